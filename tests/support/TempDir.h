@@ -1,0 +1,24 @@
+// A folder under the system's temporary directory that lives as long as the
+// object: tests write only there.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace test {
+
+class TempDir {
+public:
+	TempDir();
+	~TempDir();
+	TempDir(const TempDir&) = delete;
+	TempDir& operator=(const TempDir&) = delete;
+
+	const std::filesystem::path& Path() const;
+	std::filesystem::path operator/(const std::string& name) const;
+
+private:
+	std::filesystem::path path;
+};
+
+} // namespace test
