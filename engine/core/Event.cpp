@@ -1,0 +1,95 @@
+#include "engine/core/Event.h"
+
+namespace engine {
+
+Connection::Connection(std::function<void()> disconnect)
+	: disconnect(std::move(disconnect))
+{
+}
+
+
+
+Connection::Connection(Connection&& other) noexcept
+	: disconnect(std::move(other.disconnect))
+{
+	other.disconnect = nullptr;
+}
+
+
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+	if(this != &other) {
+		Disconnect();
+		disconnect = std::move(other.disconnect);
+		other.disconnect = nullptr;
+	}
+	return *this;
+}
+
+
+
+Connection::~Connection()
+{
+	Disconnect();
+}
+
+
+
+void Connection::Disconnect()
+{
+	if(disconnect) {
+		auto fn = std::move(disconnect);
+		disconnect = nullptr;
+		fn();
+	}
+}
+
+
+
+void Connection::Release()
+{
+	disconnect = nullptr;
+}
+
+
+
+bool Connection::Connected() const
+{
+	return static_cast<bool>(disconnect);
+}
+
+
+
+void ConnectionList::Add(Connection connection)
+{
+	connections.push_back(std::move(connection));
+}
+
+
+
+ConnectionList& ConnectionList::operator+=(Connection connection)
+{
+	Add(std::move(connection));
+	return *this;
+}
+
+
+
+void ConnectionList::DisconnectAll()
+{
+	// Disconnect in reverse order of subscription, like unwinding.
+	while(!connections.empty()) {
+		connections.back().Disconnect();
+		connections.pop_back();
+	}
+}
+
+
+
+size_t ConnectionList::Size() const
+{
+	return connections.size();
+}
+
+} // namespace engine
