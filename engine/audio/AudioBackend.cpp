@@ -2,8 +2,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALAudioBackend.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/platform/Log.h"
 
 #include <cstdlib>
 #include <string>
@@ -20,10 +19,10 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioBackendOptions& option
 
 	std::string error;
 	if(auto device = OpenALAudioBackend::Open(error)) {
-		spdlog::info("Sound device: {}", device->Name());
+		Log::Info("Sound device: {}", device->Name());
 		return device;
 	}
-	spdlog::warn("No sound: {}; the game plays silently", error);
+	Log::Warning("No sound: {}; the game plays silently", error);
 	return std::make_unique<NullAudioBackend>();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/platform/Log.h"
+
 #include <sndfile.h>
 
 #include <limits>
@@ -13,14 +14,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
 	SF_INFO info{};
 	SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
 	if(!file) {
-		spdlog::warn("Cannot read sound {}: {}", path.string(), sf_strerror(nullptr));
+		Log::Warning("Cannot read sound {}: {}", path.string(), sf_strerror(nullptr));
 		return nullptr;
 	}
 	// A clip of more than a few minutes is a mistake in the content, not
 	// something to allocate gigabytes for.
 	constexpr sf_count_t maxFrames = 48000 * 60 * 10;
 	if(info.channels < 1 || info.samplerate <= 0 || info.frames <= 0 || info.frames > maxFrames) {
-		spdlog::warn("Cannot use sound {}: {} channels, {} Hz, {} frames", path.string(),
+		Log::Warning("Cannot use sound {}: {} channels, {} Hz, {} frames", path.string(),
 			info.channels, info.samplerate, static_cast<long long>(info.frames));
 		sf_close(file);
 		return nullptr;
@@ -29,7 +30,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& pa
 	sf_count_t frames = sf_readf_float(file, raw.data(), info.frames);
 	sf_close(file);
 	if(frames <= 0) {
-		spdlog::warn("Cannot decode sound {}", path.string());
+		Log::Warning("Cannot decode sound {}", path.string());
 		return nullptr;
 	}
 

@@ -52,8 +52,14 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& error)
 OpenALAudioBackend::OpenALAudioBackend(ALCdevice* device, ALCcontext* context)
 	: device(device), context(context)
 {
-	const ALCchar* deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
-	name = deviceName ? deviceName : "OpenAL";
+	// The plain specifier is the library's name; the full one names the
+	// output actually opened.
+	const ALCchar* deviceName = nullptr;
+	if(alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
+		deviceName = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+	if(!deviceName || !*deviceName)
+		deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+	name = deviceName && *deviceName ? deviceName : "OpenAL";
 	directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
 	alGetError();
 }
