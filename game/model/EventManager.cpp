@@ -1,6 +1,6 @@
 #include "game/model/EventManager.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/platform/Log.h"
 
 
 
@@ -519,12 +519,12 @@ void EventManager::CompleteBattle()
 {
 	// The one traced raise: a battle that ends with nobody listening leaves
 	// the campaign stuck, and the log then says why.
-	spdlog::debug("Event Manager.Complete Battle!");
+	engine::Log::Debug("Event Manager.Complete Battle!");
 	if(!OnBattleCompleted.HasSubscribers()) {
-		spdlog::debug("OnBattleCompleted == Null! :(");
+		engine::Log::Debug("OnBattleCompleted == Null! :(");
 		return;
 	}
-	spdlog::debug("OnBattleCompleted != null");
+	engine::Log::Debug("OnBattleCompleted != null");
 	OnBattleCompleted.Raise();
 }
 

@@ -1,11 +1,9 @@
 #include "game/model/EventManager.h"
 
-#include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
+#include "engine/platform/Log.h"
 
-#include <memory>
-#include <sstream>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -18,39 +16,6 @@ T* Fake(int& storage)
 {
 	return reinterpret_cast<T*>(&storage);
 }
-
-
-// Sends the default log to a string while it lives.
-class LogCapture {
-public:
-	LogCapture()
-		: previous(spdlog::default_logger())
-	{
-		auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(stream);
-		sink->set_pattern("%v");
-		auto logger = std::make_shared<spdlog::logger>("capture", sink);
-		logger->set_level(spdlog::level::trace);
-		spdlog::set_default_logger(logger);
-	}
-
-	~LogCapture()
-	{
-		spdlog::set_default_logger(previous);
-	}
-
-	std::vector<std::string> Lines() const
-	{
-		std::vector<std::string> lines;
-		std::istringstream in(stream.str());
-		for(std::string line; std::getline(in, line);)
-			lines.push_back(line);
-		return lines;
-	}
-
-private:
-	std::shared_ptr<spdlog::logger> previous;
-	std::ostringstream stream;
-};
 
 } // namespace
 
@@ -140,16 +105,23 @@ TEST(EventManagerTest, TooltipRequestsReturnWhatTheLastSubscriberBuilt)
 
 TEST(EventManagerTest, CompleteBattleTracesWhetherAnyoneListens)
 {
+	auto messages = [](const engine::LogCapture& capture) {
+		std::vector<std::string> lines;
+		for(const auto& line : capture.Lines())
+			lines.push_back(line.message);
+		return lines;
+	};
+
 	{
-		LogCapture capture;
+		engine::LogCapture capture;
 		EventManager::CompleteBattle();
-		EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"Event Manager.Complete Battle!", "OnBattleCompleted == Null! :("}));
+		EXPECT_EQ(messages(capture), (std::vector<std::string>{"Event Manager.Complete Battle!", "OnBattleCompleted == Null! :("}));
 	}
 
-	LogCapture capture;
-	auto listener = EventManager::OnBattleCompleted.Subscribe([]() { spdlog::debug("handler"); });
+	engine::LogCapture capture;
+	auto listener = EventManager::OnBattleCompleted.Subscribe([]() { engine::Log::Info("handler"); });
 	EventManager::CompleteBattle();
-	EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"Event Manager.Complete Battle!", "OnBattleCompleted != null", "handler"}));
+	EXPECT_EQ(messages(capture), (std::vector<std::string>{"Event Manager.Complete Battle!", "OnBattleCompleted != null", "handler"}));
 
 	// Every other raise is silent.
 	auto other = EventManager::OnStageCompleted.Subscribe([]() {});
