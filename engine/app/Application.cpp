@@ -1,0 +1,176 @@
+#include "engine/app/Application.h"
+
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Application* Application::current = nullptr;
+
+
+
+Application::Application(ApplicationOptions options)
+	: options(std::move(options))
+{
+	current = this;
+}
+
+
+
+Application::~Application()
+{
+	// The scenes' objects go before the backend their textures live in.
+	engine.DestroySceneObjects();
+	engine.FreeDestroyed();
+	if(current == this)
+		current = nullptr;
+}
+
+
+
+Application* Application::Current()
+{
+	return current;
+}
+
+
+
+bool Application::Open()
+{
+	renderer = CreateRenderBackend(options.headless);
+	if(!renderer) {
+		Log::Error("The game window could not be opened.");
+		return false;
+	}
+	engine.AddFrameStep(FramePhase::Input, [this]() { ReadInput(); });
+	engine.AddFrameStep(FramePhase::Draw, [this]() { Draw(); });
+	return true;
+}
+
+
+
+int Application::Run(int firstScene)
+{
+	if(!renderer && !Open())
+		return 1;
+	if(!scenes.LoadScene(firstScene))
+		return 1;
+	running = true;
+
+	const Uint64 frequency = SDL_GetPerformanceFrequency();
+	Uint64 last = SDL_GetPerformanceCounter();
+	int frame = 0;
+	while(running) {
+		if(options.frames >= 0 && frame >= options.frames)
+			break;
+		if(!options.screenshot.empty() && options.frames > 0 && frame == options.frames - 1)
+			RequestScreenshot(options.screenshot);
+		if(options.headless)
+			engine.Frame(Engine::fixedStep);
+		else {
+			Uint64 now = SDL_GetPerformanceCounter();
+			float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+			last = now;
+			engine.Frame(delta);
+			// Keep to about 60 frames a second without burning a core.
+			Uint64 spent = SDL_GetPerformanceCounter() - now;
+			double spentMs = 1000.0 * static_cast<double>(spent) / static_cast<double>(frequency);
+			if(spentMs < 16.0)
+				SDL_Delay(static_cast<Uint32>(16.0 - spentMs));
+		}
+		++frame;
+	}
+	return exitCode;
+}
+
+
+
+void Application::Quit(int code)
+{
+	exitCode = code;
+	running = false;
+}
+
+
+
+Engine& Application::GetEngine()
+{
+	return engine;
+}
+
+
+
+SceneManager& Application::Scenes()
+{
+	return scenes;
+}
+
+
+
+RenderBackend& Application::Renderer()
+{
+	return *renderer;
+}
+
+
+
+bool Application::Headless() const
+{
+	return options.headless;
+}
+
+
+
+const ApplicationOptions& Application::Options() const
+{
+	return options;
+}
+
+
+
+const std::vector<InputEvent>& Application::FrameInput() const
+{
+	return frameInput;
+}
+
+
+
+void Application::RequestScreenshot(std::filesystem::path png)
+{
+	pendingScreenshot = std::move(png);
+}
+
+
+
+void Application::ReadInput()
+{
+	frameInput.clear();
+	if(!renderer->PollEvents(frameInput))
+		Quit(0);
+	for(const InputEvent& event : frameInput) {
+		if(event.type == InputEvent::Type::Quit)
+			Quit(0);
+		OnInput.Raise(event);
+	}
+}
+
+
+
+void Application::Draw()
+{
+	renderer->BeginFrame(clearColor);
+	OnDraw.Raise(*renderer);
+	if(!pendingScreenshot.empty()) {
+		if(renderer->Screenshot(pendingScreenshot))
+			Log::Info("Saved a screenshot to {}", pendingScreenshot.string());
+		else
+			Log::Warning("Could not save a screenshot to {}", pendingScreenshot.string());
+		pendingScreenshot.clear();
+	}
+	renderer->EndFrame();
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+// The running program: the engine, the scenes, the window (or its headless
+// twin) and the frame loop. Input is read at the start of each frame and
+// handed to whoever listens; drawing happens in the engine's draw phase
+// between the backend's begin and end of frame.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ApplicationOptions {
+	// No window and no sound: frames advance by the fixed step.
+	bool headless = false;
+	// Stop after this many frames (negative: run until the window closes).
+	int frames = -1;
+	// Save a picture of the last frame here (windowed only).
+	std::filesystem::path screenshot;
+};
+
+
+class Application {
+public:
+	explicit Application(ApplicationOptions options);
+	~Application();
+	Application(const Application&) = delete;
+	Application& operator=(const Application&) = delete;
+
+	static Application* Current();
+
+	// Open the window or the headless backend; false (with a log line) if
+	// the window could not be opened.
+	bool Open();
+	// Load the first scene and run frames until asked to stop; returns the
+	// program's exit code.
+	int Run(int firstScene);
+	// Stop after the current frame.
+	void Quit(int exitCode = 0);
+
+	Engine& GetEngine();
+	SceneManager& Scenes();
+	RenderBackend& Renderer();
+	bool Headless() const;
+	const ApplicationOptions& Options() const;
+
+	// This frame's input, and the events raised for each piece of it.
+	const std::vector<InputEvent>& FrameInput() const;
+	Event<const InputEvent&> OnInput;
+	// Raised in the draw phase, between the backend's begin and end of frame.
+	Event<RenderBackend&> OnDraw;
+	// The colour the canvas is cleared to.
+	Color clearColor = {0.f, 0.f, 0.f, 1.f};
+
+	// Save a picture of the next frame drawn.
+	void RequestScreenshot(std::filesystem::path png);
+
+private:
+	void ReadInput();
+	void Draw();
+
+	static Application* current;
+
+	ApplicationOptions options;
+	Engine engine;
+	SceneManager scenes{engine};
+	std::unique_ptr<RenderBackend> renderer;
+	std::vector<InputEvent> frameInput;
+	std::filesystem::path pendingScreenshot;
+	bool running = false;
+	int exitCode = 0;
+};
+
+} // namespace engine
