@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -17,10 +18,15 @@ namespace {
 
 	spdlog::logger& Logger()
 	{
+		// Looked up first: a tool may have registered a logger of this name
+		// already, and spdlog refuses a second one.
 		static std::shared_ptr<spdlog::logger> logger = []() {
-			auto made = spdlog::stderr_color_mt("game");
-			made->set_pattern("[%l] %v");
-			made->set_level(spdlog::level::info);
+			std::shared_ptr<spdlog::logger> made = spdlog::get("game");
+			if(!made) {
+				made = spdlog::stderr_color_mt("game");
+				made->set_pattern("[%l] %v");
+				made->set_level(spdlog::level::info);
+			}
 			return made;
 		}();
 		return *logger;
@@ -116,9 +122,9 @@ bool LogCapture::Contains(std::string_view text) const
 
 
 
-size_t LogCapture::Count(LogLevel level) const
+std::size_t LogCapture::Count(LogLevel level) const
 {
-	return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+	return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
 		[level](const LogLine& line) { return line.level == level; }));
 }
 

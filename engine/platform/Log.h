@@ -1,9 +1,16 @@
-// The game's log: plain lines at four levels, over spdlog. Debug lines are
-// dropped unless asked for. Tests capture what is logged with LogCapture.
+// The game's log: plain lines at four levels written to the console through
+// spdlog. Debug lines are dropped unless the level is lowered, so they can stay
+// in code that runs every frame.
+//
+// Tests watch what is logged with a LogCapture: while one is alive it records
+// every line, whatever the level, next to the normal output. Meant for a
+// single-threaded game; a line logged from another thread is still written out
+// safely, but captures are not guarded against it.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +26,7 @@ enum class LogLevel {
 };
 
 
+// One line as a capture saw it.
 struct LogLine {
 	LogLevel level;
 	std::string message;
@@ -27,11 +35,13 @@ struct LogLine {
 
 class Log {
 public:
+	// A line at each level, as given.
 	static void Debug(std::string_view message);
 	static void Info(std::string_view message);
 	static void Warning(std::string_view message);
 	static void Error(std::string_view message);
 
+	// The same, formatted fmt-style: Log::Info("loaded {} items", count).
 	template <class... Args>
 	static void Debug(fmt::format_string<Args...> format, Args&&... args);
 	template <class... Args>
@@ -41,13 +51,16 @@ public:
 	template <class... Args>
 	static void Error(fmt::format_string<Args...> format, Args&&... args);
 
-	// The lowest level that is written out (captures see every line).
+	// The lowest level that is written out; Info unless changed. Captures see
+	// every line regardless.
 	static void SetLevel(LogLevel level);
+	// Writes one line at the given level.
 	static void Write(LogLevel level, std::string_view message);
 };
 
 
 // While alive, records every line logged, in addition to the normal output.
+// Several captures may be alive at once; each sees every line.
 class LogCapture {
 public:
 	LogCapture();
@@ -55,10 +68,13 @@ public:
 	LogCapture(const LogCapture&) = delete;
 	LogCapture& operator=(const LogCapture&) = delete;
 
+	// The lines recorded so far, oldest first.
 	const std::vector<LogLine>& Lines() const;
-	// True if any captured line contains the text.
+	// True if any recorded line contains the text.
 	bool Contains(std::string_view text) const;
-	size_t Count(LogLevel level) const;
+	// How many recorded lines have that level.
+	std::size_t Count(LogLevel level) const;
+	// Forgets the lines recorded so far.
 	void Clear();
 
 private:
