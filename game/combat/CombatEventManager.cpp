@@ -208,21 +208,24 @@ void CombatEventManager::UnitTriggerPersistentEffect(const PersistentEffect* per
 
 
 
-void CombatEventManager::CheckTargetPersistentEffect(const PersistentEffect* persistentEffect, CombatEffectTracker* combatEffectTracker)
+void CombatEventManager::CheckTargetPersistentEffect(const PersistentEffect* persistentEffect,
+	CombatEffectTracker* combatEffectTracker)
 {
 	OnTargetPersistentEffectChecked.Raise(persistentEffect, combatEffectTracker);
 }
 
 
 
-void CombatEventManager::CheckTargetStatusEffect(const StatusEffect* statusEffect, PlayerSide playerSide, CombatEffectTracker* combatEffectTracker)
+void CombatEventManager::CheckTargetStatusEffect(const StatusEffect* statusEffect, PlayerSide playerSide,
+	CombatEffectTracker* combatEffectTracker)
 {
 	OnTargetStatusEffectChecked.Raise(statusEffect, playerSide, combatEffectTracker);
 }
 
 
 
-void CombatEventManager::CheckTargetEffectType(EffectType effectType, PlayerSide playerSide, CombatEffectTracker* combatEffectTracker)
+void CombatEventManager::CheckTargetEffectType(EffectType effectType, PlayerSide playerSide,
+	CombatEffectTracker* combatEffectTracker)
 {
 	OnTargetEffectTypeChecked.Raise(effectType, playerSide, combatEffectTracker);
 }

@@ -104,11 +104,14 @@ public:
 
 	// Target resolution asks the lasting effects which units they mark.
 	static inline engine::Event<const PersistentEffect*, CombatEffectTracker*> OnTargetPersistentEffectChecked;
-	static void CheckTargetPersistentEffect(const PersistentEffect* persistentEffect, CombatEffectTracker* combatEffectTracker);
+	static void CheckTargetPersistentEffect(const PersistentEffect* persistentEffect,
+		CombatEffectTracker* combatEffectTracker);
 	static inline engine::Event<const StatusEffect*, PlayerSide, CombatEffectTracker*> OnTargetStatusEffectChecked;
-	static void CheckTargetStatusEffect(const StatusEffect* statusEffect, PlayerSide playerSide, CombatEffectTracker* combatEffectTracker);
+	static void CheckTargetStatusEffect(const StatusEffect* statusEffect, PlayerSide playerSide,
+		CombatEffectTracker* combatEffectTracker);
 	static inline engine::Event<EffectType, PlayerSide, CombatEffectTracker*> OnTargetEffectTypeChecked;
-	static void CheckTargetEffectType(EffectType effectType, PlayerSide playerSide, CombatEffectTracker* combatEffectTracker);
+	static void CheckTargetEffectType(EffectType effectType, PlayerSide playerSide,
+		CombatEffectTracker* combatEffectTracker);
 
 	// The effect queue.
 	static inline engine::Event<CombatEffectTracker*> OnCombatEffectQueued;

@@ -72,16 +72,18 @@ TEST(CombatEventManagerTest, RaiseMethodsHandTheirArgumentsToTheSubscribers)
 		log.push_back("vertical " + std::to_string(static_cast<int>(column)) + " " + std::to_string(static_cast<int>(side))
 			+ (forced ? " forced" : ""));
 	});
-	connections += Bus::OnTriggeringUnitChecked.Subscribe([&](TriggerType type, UnitController* gotTarget, UnitController* gotTriggering) {
-		EXPECT_EQ(gotTarget, target);
-		EXPECT_EQ(gotTriggering, triggering);
-		log.push_back("trigger " + std::to_string(static_cast<int>(type)));
-	});
-	connections += Bus::OnTargetStatusEffectChecked.Subscribe([&](const StatusEffect* gotStatus, PlayerSide side, CombatEffectTracker* gotRecord) {
-		EXPECT_EQ(gotStatus, status);
-		EXPECT_EQ(gotRecord, record);
-		log.push_back("status side " + std::to_string(static_cast<int>(side)));
-	});
+	connections += Bus::OnTriggeringUnitChecked.Subscribe(
+		[&](TriggerType type, UnitController* gotTarget, UnitController* gotTriggering) {
+			EXPECT_EQ(gotTarget, target);
+			EXPECT_EQ(gotTriggering, triggering);
+			log.push_back("trigger " + std::to_string(static_cast<int>(type)));
+		});
+	connections += Bus::OnTargetStatusEffectChecked.Subscribe(
+		[&](const StatusEffect* gotStatus, PlayerSide side, CombatEffectTracker* gotRecord) {
+			EXPECT_EQ(gotStatus, status);
+			EXPECT_EQ(gotRecord, record);
+			log.push_back("status side " + std::to_string(static_cast<int>(side)));
+		});
 	connections += Bus::OnUnitDamaged.Subscribe([&](UnitController* unit, float damage) {
 		EXPECT_EQ(unit, target);
 		log.push_back("damage " + std::to_string(damage));
@@ -137,14 +139,16 @@ TEST(CombatEventManagerTest, IconRemovalGoesToTheEventOfTheOwnersKind)
 	GridSpace* space = Fake<GridSpace>(storage[2]);
 
 	std::vector<std::string> log;
-	auto fromUnit = Bus::OnPersistentEffectIconRemovedFromUnit.Subscribe([&](PersistentEffectTracker* got, UnitController* owner) {
-		EXPECT_EQ(got, tracker);
-		log.push_back(owner == unit ? "unit" : "unit event with another owner");
-	});
-	auto fromSpace = Bus::OnPersistentEffectIconRemovedFromGridSpace.Subscribe([&](PersistentEffectTracker* got, GridSpace* owner) {
-		EXPECT_EQ(got, tracker);
-		log.push_back(owner == space ? "space" : "space event with another owner");
-	});
+	auto fromUnit = Bus::OnPersistentEffectIconRemovedFromUnit.Subscribe(
+		[&](PersistentEffectTracker* got, UnitController* owner) {
+			EXPECT_EQ(got, tracker);
+			log.push_back(owner == unit ? "unit" : "unit event with another owner");
+		});
+	auto fromSpace = Bus::OnPersistentEffectIconRemovedFromGridSpace.Subscribe(
+		[&](PersistentEffectTracker* got, GridSpace* owner) {
+			EXPECT_EQ(got, tracker);
+			log.push_back(owner == space ? "space" : "space event with another owner");
+		});
 
 	Bus::RemovePersistentEffectIcon(tracker, unit);
 	Bus::RemovePersistentEffectIcon(tracker, space);
