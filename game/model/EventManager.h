@@ -3,13 +3,14 @@
 // whoever is listening at that moment reacts. Senders never know their
 // listeners, so a screen that is not active simply misses an event and reads
 // the current state from GameController when it comes back; the state itself
-// never travels on the bus.
+// always stays there.
 //
 // Each event is a static engine::Event named after what happened
 // (OnBattleCompleted); its raise method is the verb beside it
 // (CompleteBattle). Listeners subscribe when they become active and keep the
-// connections, which end the subscription when the listener is deactivated
-// or destroyed.
+// connections: disconnecting them on deactivation, or destroying the
+// listener, ends the subscription, so an inactive or freed object is never
+// called, not even by a raise already under way.
 //
 // Arguments: definitions from the design data come as const pointers, player
 // state records, battle units and widgets as plain pointers, value records as
