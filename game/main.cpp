@@ -1,33 +1,81 @@
-// The game's entry point: reads the command line, opens the window (or runs
-// headless) and starts on the logo scene.
+// The game's entry point: reads the command line, loads and checks the design
+// data, opens the window (or runs headless) and starts on the logo scene.
 #include "engine/app/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "game/model/ContentLoader.h"
+#include "game/model/GameEnvironment.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/Scenes.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <chrono>
+#include <iostream>
 #include <optional>
 #include <string>
+
+namespace {
+	// Broken content never starts the game: every problem is printed, and in
+	// a window also shown, before the program exits non-zero.
+	int ReportBrokenContent(const LoadResult& result, bool headless)
+	{
+		std::string text;
+		for(const std::string& problem : result.problems) {
+			std::cerr << problem << '\n';
+			text += problem + '\n';
+		}
+		if(!headless)
+			SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "The game's content is broken", text.c_str(), nullptr);
+		return 2;
+	}
+}
+
+
 
 int main(int argc, char** argv)
 {
 	CLI::App cli{"Dice Heroes: a dice-battle role-playing game."};
 	std::optional<std::string> dataDir;
+	std::string contentDir = ContentLoader::DefaultFolder().string();
 	engine::ApplicationOptions options;
 	std::string screenshot;
 	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
+	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();
 	cli.add_flag("--headless", options.headless, "Run with no window and no sound");
 	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
 	cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG (with --frames)");
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
+	LoadResult content = ContentLoader::Load(contentDir);
+	if(!content.Ok())
+		return ReportBrokenContent(content, options.headless);
+
+	const std::filesystem::path dataFolder = engine::ResolveDataFolder(dataDir);
+	engine::Preferences preferences(dataFolder / "preferences.json");
+	engine::SystemClock clock;
+	engine::SeededRandom random(static_cast<std::uint64_t>(
+		std::chrono::steady_clock::now().time_since_epoch().count()));
+
+	GameEnvironment environment;
+	environment.content = content.content.get();
+	environment.clock = &clock;
+	environment.random = &random;
+	environment.preferences = &preferences;
+	environment.dataFolder = dataFolder;
+	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
+
 	engine::Application app(options);
 	if(!app.Open()) {
 		engine::Log::Error("Try --headless on a machine without a display.");
 		return 1;
 	}
-	RegisterScenes(app.Scenes());
+	RegisterScenes(app.Scenes(), environment);
 	return app.Run(SceneIndex::Logo);
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "game/model/GameController.h"
+#include "game/model/GameEnvironment.h"
 #include "game/ui/SceneIndex.h"
 
 namespace {
@@ -40,10 +42,11 @@ private:
 
 
 
-void RegisterScenes(engine::SceneManager& scenes)
+void RegisterScenes(engine::SceneManager& scenes, const GameEnvironment& environment)
 {
 	for(int index = 0; index < SceneIndex::Count; ++index)
-		scenes.Register(index, SceneIndex::Name(index), [index]() {
+		scenes.Register(index, SceneIndex::Name(index), [index, &environment]() {
+			engine::Object::Create("GameController")->AddComponent<GameController>(environment);
 			engine::Object::Create(SceneIndex::Name(index))->AddComponent<PlaceholderScreen>(index);
 		});
 }

@@ -1,0 +1,267 @@
+// The single holder of the player's state for the whole life of the game: the
+// wallet and inventory, the heroes, the stage attempt, the timers, the popup
+// queue, the language. It lives on an object that every scene brings; the
+// first one made becomes GameController::instance and is kept across scene
+// loads, and any later copy destroys itself on creation. Screens and the
+// battle reach it through instance and call its operations directly.
+//
+// Its duties are spread over several source files by concern: start-up,
+// lookups and scenes here; the save file, the wallet and level-ups, timers,
+// the stage attempt and the language each in GameController<Concern>.cpp.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/model/GameEnvironment.h"
+#include "game/model/PopupType.h"
+#include "game/model/ValueRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Achievement;
+class Adventurer;
+class BattleItem;
+class CollectionItem;
+class CombatDie;
+class Content;
+class Currency;
+class DailyRewards;
+class DailyRewardsTracker;
+class DefenseStage;
+class DefenseStageInstance;
+class DropReward;
+class EnemyGroup;
+class GachaItem;
+class GachaItemTracker;
+class Globals;
+class Item;
+class ItemQuantity;
+class ItemShard;
+class ItemTypeCollection;
+class Language;
+class PlayerLevel;
+class Quest;
+class QuestRarity;
+class QuestTracker;
+class RewardCard;
+class RewardCardTracker;
+class Shop;
+class ShopItem;
+class ShopItemTracker;
+class ShopTracker;
+class Stage;
+class StageAttempt;
+class Trait;
+class Tutorial;
+class UnitInstance;
+class UnitShard;
+class VIPLevel;
+
+
+// A stage's best result so far.
+struct StageTracker {
+	const Stage* stage = nullptr;
+	int maxStars = 0;
+};
+
+
+class GameController : public engine::Behaviour {
+public:
+	// The single instance; empty before start-up and after the game ends.
+	static inline engine::Handle<GameController> instance;
+
+	explicit GameController(GameEnvironment environment);
+	~GameController() override;
+
+	// Engine hooks: creation runs the start-up; activation subscribes to the
+	// events the model answers; start arms the energy timer.
+	void OnCreate() override;
+	void OnEnable() override;
+	void Start() override;
+	void OnDisable() override;
+
+	// What the model runs on.
+	const GameEnvironment& Environment() const;
+	const Content& GetContent() const;
+	std::uint64_t Now() const;
+
+	// Properties.
+	int UnlockedHeroes() const;
+	bool DailyRewardCollected() const;
+	void SetDailyRewardCollected(bool value);
+	float ChallengeModifier() const;
+	void SetChallengeModifier(float value);
+	const CombatDie* CurrentCombatDie() const;
+	void SetCurrentCombatDie(const CombatDie* value);
+	const DefenseStage* CurrentDefenseStage() const;
+	int MaxRevives() const;
+	bool DefenseStagesUnlocked() const;
+	bool DailyTasksReady() const;
+	bool FreePullAvailable() const;
+	bool RewardCardActive() const;
+
+	// Lookups of design definitions by id: the first match in the design
+	// list, or none after the documented log line.
+	const PlayerLevel* GetPlayerLevel(int id) const;
+	const VIPLevel* GetVipLevel(int id) const;
+	const Stage* GetStage(int id) const;
+	const CombatDie* GetCombatDie(int id) const;
+	const BattleItem* GetBattleItem(int id) const;
+	const ItemShard* GetItemShard(int id) const;
+	const UnitShard* GetUnitShard(int id) const;
+	const Currency* GetCurrency(int id) const;
+	const Quest* GetDailyTask(int id) const;
+	const Achievement* GetAchievement(int id) const;
+	const GachaItem* GetGachaItem(int id) const;
+	const Shop* GetShop(int id) const;
+	const ShopItem* GetShopItem(int id) const;
+	const Tutorial* GetTutorial(int id) const;
+	const Item* GetItem(int id) const;
+	const Adventurer* GetAdventurer(int id) const;
+	const QuestRarity* GetQuestRarity(int id) const;
+	const DailyRewards* GetDailyRewards(int id) const;
+	const DefenseStage* GetDefenseStage(int id) const;
+	const EnemyGroup* GetEnemyGroup(int id) const;
+	const DropReward* GetDropReward(int id) const;
+	const Trait* GetEnemyTrait(int id) const;
+	const RewardCard* GetRewardCard(int id) const;
+	// Lookups of the player's records.
+	std::shared_ptr<UnitInstance> GetUnitInstance(int id) const;
+	std::shared_ptr<CollectionItem> GetCollectionItem(const BattleItem* battleItem) const;
+	StageTracker* GetStageTracker(int id);
+	std::shared_ptr<GachaItemTracker> GetGachaItemTracker(const GachaItem* gachaItem) const;
+	std::shared_ptr<ShopTracker> GetShopTracker(const Shop* shop) const;
+	std::shared_ptr<RewardCardTracker> GetRewardCardTracker(const RewardCard* rewardCard) const;
+	bool CheckUnitInstanceExists(const Adventurer* unit) const;
+	bool CheckUnitOnTeam(const UnitInstance* unitInstance) const;
+
+	// Top-ups: extend the player's lists to the design lists' length.
+	void CreateUnitInstances();
+	void CreateInventory();
+	void CreateBattleItems();
+	void CreateItemShards();
+	void CreateUnitShards();
+	void CreateCurrencies();
+	void CreateAchievements();
+	void CreateGachaTrackers();
+	void CreateShopTrackers();
+	void CreateRewardCardTrackers();
+	bool CheckInventoryEntryExists(const Item* item) const;
+	bool CheckCurrencyAmountExists(const Currency* currency) const;
+	void CreateItemQuantity(const Item* item);
+	void CreateCurrencyQuantity(const Currency* currency);
+	std::vector<std::shared_ptr<ShopItemTracker>> CreateShopItemTrackers(const Shop* shop);
+
+	// Tutorials and the popup queue.
+	void CompleteTutorial(const Tutorial* completedTutorial);
+	void AddPopupQueue(PopupType newPopupType);
+
+	// Scene switching by build index; lastScene is what the back button loads.
+	void LoadScene(int sceneNum);
+	void LoadLastScene();
+	void UpdateLastScene();
+
+	// Event handlers.
+	void WatchAd();
+	void ClaimCardReward(const RewardCard* rewardCard);
+
+	// The save file (GameControllerSave.cpp).
+	void InvokeSave();
+	void Save();
+	void Load();
+	void DeleteSave();
+
+	// Wallet and inventory (GameControllerWallet.cpp).
+	std::shared_ptr<ItemQuantity> GetItemFromInventory(const Item* item) const;
+	std::shared_ptr<ItemQuantity> GetCurrencyFromWallet(const Currency* currency) const;
+	int GetItemQuantity(const Item* item) const;
+	bool CheckCurrencyCost(const Cost& cost) const;
+	void AddItemQuantity(const Item* item, int quantity);
+	void AddItemQuantity(const Reward& reward);
+	void AddCurrency(const Currency* currency, int quantity);
+	void RemoveCurrency(const Cost& cost);
+
+	// Timers and the daily refresh (GameControllerTimers.cpp).
+	float GetRemainingTime(const TimeQuantity& period, std::uint64_t start) const;
+	void StartPveEnergyTimer();
+	void RefreshDailyTasks();
+	void RefreshDailyTimers();
+	void RefreshDailyRewards();
+
+	// The stage attempt and the defense offer (GameControllerStage.cpp).
+	void GenerateDefenseStageAttempt();
+	void UpdateCurrentBattle();
+
+	// The language (GameControllerLanguage.cpp).
+	const Language* GetPreferredLanguage() const;
+	const Language* GetSystemLanguage() const;
+	void UpdateLanguage(const Language* newLanguage);
+
+public:
+	const Globals* globals = nullptr;
+	const PlayerLevel* playerLevel = nullptr;
+	const VIPLevel* vipLevel = nullptr;
+	std::array<std::shared_ptr<UnitInstance>, 4> playerTeam{};
+	std::vector<std::shared_ptr<GachaItemTracker>> gachaItemTrackers;
+	const Language* language = nullptr;
+	std::vector<std::shared_ptr<UnitInstance>> unitInstances;
+	std::vector<std::shared_ptr<ItemQuantity>> unitShards;
+	std::vector<std::shared_ptr<ItemQuantity>> currencies;
+	std::vector<std::shared_ptr<ItemQuantity>> battleItems;
+	std::vector<std::shared_ptr<ItemQuantity>> itemShards;
+	std::vector<std::shared_ptr<ItemQuantity>> inventory;
+	std::vector<const CombatDie*> combatDice;
+	std::vector<std::shared_ptr<CollectionItem>> collectionItems;
+	std::vector<std::shared_ptr<QuestTracker>> activeQuests;
+	std::vector<std::shared_ptr<QuestTracker>> dailyTasks;
+	std::vector<std::shared_ptr<QuestTracker>> achievements;
+	std::shared_ptr<DailyRewardsTracker> dailyRewardsTracker;
+	bool dailyRewardCollected = false;
+	const CombatDie* currentCombatDie = nullptr;
+	float challengeModifier = 1.f;
+	const Stage* currentStage = nullptr;
+	std::shared_ptr<DefenseStageInstance> currentDefenseStageInstance;
+	int defenseStagesCompleted = 0;
+	int defenseRefreshesUsed = 0;
+	std::shared_ptr<StageAttempt> stageAttempt;
+	std::vector<StageTracker> stageTrackers;
+	std::vector<PopupType> popupQueue;
+	int lastScene = 0;
+	int unitNumber = 0;
+	std::shared_ptr<UnitInstance> selectedUnit;
+	const Tutorial* currentTutorial = nullptr;
+	std::vector<const Tutorial*> completedTutorials;
+	std::vector<std::shared_ptr<ShopTracker>> shopTrackers;
+	std::vector<const ShopItem*> shopItems;
+	std::vector<std::shared_ptr<RewardCardTracker>> rewardCardTrackers;
+	std::uint64_t lastRefreshTime = 0;
+	std::uint64_t defenseAttemptsRefreshed = 0;
+	std::uint64_t pveEnergyLastGenerated = 0;
+	std::uint64_t ratingRequestTimer = 0;
+	std::uint64_t lootLastCollected = 0;
+	std::uint64_t dailyTasksGenerated = 0;
+	bool starterPackShowed = false;
+	bool starterPackPurchased = false;
+	bool ratedApp = false;
+	std::uint64_t starterPackTimer = 0;
+	std::vector<std::uint64_t> gachaPullTimes;
+	Cost goldReserve;
+	Cost xpReserve;
+	Cost vaultGold;
+	Cost vaultXP;
+	int adsWatched = 0;
+	bool dailyRewardsShown = false;
+	std::string leaderboardID = "stagescompleted";
+	bool loginSuccessful = false;
+
+private:
+	GameEnvironment environment;
+	// Set on the copy that found an instance already there.
+	bool duplicate = false;
+	engine::ConnectionList subscriptions;
+};

@@ -1,0 +1,25 @@
+// What the game model runs on: the loaded design data, the clock, the random
+// source, the stored preferences, the data folder and the device. The program
+// makes one at start; tests make their own with a fake clock and a seeded
+// random source.
+#pragma once
+
+#include "engine/platform/Device.h"
+
+#include <filesystem>
+
+namespace engine {
+class Clock;
+class Preferences;
+class Random;
+}
+class Content;
+
+struct GameEnvironment {
+	const Content* content = nullptr;
+	engine::Clock* clock = nullptr;
+	engine::Random* random = nullptr;
+	engine::Preferences* preferences = nullptr;
+	std::filesystem::path dataFolder;
+	engine::DeviceFacts device;
+};
