@@ -149,7 +149,7 @@ namespace {
 	// "a BattleItem", "an EnemyUnit".
 	std::string WithArticle(const std::string& word)
 	{
-		bool vowel = !word.empty() && std::string("AEIOUaeiou").find(word[0]) != std::string::npos;
+		bool vowel = !word.empty() && std::string("AEIOaeio").find(word[0]) != std::string::npos;
 		return (vowel ? "an " : "a ") + word;
 	}
 
@@ -1028,12 +1028,12 @@ namespace {
 		});
 		ReadStatsModifier(object, group.enemyStatsModifier);
 		Ref(object, "dropReward", group.dropReward, content->probabilityLists, "probability list");
-		KindRef(object, "boss", group.boss, content->units, "unit", "EnemyUnit");
+		KindRef(object, "boss", group.boss, content->units, "enemy", "EnemyUnit");
 	}
 
 	void Loader::LoadBattle(JsonObject& object, Battle& battle)
 	{
-		KindRefList(object, "enemies", battle.enemies, content->units, "unit", "EnemyUnit");
+		KindRefList(object, "enemies", battle.enemies, content->units, "enemy", "EnemyUnit");
 		Ref(object, "enemyCombatDice", battle.enemyCombatDice, content->combatDice, "dice set");
 		ReadDiceResults(object, "heroDiceResults", battle.heroDiceResults);
 		ReadDiceResults(object, "rerollDiceResults", battle.rerollDiceResults);

@@ -1,0 +1,37 @@
+// contentcheck DIR: loads a content folder with every check the game runs at
+// start, prints each problem on its own line and exits 1 when there is any;
+// otherwise prints one line with the counts of what it loaded. CI runs it on
+// content/.
+#include "game/model/ContentLoader.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+	CLI::App app{"Checks a content folder the way the game loads it."};
+	std::string folder;
+	app.add_option("DIR", folder, "the content folder")->required();
+	CLI11_PARSE(app, argc, argv);
+
+	LoadResult result = ContentLoader::Load(folder);
+	for(const std::string& problem : result.problems)
+		std::cout << problem << '\n';
+	if(!result.Ok())
+	{
+		std::cout << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems") << '\n';
+		return 1;
+	}
+
+	const Content& content = *result.content;
+	const Globals& globals = content.globals;
+	std::cout << folder << ": OK: " << content.texts.Size() << " texts, " << content.items.Size() << " items, "
+		<< globals.adventurers.size() << " heroes, " << content.units.Size() - globals.adventurers.size()
+		<< " enemies, " << content.abilities.Size() << " abilities, " << globals.stages.size() << " stages, "
+		<< globals.defenseStages.size() << " defense stages, " << globals.enemyGroups.size() << " enemy groups, "
+		<< content.effects.Size() << " effects, " << globals.playerLevels.size() << " player levels, "
+		<< globals.vipLevels.size() << " VIP levels, " << globals.combatDice.size() << " dice sets\n";
+	return 0;
+}
