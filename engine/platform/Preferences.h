@@ -6,6 +6,10 @@
 // moment it is set. A file that is missing gives no keys. A file that is torn or
 // malformed also gives no keys, with one warning in the log; it is left as it
 // is until the next change replaces it, so nothing is lost by merely starting.
+//
+// The program keeps one Preferences per file and hands it around by reference:
+// a second object over the same file would not see the first one's changes and
+// would write its stale copy over them.
 #pragma once
 
 #include <filesystem>
