@@ -65,6 +65,8 @@ private:
 	std::string_view libraryName;
 	std::vector<std::uint8_t> out;
 	std::int32_t nextId = 1;
+	// The object of the last look-up by Reference.
+	const void* previous = nullptr;
 	std::unordered_map<const void*, std::int32_t> ids;
 	std::unordered_map<std::string, std::int32_t> libraryIds;
 	std::vector<WrittenClass> classes;
@@ -381,6 +383,7 @@ void Emitter::ObjectValue(const Value& value, const std::string& where)
 		// Strings go in place, each with an id of its own.
 		Byte(6);
 		Int32(nextId++);
+		previous = nullptr;
 		LengthPrefixed(*text);
 	}
 	else if(const auto* record = std::get_if<std::shared_ptr<ClassObject>>(&value))
@@ -432,13 +435,19 @@ void Emitter::NullRun(std::size_t count)
 
 std::int32_t Emitter::Reference(const void* address, Queued object)
 {
+	// The platform's formatter takes a number from its counter on every look-up
+	// except a repeat of the one just before, even when the object already has
+	// an id; doing the same keeps our ids where its ids would be.
+	if(address == previous)
+		return ids.at(address);
+	previous = address;
+	const std::int32_t counter = nextId++;
 	const auto it = ids.find(address);
 	if(it != ids.end())
 		return it->second;
-	const std::int32_t id = nextId++;
-	ids.emplace(address, id);
-	queue.emplace_back(object, id);
-	return id;
+	ids.emplace(address, counter);
+	queue.emplace_back(object, counter);
+	return counter;
 }
 
 } // namespace
