@@ -53,11 +53,13 @@ public:
 	// keeping its aspect when one side is 0, at its own size when both are 0
 	// (a PNG always has its own size). Loads are cached by path and size. A
 	// missing or broken file logs one warning and gives a visible placeholder
-	// of the asked size (64 pixels for a missing side), so a bad content pack
-	// shows where the art is missing instead of stopping the game.
+	// of the asked size (square when one side is asked, 64 pixels when none
+	// is), so a bad content pack shows where art is missing instead of
+	// stopping the game.
 	virtual TextureId LoadTexture(const std::filesystem::path& path, int width = 0, int height = 0) = 0;
-	// A texture from w*h RGBA pixels (4 bytes each, rows top to bottom), or
-	// from a surface such as rendered text; the empty id for no pixels.
+	// A texture from w*h RGBA pixels (4 bytes each, rows top to bottom, at
+	// most 4096 a side), or from a surface such as rendered text; the empty
+	// id for no pixels.
 	virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
 	virtual TextureId CreateTexture(SDL_Surface& surface) = 0;
 	// Also drops the texture from the load cache; unknown ids are ignored.

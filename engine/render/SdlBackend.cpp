@@ -355,7 +355,9 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
 					static_cast<float>(event.button.y) * outputPerWindow.y}, out);
 		break;
 	case SDL_MOUSEMOTION:
-		if(event.motion.which != SDL_TOUCH_MOUSEID)
+		// Dragging with the button held from a press that was dropped is no
+		// hover either.
+		if(event.motion.which != SDL_TOUCH_MOUSEID && (pressed[0] || !(event.motion.state & SDL_BUTTON_LMASK)))
 			Pointer(InputEvent::Type::PointerMove, 0, {static_cast<float>(event.motion.x) * outputPerWindow.x,
 				static_cast<float>(event.motion.y) * outputPerWindow.y}, out);
 		break;

@@ -144,6 +144,15 @@ TEST_F(SdlBackendTest, DrawsRectsSpritesGradientsAndClipsIntoTheScreenshot)
 
 
 
+void ExpectEvent(const InputEvent& event, InputEvent::Type type, int pointer, Vec2 position)
+{
+	EXPECT_EQ(event.type, type);
+	EXPECT_EQ(event.pointerId, pointer);
+	EXPECT_NEAR(event.position.x, position.x, 0.01f);
+	EXPECT_NEAR(event.position.y, position.y, 0.01f);
+}
+
+
 // The window is made wider than the canvas: bars left and right.
 class SdlInputTest : public SdlBackendTest {
 protected:
@@ -164,13 +173,14 @@ protected:
 		return events;
 	}
 
-	void Mouse(Uint32 type, int x, int y)
+	void Mouse(Uint32 type, int x, int y, bool buttonHeld = false)
 	{
 		SDL_Event event{};
 		event.type = type;
 		if(type == SDL_MOUSEMOTION) {
 			event.motion.x = x;
 			event.motion.y = y;
+			event.motion.state = buttonHeld ? SDL_BUTTON_LMASK : 0;
 		}
 		else {
 			event.button.button = SDL_BUTTON_LEFT;
@@ -203,25 +213,22 @@ protected:
 };
 
 
-void ExpectEvent(const InputEvent& event, InputEvent::Type type, int pointer, Vec2 position)
-{
-	EXPECT_EQ(event.type, type);
-	EXPECT_EQ(event.pointerId, pointer);
-	EXPECT_NEAR(event.position.x, position.x, 0.01f);
-	EXPECT_NEAR(event.position.y, position.y, 0.01f);
-}
-
-
-
 TEST_F(SdlInputTest, APressOnABarIsDroppedWithEverythingItDoes)
 {
 	Mouse(SDL_MOUSEBUTTONDOWN, 100, 500);
-	Mouse(SDL_MOUSEMOTION, 200, 500);
+	Mouse(SDL_MOUSEMOTION, 640, 500, true);
 	Mouse(SDL_MOUSEBUTTONUP, 640, 512);
 	Finger(SDL_FINGERDOWN, 4, 0.05f, 0.5f);
 	Finger(SDL_FINGERMOTION, 4, 0.5f, 0.5f);
 	Finger(SDL_FINGERUP, 4, 0.5f, 0.5f);
 	EXPECT_TRUE(Poll().empty());
+
+	// Without a button the mouse hovers, but only over the canvas.
+	Mouse(SDL_MOUSEMOTION, 100, 500);
+	Mouse(SDL_MOUSEMOTION, 640, 512);
+	const std::vector<InputEvent> events = Poll();
+	ASSERT_EQ(events.size(), 1u);
+	ExpectEvent(events[0], InputEvent::Type::PointerMove, 0, {540.f, 960.f});
 }
 
 
@@ -230,7 +237,7 @@ TEST_F(SdlInputTest, PointersArriveInCanvasCoordinatesAndAreFollowedOffTheCanvas
 {
 	const float scale = 1024.f / 1920.f;
 	Mouse(SDL_MOUSEBUTTONDOWN, 640, 512);
-	Mouse(SDL_MOUSEMOTION, 100, 512);
+	Mouse(SDL_MOUSEMOTION, 100, 512, true);
 	Mouse(SDL_MOUSEBUTTONUP, 100, 512);
 	// A finger at a quarter of the height, in the middle; a second one
 	// touches down on the bar and is ignored, a third gets the next pointer.
