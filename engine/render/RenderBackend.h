@@ -62,7 +62,8 @@ public:
 	// id for no pixels.
 	virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
 	virtual TextureId CreateTexture(SDL_Surface& surface) = 0;
-	// Also drops the texture from the load cache; unknown ids are ignored.
+	// Also drops the texture from the load cache, so a loaded texture goes for
+	// everyone who loaded it; unknown ids are ignored.
 	virtual void DestroyTexture(TextureId texture) = 0;
 	// The size in pixels, (0, 0) for an empty or destroyed id.
 	virtual Vec2 TextureSize(TextureId texture) const = 0;
