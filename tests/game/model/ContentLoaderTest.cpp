@@ -1,0 +1,256 @@
+#include "game/model/ContentLoader.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+	// The smallest pack that passes every check; each broken pack below
+	// changes one thing in it.
+	const std::map<std::string, std::string> minimalPack = {
+		{"texts/t.json", R"({"texts": [{"id": "t", "english": "T"}]})"},
+		{"languages.json", R"({"languages": [{"id": 1, "name": "English", "languageName": "t",
+			"systemLanguage": 10, "font": "Noto Sans"}]})"},
+		{"items.json", R"({"itemTypes": [{"id": 1, "name": "Coin", "singularName": "t"}],
+			"rarities": [{"id": 1, "name": "Common", "rarityName": "t"}],
+			"items": [{"id": 1, "kind": "Currency", "name": "Gold", "itemType": 1, "itemName": "t", "rarity": 1}]})"},
+		{"abilities.json", R"({"abilities": [{"id": 1, "name": "Hit", "abilityName": "t"}]})"},
+		{"enemies.json", R"({"enemies": [{"id": 1, "name": "Boss", "characterName": "t", "basicAttack": 1, "boss": true}]})"},
+		{"stages.json", R"({"backgroundArts": [{"id": 1, "name": "Map"}],
+			"stageBackgrounds": [{"id": 1, "name": "Bg", "backgroundArt": 1, "enemyGroupPositions": [{"x": 0, "y": 0}]}],
+			"stages": [{"id": 1, "name": "S", "stageBackground": 1, "enemyStatsModifier": {"modifiers": [1]},
+				"enemyGroups": [{"id": 1, "name": "G", "boss": 1, "enemyStatsModifier": {"modifiers": [1]},
+					"battles": [{"enemies": [1]}]}]}]})"},
+		{"levels.json", R"({"playerLevels": [{"id": 1, "name": "L1", "level": 1}],
+			"vipLevels": [{"id": 1, "name": "V0", "vipName": "t"}]})"},
+		{"globals.json", R"({"playerXP": 1, "pveEnergy": 1, "softCurrency": 1, "unitXP": 1, "vipPoints": 1,
+			"combatTokens": 1, "defaultLanguage": 1, "pveEnergyRechargeRate": {"minutes": 5},
+			"defaultPlayerLevel": 1, "defaultVIPLevel": 1, "maxHeroLevel": 1,
+			"evoLevels": [0, 0, 0, 0, 0, 0, 0],
+			"evoCosts": [{"shardQuantity": 1}, {"shardQuantity": 1}, {"shardQuantity": 1}, {"shardQuantity": 1},
+				{"shardQuantity": 1}, {"shardQuantity": 1}, {"shardQuantity": 1}],
+			"reviveCosts": [{"currency": 1, "quantity": 1}]})"},
+	};
+
+	// Writes the pack into the folder, with one file's text edited: the first
+	// occurrence of find becomes replace (a file the pack lacks becomes
+	// replace as a whole).
+	void WritePack(const test::TempDir& dir, const std::string& file = {}, const std::string& find = {},
+		const std::string& replace = {})
+	{
+		std::map<std::string, std::string> pack = minimalPack;
+		if(!file.empty())
+		{
+			auto it = pack.find(file);
+			if(it == pack.end())
+				pack[file] = replace;
+			else
+			{
+				size_t at = it->second.find(find);
+				ASSERT_NE(at, std::string::npos) << file << " has no " << find;
+				it->second.replace(at, find.size(), replace);
+			}
+		}
+		std::filesystem::create_directories(dir / "texts");
+		for(const auto& [name, text] : pack)
+			std::ofstream(dir / name) << text;
+	}
+
+	std::string Lines(const std::vector<std::string>& lines)
+	{
+		std::string all;
+		for(const std::string& line : lines)
+			all += "\n  " + line;
+		return all;
+	}
+}
+
+
+
+TEST(ContentLoader, RealPackLoadsAndResolvesReferences)
+{
+	LoadResult result = ContentLoader::Load(ContentLoader::DefaultFolder());
+	ASSERT_TRUE(result.Ok()) << Lines(result.problems);
+	const Content& content = *result.content;
+	const Globals& globals = content.globals;
+
+	// Lookups by id, per kind, and the lists Globals builds from the files.
+	ASSERT_GE(globals.adventurers.size(), 6u);
+	ASSERT_GE(globals.stages.size(), 6u);
+	EXPECT_EQ(globals.stages.front(), content.stages.Find(globals.stages.front()->id));
+	EXPECT_EQ(globals.softCurrency, content.items.FindAs<Currency>(globals.softCurrency->id));
+	EXPECT_EQ(content.items.FindAs<BattleItem>(globals.softCurrency->id), nullptr);
+	EXPECT_EQ(globals.itemTypes.size(), 5u);
+	EXPECT_FALSE(globals.defenseStages.empty());
+	EXPECT_EQ(globals.defaultLanguage, globals.languages.front());
+
+	// References are the definitions themselves, not copies.
+	const EnemyGroup* bossGroup = globals.stages.front()->Boss();
+	ASSERT_NE(bossGroup, nullptr);
+	ASSERT_NE(bossGroup->boss, nullptr);
+	EXPECT_EQ(bossGroup->boss, content.units.Find(bossGroup->boss->id));
+	EXPECT_TRUE(bossGroup->boss->boss);
+	EXPECT_EQ(bossGroup, content.enemyGroups.Find(bossGroup->id));
+
+	// The pack uses what the rules read: a large enemy, starting heroes whose
+	// shards exist, a shard cost of every evolution step, texts in English
+	// with the other languages still to be written.
+	bool largeEnemy = false;
+	for(const Adventurer* unit : content.units.All())
+		if(auto* enemy = dynamic_cast<const EnemyUnit*>(unit))
+			largeEnemy |= enemy->largeEnemy;
+	EXPECT_TRUE(largeEnemy);
+	for(const Adventurer* hero : globals.adventurers)
+		EXPECT_NE(hero->shardType, nullptr) << hero->name;
+	EXPECT_EQ(globals.evoCosts.size(), 7u);
+	for(const LocaleText* text : content.texts.All())
+		EXPECT_FALSE(text->english.empty()) << text->id;
+}
+
+TEST(ContentLoader, MinimalPackLoads)
+{
+	test::TempDir dir;
+	WritePack(dir);
+	LoadResult result = ContentLoader::Load(dir.Path());
+	ASSERT_TRUE(result.Ok()) << Lines(result.problems);
+	const Globals& globals = result.content->globals;
+	EXPECT_EQ(globals.currencies.size(), 1u);
+	EXPECT_EQ(globals.playerXP, globals.softCurrency);
+	EXPECT_EQ(globals.stages.front()->enemyGroups.front()->battles.front().enemies.front(),
+		result.content->units.Find(1));
+	// Absent fields keep their defaults.
+	EXPECT_EQ(globals.dailyDefenseStageCompletions, 2);
+	EXPECT_EQ(result.content->items.Find(1)->maxQuantity, 999999);
+	EXPECT_FLOAT_EQ(globals.stages.front()->dropFrequency, 1.f);
+}
+
+TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
+{
+	struct Case {
+		const char* what;
+		const char* file;
+		const char* find;
+		const char* replace;
+		// The expected line without the folder name and its slash; "{dir}"
+		// stands for the folder name. A line that ends in "..." is matched
+		// as a prefix.
+		const char* problem;
+	};
+	const Case cases[] = {
+		{"unknown reference", "stages.json", R"("enemies": [1])", R"("enemies": [1, 47])",
+			"stages.json: /stages/0/enemyGroups/0/battles/0/enemies/1: unknown enemy id 47"},
+		{"duplicate id", "abilities.json", R"("abilityName": "t"})", R"("abilityName": "t"}, {"id": 1, "name": "Kick", "abilityName": "t"})",
+			"abilities.json: /abilities/1/id: duplicate id 1 (already used at {dir}/abilities.json: /abilities/0)"},
+		{"wrong type", "levels.json", R"("level": 1)", R"("level": "one")",
+			"levels.json: /playerLevels/0/level: expected an integer, found a string"},
+		{"fractional integer", "levels.json", R"("level": 1)", R"("level": 1.5)",
+			"levels.json: /playerLevels/0/level: expected an integer, found a number with a fraction"},
+		{"missing required field", "abilities.json", R"("name": "Hit", )", "",
+			"abilities.json: /abilities/0: missing required key \"name\""},
+		{"unknown key", "items.json", R"("rarityName": "t")", R"("rarityName": "t", "colour": 1)",
+			"items.json: /rarities/0/colour: unknown key \"colour\""},
+		{"unknown text", "abilities.json", R"("abilityName": "t")", R"("abilityName": "hit.name")",
+			"abilities.json: /abilities/0/abilityName: unknown text id \"hit.name\""},
+		{"enemy where a hero belongs", "globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 1, "startingHeroes": [1])",
+			"globals.json: /startingHeroes/0: unit id 1 is an enemy, expected a hero"},
+		{"item of the wrong kind", "globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 1, "startingItems": [1])",
+			"globals.json: /startingItems/0: item id 1 is a Currency, expected a BattleItem"},
+		{"unknown enumeration member", "abilities.json", R"("abilityName": "t")", R"("abilityName": "t", "manaType": "Green")",
+			"abilities.json: /abilities/0/manaType: unknown value \"Green\" (expected one of Blue, Red, Purple, All, None)"},
+		{"evolution costs too short", "globals.json", R"({"shardQuantity": 1}, {"shardQuantity": 1}])", R"({"shardQuantity": 1}])",
+			"globals.json: /evoCosts: needs an entry for each evolution step from 0 to 6 (7 entries), found 6"},
+		{"growth factors not seven", "globals.json", "[0, 0, 0, 0, 0, 0, 0]", "[0, 0, 0, 0, 0, 0]",
+			"globals.json: /evoLevels: needs exactly 7 entries, one per evolution level, found 6"},
+		{"hero level costs too short", "globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 3)",
+			"globals.json: /levelUpCosts: needs an entry for each hero level-up up to maxHeroLevel 3 (2 entries), found 0"},
+		{"battle modifiers too short", "stages.json", R"("battles": [{"enemies": [1]}])",
+			R"("battles": [{"enemies": [1]}, {"enemies": [1]}])",
+			"stages.json: /stages/0/enemyGroups/0/enemyStatsModifier: needs a multiplier for each of the group's 2 battles, found 1"},
+		{"group without battles", "stages.json", R"("battles": [{"enemies": [1]}])", R"("battles": [])",
+			"stages.json: /stages/0/enemyGroups/0/battles: an enemy group needs at least one battle; the last one is its boss battle"},
+		{"defense stage without stages", "stages.json", R"("stages": [)",
+			R"("defenseStages": [{"id": 1, "name": "D"}], "stages": [)",
+			"stages.json: /defenseStages/0/possibleStages: a defense stage needs at least one possible stage to borrow"},
+		{"level chain loops", "levels.json", R"("level": 1)", R"("level": 1, "nextLevel": 1)",
+			"levels.json: /playerLevels/0/nextLevel: the chain of player levels loops (ids 1 -> 1)"},
+		{"table loops", "tables.json", "", R"({"probabilityLists": [
+			{"id": 1, "name": "A", "probabilityLists": [{"probabilityList": 2, "probability": 1}]},
+			{"id": 2, "name": "B", "probabilityLists": [{"probabilityList": 1, "probability": 1}]}]})",
+			"tables.json: /probabilityLists/1/probabilityLists/0: sub-table id 1 leads back to this table: the nested draw would never end"},
+		{"table without positive weight", "tables.json", "", R"({"probabilityLists": [
+			{"id": 1, "name": "A", "probabilityRewards": [{"item": 1, "quantity": 5, "probability": 0}]}]})",
+			"tables.json: /probabilityLists/0/probabilityRewards: no reward has a positive weight, so no draw can pick one"},
+		{"negative weight", "tables.json", "", R"({"probabilityLists": [
+			{"id": 1, "name": "A", "probabilityRewards": [{"item": 1, "probability": 2}, {"item": 1, "probability": -1}]}]})",
+			"tables.json: /probabilityLists/0/probabilityRewards/1/probability: weight must not be negative"},
+		{"non-positive period", "globals.json", R"({"minutes": 5})", R"({"minutes": 0})",
+			"globals.json: /pveEnergyRechargeRate: the time to regenerate one energy point must be positive"},
+		{"starting evolution 0", "heroes.json", "", R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1}]})",
+			"heroes.json: /heroes/0/startingEvoLevel: must be from 1 to 7: a newly unlocked hero starts at this evolution level"},
+		{"stage ids out of play order", "stages.json", R"("stages": [)",
+			R"("stages": [{"id": 5, "name": "S0", "stageBackground": 1, "enemyStatsModifier": {"modifiers": [1]},
+				"enemyGroups": [{"id": 9, "name": "G", "boss": 1, "enemyStatsModifier": {"modifiers": [1]},
+				"battles": [{"enemies": [1]}]}]}, )",
+			"stages.json: /stages/1/id: stage ids must rise in play order, since unlocks compare them (the stage before has id 5)"},
+		{"empty English text", "texts/t.json", R"("english": "T")", R"("english": "")",
+			"texts/t.json: /texts/0/english: the English text is empty; every other language falls back on it"},
+		{"malformed JSON", "tables.json", "", "{\"probabilityLists\": [}",
+			"tables.json: malformed JSON: parse error at line 1, column 23: ..."},
+		{"file that is not an object", "tutorials.json", "", "[]",
+			"tutorials.json: /: expected an object, found an array"},
+	};
+
+	for(const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir dir;
+		WritePack(dir, c.file, c.find, c.replace);
+		LoadResult result;
+		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
+		EXPECT_FALSE(result.Ok());
+		EXPECT_EQ(result.content, nullptr);
+		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
+
+		std::string folder = dir.Path().filename().string();
+		std::string expected = folder + "/" + c.problem;
+		for(size_t at; (at = expected.find("{dir}")) != std::string::npos; )
+			expected.replace(at, 5, folder);
+		if(expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0)
+			EXPECT_EQ(result.problems[0].substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+		else
+			EXPECT_EQ(result.problems[0], expected);
+	}
+}
+
+TEST(ContentLoader, ReportsEveryProblemNotJustTheFirst)
+{
+	test::TempDir dir;
+	WritePack(dir, "stages.json", R"("enemies": [1])", R"("enemies": [1, 47, "x"], "extra": true)");
+	LoadResult result = ContentLoader::Load(dir.Path());
+	EXPECT_EQ(result.problems.size(), 3u) << Lines(result.problems);
+}
+
+TEST(ContentLoader, MissingOrEmptyInputIsAProblemNotACrash)
+{
+	test::TempDir dir;
+	LoadResult missingFolder;
+	ASSERT_NO_THROW(missingFolder = ContentLoader::Load(dir / "nowhere"));
+	ASSERT_EQ(missingFolder.problems.size(), 1u);
+	EXPECT_NE(missingFolder.problems[0].find("content folder not found"), std::string::npos);
+
+	// An empty folder: globals.json is the one file that must exist.
+	LoadResult empty = ContentLoader::Load(dir.Path());
+	EXPECT_FALSE(empty.Ok());
+	EXPECT_NE(Lines(empty.problems).find("globals.json: file is missing"), std::string::npos) << Lines(empty.problems);
+
+	WritePack(dir);
+	std::ofstream(dir / "globals.json", std::ios::trunc) << "";
+	LoadResult emptyFile;
+	ASSERT_NO_THROW(emptyFile = ContentLoader::Load(dir.Path()));
+	ASSERT_EQ(emptyFile.problems.size(), 1u) << Lines(emptyFile.problems);
+	EXPECT_NE(emptyFile.problems[0].find("globals.json: malformed JSON"), std::string::npos);
+}
