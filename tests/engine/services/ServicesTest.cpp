@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 TEST(ServicesTest, ADefaultSetReachesNothing)
 {
 	engine::Services services;
