@@ -162,7 +162,7 @@ namespace {
 	class Loader {
 	public:
 		Loader(const std::filesystem::path& folder, std::vector<std::string>& problems);
-		std::unique_ptr<Content> Run();
+		std::unique_ptr<const Content> Run();
 
 	private:
 		// Files.
@@ -242,7 +242,7 @@ namespace {
 
 		// References.
 		template <class T, class Key>
-		T* Resolve(const ProblemSink& sink, const json& node, const std::string& path,
+		const T* Resolve(const ProblemSink& sink, const json& node, const std::string& path,
 			const Registry<T, Key>& registry, const char* what);
 		template <class K, class T>
 		const K* ResolveKind(const ProblemSink& sink, const json& node, const std::string& path,
@@ -275,6 +275,7 @@ namespace {
 		void CheckDice();
 		void CheckStages();
 		void CheckEconomy();
+		void CheckDropTable(const Source& source, std::string_view key, const ProbabilityList* table);
 		template <class T>
 		void CheckChain(const std::vector<const T*>& levels, const char* what);
 		const Source& SourceOf(const void* definition) const;
@@ -336,7 +337,7 @@ namespace {
 			folderName = normal.string();
 	}
 
-	std::unique_ptr<Content> Loader::Run()
+	std::unique_ptr<const Content> Loader::Run()
 	{
 		if(!std::filesystem::is_directory(folder))
 		{
@@ -1470,7 +1471,7 @@ namespace {
 
 
 	template <class T, class Key>
-	T* Loader::Resolve(const ProblemSink& sink, const json& node, const std::string& path,
+	const T* Loader::Resolve(const ProblemSink& sink, const json& node, const std::string& path,
 		const Registry<T, Key>& registry, const char* what)
 	{
 		Key id{};
@@ -1481,7 +1482,7 @@ namespace {
 		}
 		else if(!ReadInt(sink, node, path, id))
 			return nullptr;
-		T* found = registry.FindMutable(id);
+		const T* found = registry.Find(id);
 		if(!found)
 			sink.Report(path, "unknown " + std::string(what) + " id " + IdText(id));
 		return found;
@@ -1835,6 +1836,43 @@ namespace {
 		for(const DefenseStage* stage : content->defenseStages.All())
 			if(stage->possibleStages.empty())
 				SourceOf(stage).Report("a defense stage needs at least one possible stage to borrow", "possibleStages");
+
+		for(const Stage* stage : content->stages.All())
+			CheckDropTable(SourceOf(stage), "dropRewards", stage->dropRewards);
+		for(const DefenseStage* stage : content->defenseStages.All())
+			CheckDropTable(SourceOf(stage), "dropRewards", stage->dropRewards);
+		for(const EnemyGroup* group : content->enemyGroups.All())
+			CheckDropTable(SourceOf(group), "dropReward", group->dropReward);
+	}
+
+	void Loader::CheckDropTable(const Source& source, std::string_view key, const ProbabilityList* table)
+	{
+		// What enemies drop must be loot containers: any other item drawn from
+		// the table silently drops nothing.
+		std::set<const ProbabilityList*> seen;
+		std::vector<const ProbabilityList*> open = {table};
+		while(!open.empty())
+		{
+			const ProbabilityList* next = open.back();
+			open.pop_back();
+			if(!next || !seen.insert(next).second)
+				continue;
+			// A draw uses the sub-tables when there are any.
+			if(!next->probabilityLists.empty())
+			{
+				for(const ProbabilityListProbability& sub : next->probabilityLists)
+					open.push_back(sub.probabilityList);
+				continue;
+			}
+			for(const ProbabilityReward& reward : next->probabilityRewards)
+				if(reward.item && !dynamic_cast<const DropReward*>(reward.item))
+				{
+					source.Report("table id " + std::to_string(next->id) + " can give item id "
+						+ std::to_string(reward.item->id) + ", which is " + WithArticle(reward.item->KindName())
+						+ ", not a DropReward: nothing would drop", key);
+					return;
+				}
+		}
 	}
 
 	void Loader::CheckEconomy()

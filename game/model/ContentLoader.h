@@ -22,7 +22,7 @@ public:
 public:
 	// Set only when there are no problems: a pack with problems is never
 	// handed to the game, since its references may be unresolved.
-	std::unique_ptr<Content> content;
+	std::unique_ptr<const Content> content;
 	std::vector<std::string> problems;
 };
 

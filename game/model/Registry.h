@@ -20,9 +20,8 @@ public:
 	size_t Size() const;
 
 	// For the loader: takes the definition unless its id is taken, and hands
-	// back the stored one (none when refused).
+	// back the stored one (none when refused) to be filled in.
 	T* Add(std::unique_ptr<T> definition, const Key& id);
-	T* FindMutable(const Key& id) const;
 
 private:
 	std::vector<std::unique_ptr<T>> owned;
@@ -35,7 +34,8 @@ private:
 template <class T, class Key>
 const T* Registry<T, Key>::Find(const Key& id) const
 {
-	return FindMutable(id);
+	auto it = byId.find(id);
+	return it == byId.end() ? nullptr : it->second;
 }
 
 template <class T, class Key>
@@ -67,11 +67,4 @@ T* Registry<T, Key>::Add(std::unique_ptr<T> definition, const Key& id)
 	list.push_back(stored);
 	byId.emplace(id, stored);
 	return stored;
-}
-
-template <class T, class Key>
-T* Registry<T, Key>::FindMutable(const Key& id) const
-{
-	auto it = byId.find(id);
-	return it == byId.end() ? nullptr : it->second;
 }

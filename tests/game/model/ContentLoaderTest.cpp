@@ -139,6 +139,9 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 		// stands for the folder name. A line that ends in "..." is matched
 		// as a prefix.
 		const char* problem;
+		// A file added to the pack for the case.
+		const char* extraFile = nullptr;
+		const char* extraText = nullptr;
 	};
 	const Case cases[] = {
 		{"unknown reference", "stages.json", R"("enemies": [1])", R"("enemies": [1, 47])",
@@ -187,6 +190,10 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 		{"negative weight", "tables.json", "", R"({"probabilityLists": [
 			{"id": 1, "name": "A", "probabilityRewards": [{"item": 1, "probability": 2}, {"item": 1, "probability": -1}]}]})",
 			"tables.json: /probabilityLists/0/probabilityRewards/1/probability: weight must not be negative"},
+		{"drop table without loot", "stages.json", R"("name": "S", )", R"("name": "S", "dropRewards": 1, )",
+			"stages.json: /stages/0/dropRewards: table id 1 can give item id 1, which is a Currency, not a DropReward: nothing would drop",
+			"tables.json", R"({"probabilityLists": [
+				{"id": 1, "name": "Drops", "probabilityRewards": [{"item": 1, "quantity": 5, "probability": 1}]}]})"},
 		{"non-positive period", "globals.json", R"({"minutes": 5})", R"({"minutes": 0})",
 			"globals.json: /pveEnergyRechargeRate: the time to regenerate one energy point must be positive"},
 		{"starting evolution 0", "heroes.json", "", R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1}]})",
@@ -209,6 +216,8 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 		SCOPED_TRACE(c.what);
 		test::TempDir dir;
 		WritePack(dir, c.file, c.find, c.replace);
+		if(c.extraFile)
+			std::ofstream(dir / c.extraFile) << c.extraText;
 		LoadResult result;
 		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
 		EXPECT_FALSE(result.Ok());
