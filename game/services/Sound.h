@@ -1,0 +1,27 @@
+// Sounds and songs as the design data gives them: a clip with the volume,
+// pitch and loop it is played at, and for songs the fade times used when a
+// jingle or a screen change silences them. The audio controller compares
+// songs by address: the same definition is the same song.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
+
+class Sound {
+public:
+	std::shared_ptr<const engine::AudioClip> clip;
+	// Source volume, 0 to 1.
+	float volume = 1.f;
+	float pitch = 1.f;
+	bool loop = false;
+};
+
+
+class Song : public Sound {
+public:
+	// Seconds a fade-out takes from the volume it starts at down to silence.
+	float fadeOutTime = 0.f;
+	// Seconds for the volume to rise by 1 when the song comes back.
+	float fadeInTime = 0.f;
+};
