@@ -7,8 +7,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/Services.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/services/AnalyticsController.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/Scenes.h"
 
@@ -63,6 +66,10 @@ int main(int argc, char** argv)
 	engine::SeededRandom random(static_cast<std::uint64_t>(
 		std::chrono::steady_clock::now().time_since_epoch().count()));
 
+	engine::Services services;
+	services.analytics = std::make_unique<engine::JsonLinesAnalytics>(dataFolder);
+	AnalyticsController::SetService(services.analytics.get());
+
 	GameEnvironment environment;
 	environment.content = content.content.get();
 	environment.clock = &clock;
@@ -70,6 +77,7 @@ int main(int argc, char** argv)
 	environment.preferences = &preferences;
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
+	environment.services = &services;
 
 	engine::Application app(options);
 	if(!app.Open()) {
@@ -77,5 +85,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	RegisterScenes(app.Scenes(), environment);
-	return app.Run(SceneIndex::Logo);
+	int exitCode = app.Run(SceneIndex::Logo);
+	AnalyticsController::SetService(nullptr);
+	return exitCode;
 }

@@ -12,6 +12,7 @@ namespace engine {
 class Clock;
 class Preferences;
 class Random;
+struct Services;
 }
 class Content;
 
@@ -22,4 +23,6 @@ struct GameEnvironment {
 	engine::Preferences* preferences = nullptr;
 	std::filesystem::path dataFolder;
 	engine::DeviceFacts device;
+	// Ads, analytics, achievements and purchases; none in tests that do not need them.
+	engine::Services* services = nullptr;
 };
