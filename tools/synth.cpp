@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -269,7 +270,10 @@ double NoteFrequency(const std::string& name)
 		++semitone, ++i;
 	else if(i < name.size() && name[i] == 'b')
 		--semitone, ++i;
-	int octave = std::stoi(name.substr(i));
+	std::string octaveText = name.substr(i);
+	if(octaveText.empty() || octaveText.find_first_not_of("-0123456789") != std::string::npos)
+		throw std::runtime_error("bad note \"" + name + "\"");
+	int octave = std::stoi(octaveText);
 	int midi = (octave + 1) * 12 + semitone;
 	return 440. * std::pow(2., (midi - 69) / 12.);
 }
@@ -329,6 +333,24 @@ std::vector<std::string> Expand(const std::string& text)
 
 
 
+// A number that must make up the whole text.
+double ParseNumber(const std::string& text, const std::string& token)
+{
+	size_t used = 0;
+	double value = 0.;
+	try {
+		value = std::stod(text, &used);
+	}
+	catch(const std::exception&) {
+		used = std::string::npos;
+	}
+	if(used != text.size() || !std::isfinite(value) || value < 0.)
+		throw std::runtime_error("bad number in \"" + token + "\"");
+	return value;
+}
+
+
+
 // Notes in beats.
 std::vector<Note> ParseNotes(const std::string& text, double& endBeat)
 {
@@ -339,11 +361,11 @@ std::vector<Note> ParseNotes(const std::string& text, double& endBeat)
 		std::string pitch = token;
 		double velocity = 1.;
 		if(size_t at = pitch.find('@'); at != std::string::npos) {
-			velocity = std::stod(pitch.substr(at + 1));
+			velocity = ParseNumber(pitch.substr(at + 1), token);
 			pitch = pitch.substr(0, at);
 		}
 		if(size_t colon = pitch.find(':'); colon != std::string::npos) {
-			length = std::stod(pitch.substr(colon + 1));
+			length = ParseNumber(pitch.substr(colon + 1), token);
 			pitch = pitch.substr(0, colon);
 		}
 		if(pitch != "r") {
@@ -708,6 +730,48 @@ std::vector<float> Synth::Render(const SoundSpec& spec) const
 
 
 
+// The encoder gives every stream a random serial number. A fixed one per file
+// makes the output the same on every run, so sounds whose parameters did not
+// change do not show up as changed files.
+void FixOggSerial(const std::filesystem::path& path, std::uint32_t serial)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	in.close();
+	auto crc = [](const unsigned char* data, size_t size) {
+		std::uint32_t value = 0;
+		for(size_t i = 0; i < size; ++i) {
+			value ^= static_cast<std::uint32_t>(data[i]) << 24;
+			for(int bit = 0; bit < 8; ++bit)
+				value = value & 0x80000000u ? (value << 1) ^ 0x04c11db7u : value << 1;
+		}
+		return value;
+	};
+	size_t pos = 0;
+	while(pos + 27 <= bytes.size() && std::equal(bytes.begin() + pos, bytes.begin() + pos + 4, "OggS")) {
+		size_t segments = bytes[pos + 26];
+		if(pos + 27 + segments > bytes.size())
+			break;
+		size_t size = 27 + segments;
+		for(size_t i = 0; i < segments; ++i)
+			size += bytes[pos + 27 + i];
+		if(pos + size > bytes.size())
+			break;
+		for(int i = 0; i < 4; ++i) {
+			bytes[pos + 14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+			bytes[pos + 22 + i] = 0;
+		}
+		std::uint32_t sum = crc(bytes.data() + pos, size);
+		for(int i = 0; i < 4; ++i)
+			bytes[pos + 22 + i] = static_cast<unsigned char>(sum >> (8 * i));
+		pos += size;
+	}
+	std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+		static_cast<std::streamsize>(bytes.size()));
+}
+
+
+
 void Write(const std::filesystem::path& path, const std::vector<float>& samples, int rate, double quality)
 {
 	SF_INFO info{};
@@ -722,6 +786,12 @@ void Write(const std::filesystem::path& path, const std::vector<float>& samples,
 		sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
 	sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / 2));
 	sf_close(file);
+	if(ogg) {
+		std::uint32_t serial = 2166136261u;
+		for(char c : path.filename().string())
+			serial = (serial ^ static_cast<unsigned char>(c)) * 16777619u;
+		FixOggSerial(path, serial);
+	}
 }
 
 } // namespace
