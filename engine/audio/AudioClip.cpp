@@ -4,7 +4,6 @@
 
 #include <sndfile.h>
 
-#include <limits>
 #include <utility>
 
 namespace engine {

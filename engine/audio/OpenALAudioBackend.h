@@ -2,6 +2,8 @@
 // 16-bit stereo buffer (mono clips doubled) and played with direct channels
 // where the driver offers them, so a UI sound comes out of both speakers at
 // exactly its gain instead of being panned down like a centred 3D source.
+//
+// OpenAL has one current context per process: keep one of these at a time.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
