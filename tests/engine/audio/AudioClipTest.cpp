@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +72,40 @@ TEST(AudioClip, MissingOrBrokenFileGivesNothing)
 	EXPECT_EQ(engine::AudioClip::Load(dir / "absent.wav"), nullptr);
 	EXPECT_EQ(engine::AudioClip::Load(dir / "notes.ogg"), nullptr);
 	EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+
+
+TEST(AudioClip, EveryCommittedSoundDecodes)
+{
+	// The game ships these; songs loop, so their length is a whole number of bars.
+	struct Case {
+		const char* name;
+		float minSeconds;
+		float maxSeconds;
+	};
+	const Case cases[] = {
+		{"home_music", 20.f, 40.f}, {"battle_music", 20.f, 40.f}, {"boss_music", 20.f, 40.f},
+		{"victory_jingle", 1.f, 10.f}, {"defeat_jingle", 1.f, 10.f}, {"forge_jingle", 1.f, 10.f},
+		{"chest_jingle", 1.f, 10.f},
+		{"click_1", 0.02f, 0.3f}, {"click_2", 0.02f, 0.3f}, {"click_3", 0.02f, 0.3f},
+		{"select", 0.1f, 2.f}, {"deselect", 0.1f, 2.f}, {"coin", 0.1f, 2.f}, {"reward", 0.1f, 3.f},
+		{"hero_level_up", 0.1f, 3.f}, {"crit", 0.1f, 2.f}, {"roll", 0.1f, 2.f}, {"equip", 0.1f, 2.f},
+		{"miss", 0.1f, 2.f},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		auto clip = engine::AudioClip::Load(std::string(GAME_SOURCE_DIR "/content/sounds/") + c.name + ".ogg");
+		ASSERT_NE(clip, nullptr);
+		EXPECT_EQ(clip->Channels(), 2);
+		EXPECT_GE(clip->Duration(), c.minSeconds);
+		EXPECT_LE(clip->Duration(), c.maxSeconds);
+		float peak = 0.f;
+		for(float x : clip->Samples())
+			peak = std::max(peak, std::abs(x));
+		EXPECT_GT(peak, 0.3f);
+		EXPECT_LT(peak, 1.f);
+	}
 }
 
 
