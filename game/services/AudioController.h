@@ -16,10 +16,9 @@
 // where it was when it is faded back in.
 #pragma once
 
-#include "game/services/Sound.h"
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "game/services/Sound.h"
 
 #include <memory>
 #include <vector>
