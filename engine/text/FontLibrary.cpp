@@ -1,0 +1,145 @@
+#include "engine/text/FontLibrary.h"
+
+#include "engine/platform/Log.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+namespace {
+	std::string Lower(std::string text)
+	{
+		std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+		return text;
+	}
+
+	// Fontconfig always answers with some font; take it only when its family
+	// is the one asked for, so a missing family falls through to the fallback.
+	std::optional<FontFile> FindWithFontconfig(const std::string& family, bool bold)
+	{
+		FcPattern* pattern = FcPatternCreate();
+		FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+		FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+		FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+		FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+		FcDefaultSubstitute(pattern);
+		FcResult result = FcResultNoMatch;
+		FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+		FcPatternDestroy(pattern);
+		if(!match)
+			return std::nullopt;
+
+		std::optional<FontFile> found;
+		bool sameFamily = false;
+		FcChar8* matchedFamily = nullptr;
+		for(int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+			if(Lower(reinterpret_cast<const char*>(matchedFamily)) == Lower(family))
+				sameFamily = true;
+		FcChar8* file = nullptr;
+		int index = 0;
+		if(sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+			FcPatternGetInteger(match, FC_INDEX, 0, &index);
+			found = FontFile{reinterpret_cast<const char*>(file), index};
+		}
+		FcPatternDestroy(match);
+		return found;
+	}
+}
+
+
+
+FontLibrary::FontLibrary()
+{
+	if(!TTF_WasInit() && TTF_Init() != 0) {
+		Log::Error("The text library could not start: {}", TTF_GetError());
+		return;
+	}
+	ready = true;
+}
+
+
+
+FontLibrary::~FontLibrary()
+{
+	for(auto& [key, font] : fonts)
+		if(font)
+			TTF_CloseFont(font);
+	fonts.clear();
+	if(ready)
+		TTF_Quit();
+}
+
+
+
+bool FontLibrary::Ready() const
+{
+	return ready;
+}
+
+
+
+void FontLibrary::AddFontFolder(std::filesystem::path folder)
+{
+	folders.push_back(std::move(folder));
+	files.clear();
+}
+
+
+
+std::optional<FontFile> FontLibrary::Find(const std::string& family, bool bold)
+{
+	auto key = std::make_pair(family, bold);
+	if(auto it = files.find(key); it != files.end())
+		return it->second;
+
+	std::optional<FontFile> found;
+	std::string stem = family;
+	stem.erase(std::remove(stem.begin(), stem.end(), ' '), stem.end());
+	for(const auto& folder : folders)
+		for(const char* suffix : {bold ? "-Bold" : "-Regular", ""})
+			for(const char* extension : {".ttf", ".otf", ".ttc"}) {
+				auto candidate = folder / (stem + suffix + extension);
+				std::error_code ec;
+				if(!found && std::filesystem::exists(candidate, ec))
+					found = FontFile{candidate, 0};
+			}
+	if(!found)
+		found = FindWithFontconfig(family, bold);
+	if(!found)
+		Log::Warning("No font of the family \"{}\" was found.", family);
+	files[key] = found;
+	return found;
+}
+
+
+
+TTF_Font* FontLibrary::Open(const std::string& family, bool bold, int size)
+{
+	if(!ready || size <= 0)
+		return nullptr;
+	auto file = Find(family, bold);
+	if(!file)
+		return nullptr;
+	auto key = std::make_tuple(file->path.string(), file->index, size);
+	if(auto it = fonts.find(key); it != fonts.end())
+		return it->second;
+	TTF_Font* font = TTF_OpenFontIndex(file->path.string().c_str(), size, file->index);
+	if(!font)
+		Log::Warning("The font {} could not be opened: {}", file->path.string(), TTF_GetError());
+	fonts[key] = font;
+	return font;
+}
+
+
+
+const char* FontLibrary::FallbackFamily()
+{
+	// The CJK family carries Latin and Cyrillic as well.
+	return "Noto Sans CJK SC";
+}
+
+} // namespace engine
