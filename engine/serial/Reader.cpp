@@ -149,6 +149,7 @@ private:
 	std::span<const std::uint8_t> bytes;
 	std::size_t position = 0;
 	std::size_t spent = 0;
+	std::size_t nullAllowance = kMaxUnbackedNulls;
 	std::unordered_map<std::int32_t, std::string> libraries;
 	std::unordered_map<std::int32_t, std::shared_ptr<const ClassMetadata>> metadata;
 	std::unordered_map<std::int32_t, Object> objects;
@@ -620,11 +621,17 @@ Value Parser::PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int
 
 Value Parser::ObjectArrayRecord(std::int32_t id, MemberType elementType, std::int32_t length, int depth)
 {
-	// Every element takes a byte at least; runs of nulls take fewer, but a list
-	// far larger than the rest of the file is not what the game writes.
+	// Every element takes a byte at least, except in runs of nulls: a list's
+	// spare capacity can outgrow the rest of the file. Slots beyond the bytes
+	// left come out of one allowance for the whole stream.
 	if(std::size_t(length) > Left())
-		Fail("array length " + std::to_string(length) + " of object id " + std::to_string(id)
-			+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
+	{
+		const std::size_t unbacked = std::size_t(length) - Left();
+		if(unbacked > nullAllowance)
+			Fail("array length " + std::to_string(length) + " of object id " + std::to_string(id)
+				+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
+		nullAllowance -= unbacked;
+	}
 	Spend(std::size_t(length));
 	auto array = std::make_shared<ObjectArray>();
 	array->elementType = std::move(elementType);

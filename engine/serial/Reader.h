@@ -23,6 +23,8 @@ using ReadResult = Result<std::shared_ptr<ClassObject>>;
 // The limits the reader holds a stream to.
 inline constexpr int kMaxNesting = 64;
 inline constexpr std::size_t kMaxValues = std::size_t(1) << 20;
+// Array slots, all told, that a stream may hold beyond its remaining bytes (null runs).
+inline constexpr std::size_t kMaxUnbackedNulls = std::size_t(1) << 16;
 
 // The root object of the stream, or a message saying what is wrong and where
 // ("truncated at byte 40 while reading member count", "unresolved reference id 7", ...).

@@ -209,13 +209,17 @@ TEST(NrbfDamagedInput, EachGivesAClearError)
 
 
 
-TEST(NrbfDamagedInput, ValidStreamsStillReadAfterTheTableIsBuilt)
+TEST(NrbfDamagedInput, TheUndamagedStreamsRead)
 {
 	// The table's streams differ from these only where they are damaged.
 	EXPECT_TRUE(Read(Stream().Start().Class(1, 0, {8}).I32(5).End().bytes));
 	EXPECT_TRUE(Read(Stream().Start().SelfClass(1).U8(10).End().bytes));
 	EXPECT_TRUE(Read(Stream().Start().SelfClass(1).U8(9).I32(3).U8(1).I32(3).I32(1).U8(10).End().bytes));
 	EXPECT_TRUE(Read(Stream().Start().U8(16).I32(3).I32(2).U8(13).U8(2).Class(1, 2).U8(9).I32(3).End().bytes));
+	// A list's spare capacity may be larger than the rest of the file.
+	const ReadResult spare = Read(Stream().Start().U8(16).I32(3).I32(1000).U8(14).I32(1000).Class(1, 2).U8(9).I32(3).End().bytes);
+	ASSERT_TRUE(spare) << spare.Error();
+	EXPECT_EQ(std::get<std::shared_ptr<engine::nrbf::ObjectArray>>((*spare)->members[0].value)->values.size(), 1000u);
 }
 
 
