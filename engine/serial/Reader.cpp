@@ -199,9 +199,13 @@ std::shared_ptr<ClassObject> Parser::Run()
 			continue;
 		}
 		--position;
+		// Only something an id can name stands on its own.
 		const Slot slot = Record(0, "the top level");
-		if(slot.isReference || slot.nullRun || std::holds_alternative<std::monostate>(slot.value)
-				|| (slot.value.index() >= 1 && slot.value.index() <= 6))
+		const bool named = !IsNull(slot.value) && (std::holds_alternative<std::string>(slot.value)
+			|| std::holds_alternative<std::shared_ptr<ClassObject>>(slot.value)
+			|| std::holds_alternative<std::shared_ptr<PrimitiveArray>>(slot.value)
+			|| std::holds_alternative<std::shared_ptr<ObjectArray>>(slot.value));
+		if(slot.isReference || !named)
 			Fail("record type " + Hex(type) + " at byte " + std::to_string(start) + " cannot stand at the top level");
 	}
 	if(position != bytes.size())

@@ -283,19 +283,25 @@ std::string KindName(const Value& value)
 {
 	if(IsNull(value))
 		return "null";
-	switch(value.index())
-	{
-		case 1: return "Boolean";
-		case 2: return "Int32";
-		case 3: return "UInt64";
-		case 4: return "Int64";
-		case 5: return "Single";
-		case 6: return "Double";
-		case 7: return "String";
-		case 8: return "class object";
-		case 9: return "primitive array";
-		default: return "object array";
-	}
+	if(std::holds_alternative<bool>(value))
+		return "Boolean";
+	if(std::holds_alternative<std::int32_t>(value))
+		return "Int32";
+	if(std::holds_alternative<std::uint64_t>(value))
+		return "UInt64";
+	if(std::holds_alternative<std::int64_t>(value))
+		return "Int64";
+	if(std::holds_alternative<float>(value))
+		return "Single";
+	if(std::holds_alternative<double>(value))
+		return "Double";
+	if(std::holds_alternative<std::string>(value))
+		return "String";
+	if(std::holds_alternative<std::shared_ptr<ClassObject>>(value))
+		return "class object";
+	if(std::holds_alternative<std::shared_ptr<PrimitiveArray>>(value))
+		return "primitive array";
+	return "object array";
 }
 
 

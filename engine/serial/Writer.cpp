@@ -404,9 +404,11 @@ void Emitter::ObjectValue(const Value& value, const std::string& where)
 	else
 	{
 		// A primitive where an object is declared carries its type with it.
-		static constexpr PrimitiveType kinds[] = {PrimitiveType::Boolean, PrimitiveType::Int32, PrimitiveType::UInt64,
-			PrimitiveType::Int64, PrimitiveType::Single, PrimitiveType::Double};
-		const PrimitiveType type = kinds[value.index() - 1];
+		PrimitiveType type = PrimitiveType::Double;
+		for(const PrimitiveType kind : {PrimitiveType::Boolean, PrimitiveType::Int32, PrimitiveType::UInt64,
+				PrimitiveType::Int64, PrimitiveType::Single})
+			if(HoldsPrimitive(value, kind))
+				type = kind;
 		Byte(8);
 		Byte(static_cast<std::uint8_t>(type));
 		Primitive(type, value, where);

@@ -216,6 +216,18 @@ TEST(NrbfDamagedInput, TheUndamagedStreamsRead)
 	EXPECT_TRUE(Read(Stream().Start().SelfClass(1).U8(10).End().bytes));
 	EXPECT_TRUE(Read(Stream().Start().SelfClass(1).U8(9).I32(3).U8(1).I32(3).I32(1).U8(10).End().bytes));
 	EXPECT_TRUE(Read(Stream().Start().U8(16).I32(3).I32(2).U8(13).U8(2).Class(1, 2).U8(9).I32(3).End().bytes));
+	// Classes without member types carry their primitives typed, in place.
+	for(const std::uint8_t kind : {3, 2})
+	{
+		Stream s;
+		s.Start().U8(kind).I32(1).Text("R").I32(2).Text("a").Text("b");
+		if(kind == 3)
+			s.I32(2);
+		const ReadResult untyped = Read(s.U8(8).U8(8).I32(7).U8(6).I32(3).Text("x").End().bytes);
+		ASSERT_TRUE(untyped) << untyped.Error();
+		EXPECT_EQ(test::Must((*untyped)->GetInt32("a")), 7);
+		EXPECT_EQ(test::Must((*untyped)->GetString("b")), "x");
+	}
 	// A list's spare capacity may be larger than the rest of the file.
 	const ReadResult spare = Read(Stream().Start().U8(16).I32(3).I32(1000).U8(14).I32(1000).Class(1, 2).U8(9).I32(3).End().bytes);
 	ASSERT_TRUE(spare) << spare.Error();

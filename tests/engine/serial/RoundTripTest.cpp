@@ -64,10 +64,14 @@ TEST(NrbfRoundTrip, EveryKindOfValueComesBackBitForBit)
 		.Add("ids", ListOfInt(std::vector<std::int32_t>{INT32_MIN, 0, INT32_MAX}))
 		.Add("trackers", ListOfRecords("EnemyGroupTrackerData", {shared, nullptr, other}))
 		.Add("nothing", ListOfRecords("ItemData", {}))
+		.Add("nothingEither", ListOfRecords("ItemData", {}))
 		.Add("slots", IntArray(std::vector<std::int32_t>{0, -1, 7}))
 		.Add("boxed", MemberType::Object(), std::int32_t{9})
 		.Add("objects", objects)
 		.Add("strings", strings);
+
+	// Empty lists of one element type may share their zero-length array, as the platform's do.
+	Must(root->GetRecord("nothingEither"))->members[0].value = Must(root->GetRecord("nothing"))->members[0].value;
 
 	const std::vector<std::uint8_t> bytes = Write(*root, kLibrary);
 	ASSERT_FALSE(bytes.empty());
@@ -92,6 +96,7 @@ TEST(NrbfRoundTrip, EveryKindOfValueComesBackBitForBit)
 	EXPECT_EQ(back.Find("noText")->value, Value{});
 	EXPECT_EQ(Must(ReadIntList(back, "ids")), (std::vector<std::int32_t>{INT32_MIN, 0, INT32_MAX}));
 	EXPECT_TRUE(Must(ReadRecordList(back, "nothing")).empty());
+	EXPECT_TRUE(Must(ReadRecordList(back, "nothingEither")).empty());
 	EXPECT_EQ(Must(ReadIntArray(back, "slots")), (std::vector<std::int32_t>{0, -1, 7}));
 	EXPECT_EQ(back.Find("boxed")->value, Value{std::int32_t{9}});
 
