@@ -56,6 +56,8 @@ struct ClassMetadata {
 	std::vector<MemberType> memberTypes;
 	// The fewest bytes the member values of one object can take.
 	std::size_t minimumValueBytes = 0;
+	// Roughly what one object of the class takes in memory.
+	std::size_t objectBytes = 0;
 };
 
 // Everything a stream can define under an object id.
@@ -138,7 +140,7 @@ private:
 	Value ArrayRecord(std::uint8_t type, int depth);
 
 	void Define(std::int32_t id, Object object);
-	void Spend(std::size_t values);
+	void Spend(std::size_t memory);
 	void Place(Slot slot, Value& target, std::string where);
 
 	// After the last record.
@@ -535,7 +537,7 @@ std::shared_ptr<ClassObject> Parser::ClassRecord(std::uint8_t type, int depth)
 		if(std::size_t(count) * (typed ? 2 : 1) > Left())
 			Fail("member count " + std::to_string(count) + " at byte " + std::to_string(countAt)
 				+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
-		Spend(std::size_t(count));
+		Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
 		read->memberNames.reserve(std::size_t(count));
 		for(std::int32_t i = 0; i < count; ++i)
 			read->memberNames.push_back(LengthPrefixed("a member name"));
@@ -561,8 +563,14 @@ std::shared_ptr<ClassObject> Parser::ClassRecord(std::uint8_t type, int depth)
 					+ " was not defined before its use");
 			read->libraryName = it->second;
 		}
-		for(const MemberType& memberType : read->memberTypes)
+		read->objectBytes = sizeof(ClassObject);
+		for(std::size_t i = 0; i < read->memberTypes.size(); ++i)
+		{
+			const MemberType& memberType = read->memberTypes[i];
 			read->minimumValueBytes += memberType.kind == BinaryType::Primitive ? PrimitiveSize(memberType.primitive) : 1;
+			read->objectBytes += sizeof(Member) + read->memberNames[i].size() + memberType.className.size()
+				+ memberType.libraryName.size();
+		}
 		if(!metadata.emplace(id, read).second)
 			Fail("class metadata id " + std::to_string(id) + " is defined twice");
 		classMetadata = std::move(read);
@@ -583,7 +591,7 @@ void Parser::Members(ClassObject& object, const ClassMetadata& classMetadata, st
 		Fail("the members of object id " + std::to_string(id) + " (" + object.className + ") need at least "
 			+ std::to_string(classMetadata.minimumValueBytes) + " bytes, more than the "
 			+ std::to_string(Left()) + " left");
-	Spend(count);
+	Spend(classMetadata.objectBytes);
 	object.members.resize(count);
 	for(std::size_t i = 0; i < count; ++i)
 	{
@@ -611,7 +619,7 @@ Value Parser::PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int
 	if(std::size_t(length) * size > Left())
 		Fail("array length " + std::to_string(length) + " of object id " + std::to_string(id)
 			+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
-	Spend(std::size_t(length));
+	Spend(std::size_t(length) * sizeof(Value));
 	auto array = std::make_shared<PrimitiveArray>();
 	array->type = type;
 	Define(id, array);
@@ -636,7 +644,7 @@ Value Parser::ObjectArrayRecord(std::int32_t id, MemberType elementType, std::in
 				+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
 		nullAllowance -= unbacked;
 	}
-	Spend(std::size_t(length));
+	Spend(std::size_t(length) * sizeof(Value));
 	auto array = std::make_shared<ObjectArray>();
 	array->elementType = std::move(elementType);
 	Define(id, array);
@@ -709,11 +717,11 @@ void Parser::Define(std::int32_t id, Object object)
 
 
 
-void Parser::Spend(std::size_t values)
+void Parser::Spend(std::size_t memory)
 {
-	spent += values;
-	if(spent > kMaxValues)
-		Fail("the stream holds more than " + std::to_string(kMaxValues) + " values");
+	spent += memory;
+	if(spent > kMaxGraphBytes)
+		Fail("the stream would take more than " + std::to_string(kMaxGraphBytes >> 20) + " MiB to hold");
 }
 
 
@@ -735,6 +743,9 @@ void Parser::Resolve()
 		const auto it = objects.find(reference.id);
 		if(it == objects.end())
 			Fail("unresolved reference id " + std::to_string(reference.id) + " at " + reference.where);
+		// Objects are shared; a string is copied each time it is referred to.
+		if(const auto* text = std::get_if<std::string>(&it->second))
+			Spend(text->size());
 		std::visit([&](const auto& object) { *reference.target = object; }, it->second);
 	}
 	pending.clear();

@@ -22,7 +22,9 @@ using ReadResult = Result<std::shared_ptr<ClassObject>>;
 
 // The limits the reader holds a stream to.
 inline constexpr int kMaxNesting = 64;
-inline constexpr std::size_t kMaxValues = std::size_t(1) << 20;
+// Memory the graph read may take, counting every copy a record makes of its
+// class's member names and every string a reference repeats: far beyond any save.
+inline constexpr std::size_t kMaxGraphBytes = std::size_t(64) << 20;
 // Array slots, all told, that a stream may hold beyond its remaining bytes (null runs).
 inline constexpr std::size_t kMaxUnbackedNulls = std::size_t(1) << 16;
 

@@ -138,6 +138,16 @@ TEST(NrbfDamagedInput, EachGivesAClearError)
 		s.U8(1).I32(110).I32(1).U8(10);
 		return s.End().bytes;
 	};
+	auto repeatedString = [] {
+		// 70 KB of stream that would be 120 MB of copies.
+		Stream s;
+		s.Start().U8(6).I32(3).U8(0xE0).U8(0xD4).U8(0x03);
+		s.bytes.insert(s.bytes.end(), 60000, 'x');
+		s.U8(16).I32(4).I32(2000);
+		for(int i = 0; i < 2000; ++i)
+			s.U8(9).I32(3);
+		return s.Class(1, 2).U8(9).I32(4).End().bytes;
+	};
 	const Case cases[] = {
 		{"empty", {}, "the stream is empty"},
 		{"not a header", Stream().U8(5).I32(1).bytes, "does not start with a SerializationHeader"},
@@ -196,6 +206,7 @@ TEST(NrbfDamagedInput, EachGivesAClearError)
 			Stream().Start().SelfClass(1).U8(9).I32(3).U8(1).I32(3).I32(1).U8(9).I32(1).End().bytes,
 			"a reference cycle through object id"},
 		{"records nested in place too deep", deepInline(), "records nested deeper than 64 levels"},
+		{"one string referred to over and over", repeatedString(), "would take more than 64 MiB"},
 		{"records chained by reference too deep", deepChain(), "objects nested deeper than 64 levels"},
 	};
 	QuietLog quiet;
