@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, loads and checks the design
 // data, opens the window (or runs headless) and starts on the logo scene.
 #include "engine/app/Application.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
@@ -12,6 +13,8 @@
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/Scenes.h"
 
@@ -57,7 +60,8 @@ int main(int argc, char** argv)
 	options.screenshot = screenshot;
 
 	LoadResult content = ContentLoader::Load(contentDir);
-	if(!content.Ok())
+	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
+	if(!content.Ok() || !sounds)
 		return ReportBrokenContent(content, options.headless);
 
 	const std::filesystem::path dataFolder = engine::ResolveDataFolder(dataDir);
@@ -78,12 +82,20 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.services = &services;
+	environment.sounds = sounds.get();
+
+	auto audioBackend = engine::OpenAudioBackend({.headless = options.headless});
+	AudioController audio(*audioBackend, preferences, sounds->effects);
 
 	engine::Application app(options);
 	if(!app.Open()) {
 		engine::Log::Error("Try --headless on a machine without a display.");
 		return 1;
 	}
+	engine::Engine& engine = app.GetEngine();
+	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
+		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
+	});
 	RegisterScenes(app.Scenes(), environment);
 	int exitCode = app.Run(SceneIndex::Logo);
 	AnalyticsController::SetService(nullptr);

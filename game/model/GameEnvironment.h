@@ -15,6 +15,7 @@ class Random;
 struct Services;
 }
 class Content;
+class SoundBank;
 
 struct GameEnvironment {
 	const Content* content = nullptr;
@@ -25,4 +26,6 @@ struct GameEnvironment {
 	engine::DeviceFacts device;
 	// Ads, analytics, achievements and purchases; none in tests that do not need them.
 	engine::Services* services = nullptr;
+	// The sounds and songs; none where nothing plays.
+	const SoundBank* sounds = nullptr;
 };

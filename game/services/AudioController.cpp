@@ -325,7 +325,7 @@ void AudioController::StopSong()
 
 void AudioController::Play(engine::AudioSource& source, const Sound& sound)
 {
-	source.SetClip(sound.clip);
+	source.SetClip(sound.Clip());
 	source.SetVolume(sound.volume);
 	source.SetPitch(sound.pitch);
 	source.SetLoop(sound.loop);

@@ -6,11 +6,24 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class Sound {
 public:
-	std::shared_ptr<const engine::AudioClip> clip;
+	// The clip, decoded from the file the first time it is asked for.
+	std::shared_ptr<const engine::AudioClip> Clip() const;
+
+public:
+	// Identity.
+	int id = 0;
+	std::string name;
+
+	// Set directly, or decoded on demand from the file.
+	mutable std::shared_ptr<const engine::AudioClip> clip;
+	std::filesystem::path file;
+	mutable bool triedFile = false;
 	// Source volume, 0 to 1.
 	float volume = 1.f;
 	float pitch = 1.f;

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
 
 namespace {
@@ -13,7 +15,14 @@ namespace {
 // Stands in for a screen until it is built: a coloured canvas with a band.
 class PlaceholderScreen : public engine::Behaviour {
 public:
-	explicit PlaceholderScreen(int index) : index(index) {}
+	PlaceholderScreen(int index, const SoundBank* sounds) : index(index), sounds(sounds) {}
+
+	void Start() override
+	{
+		// Every screen but the battle plays the home music.
+		if(AudioController::instance && sounds)
+			AudioController::instance->PlaySong(index == SceneIndex::Battle ? sounds->battleMusic : sounds->homeMusic);
+	}
 
 	void OnEnable() override
 	{
@@ -35,6 +44,7 @@ public:
 
 private:
 	int index;
+	const SoundBank* sounds;
 	engine::Connection drawing;
 };
 
@@ -47,6 +57,6 @@ void RegisterScenes(engine::SceneManager& scenes, const GameEnvironment& environ
 	for(int index = 0; index < SceneIndex::Count; ++index)
 		scenes.Register(index, SceneIndex::Name(index), [index, &environment]() {
 			engine::Object::Create("GameController")->AddComponent<GameController>(environment);
-			engine::Object::Create(SceneIndex::Name(index))->AddComponent<PlaceholderScreen>(index);
+			engine::Object::Create(SceneIndex::Name(index))->AddComponent<PlaceholderScreen>(index, environment.sounds);
 		});
 }
