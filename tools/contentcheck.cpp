@@ -3,6 +3,7 @@
 // otherwise prints one line with the counts of what it loaded. CI runs it on
 // content/.
 #include "game/model/ContentLoader.h"
+#include "game/services/SoundBank.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,9 +18,10 @@ int main(int argc, char** argv)
 	CLI11_PARSE(app, argc, argv);
 
 	LoadResult result = ContentLoader::Load(folder);
+	std::unique_ptr<SoundBank> sounds = SoundBank::Load(folder, result.problems);
 	for(const std::string& problem : result.problems)
 		std::cout << problem << '\n';
-	if(!result.Ok())
+	if(!result.Ok() || !sounds)
 	{
 		std::cout << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems") << '\n';
 		return 1;
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
 		<< " enemies, " << content.abilities.Size() << " abilities, " << globals.stages.size() << " stages, "
 		<< globals.defenseStages.size() << " defense stages, " << globals.enemyGroups.size() << " enemy groups, "
 		<< content.effects.Size() << " effects, " << globals.playerLevels.size() << " player levels, "
-		<< globals.vipLevels.size() << " VIP levels, " << globals.combatDice.size() << " dice sets\n";
+		<< globals.vipLevels.size() << " VIP levels, " << globals.combatDice.size() << " dice sets, " << sounds->sounds.size() << " sounds, "
+		<< sounds->songs.size() << " songs\n";
 	return 0;
 }
