@@ -32,6 +32,14 @@ struct RewardListProbability {
 };
 
 
+// A weighted drop entry: its own weight chooses it, and it grants its reward.
+struct DungeonReward {
+	ProbabilityReward reward;
+	float probability = 0.f;
+	int currentPulls = 0;
+};
+
+
 class ProbabilityList {
 public:
 	// Identity.
