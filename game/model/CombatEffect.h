@@ -4,6 +4,7 @@
 // one id space in content/effects.json.
 #pragma once
 
+#include "game/model/DefinitionEnums.h"
 #include "game/model/ValueRecords.h"
 
 #include <string>
@@ -20,6 +21,10 @@ public:
 	// Identity.
 	int id = 0;
 	std::string name;
+
+	// What the effect does and by how much.
+	EffectType effectType = EffectType::None;
+	float value = 0.f;
 };
 
 

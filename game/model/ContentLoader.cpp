@@ -117,6 +117,50 @@ namespace {
 		return table;
 	}
 
+	const EnumTable<EffectType>& Names(EffectType)
+	{
+		static const EnumTable<EffectType> table = {
+			{"None", EffectType::None}, {"AbilityArmor", EffectType::AbilityArmor},
+			{"AbilityDamage", EffectType::AbilityDamage}, {"AddDie", EffectType::AddDie},
+			{"AddDieRolls", EffectType::AddDieRolls}, {"AddTokens", EffectType::AddTokens},
+			{"ApplyPersistentEffect", EffectType::ApplyPersistentEffect}, {"AttackArmor", EffectType::AttackArmor},
+			{"AttackDamage", EffectType::AttackDamage}, {"Blind", EffectType::Blind},
+			{"BuffAbilityPower", EffectType::BuffAbilityPower}, {"BuffArmor", EffectType::BuffArmor},
+			{"BuffAttack", EffectType::BuffAttack}, {"BuffCriticalChance", EffectType::BuffCriticalChance},
+			{"BuffCriticalPotency", EffectType::BuffCriticalPotency}, {"BuffHealGiven", EffectType::BuffHealGiven},
+			{"BuffHealingReceived", EffectType::BuffHealingReceived}, {"BuffMaxHealth", EffectType::BuffMaxHealth},
+			{"BuffShield", EffectType::BuffShield}, {"BuffSpeed", EffectType::BuffSpeed},
+			{"CameraShake", EffectType::CameraShake}, {"Cleanse", EffectType::Cleanse}, {"Crit", EffectType::Crit},
+			{"CritArmor", EffectType::CritArmor}, {"CritImmune", EffectType::CritImmune},
+			{"Damage", EffectType::Damage}, {"DamageBonus", EffectType::DamageBonus},
+			{"DamageImmune", EffectType::DamageImmune}, {"DamageShield", EffectType::DamageShield},
+			{"DestroyPersistentEffect", EffectType::DestroyPersistentEffect}, {"Dodge", EffectType::Dodge},
+			{"EffectBoost", EffectType::EffectBoost}, {"EffectMitigation", EffectType::EffectMitigation},
+			{"EffectTypeImmune", EffectType::EffectTypeImmune}, {"Escape", EffectType::Escape},
+			{"Heal", EffectType::Heal}, {"IgnoreAbilityArmor", EffectType::IgnoreAbilityArmor},
+			{"IgnoreArmor", EffectType::IgnoreArmor}, {"IgnoreAttackArmor", EffectType::IgnoreAttackArmor},
+			{"IncreaseValue", EffectType::IncreaseValue}, {"Kill", EffectType::Kill},
+			{"LifeSteal", EffectType::LifeSteal}, {"Miss", EffectType::Miss},
+			{"MoveHorizontal", EffectType::MoveHorizontal}, {"MoveVertical", EffectType::MoveVertical},
+			{"Pull", EffectType::Pull}, {"Push", EffectType::Push}, {"QueueAbility", EffectType::QueueAbility},
+			{"ReduceManaCost", EffectType::ReduceManaCost}, {"RemoveTokens", EffectType::RemoveTokens},
+			{"Root", EffectType::Root}, {"SendTarget", EffectType::SendTarget},
+			{"SendTargetGridSpace", EffectType::SendTargetGridSpace}, {"Shield", EffectType::Shield},
+			{"Silence", EffectType::Silence}, {"Slow", EffectType::Slow}, {"SpellVamp", EffectType::SpellVamp},
+			{"Stun", EffectType::Stun}, {"TriggerPersistentEffect", EffectType::TriggerPersistentEffect},
+			{"TriggerPersistentEffectOn", EffectType::TriggerPersistentEffectOn},
+			{"Unkillable", EffectType::Unkillable}, {"Unstoppable", EffectType::Unstoppable},
+			{"UpgradeAbility", EffectType::UpgradeAbility}, {"UpgradeCombatEffect", EffectType::UpgradeCombatEffect},
+			{"Steal", EffectType::Steal}, {"NextAbility", EffectType::NextAbility},
+			{"BonusDiceTokens", EffectType::BonusDiceTokens}, {"BuffEffectDuration", EffectType::BuffEffectDuration},
+			{"Slide", EffectType::Slide}, {"ReduceBlueManaCost", EffectType::ReduceBlueManaCost},
+			{"ReduceRedManaCost", EffectType::ReduceRedManaCost}, {"Move", EffectType::Move},
+			{"QueueBasicAttack", EffectType::QueueBasicAttack}, {"Controlled", EffectType::Controlled},
+			{"NonCritArmor", EffectType::NonCritArmor}, {"SameManaImmune", EffectType::SameManaImmune},
+			{"OppositeManaImmune", EffectType::OppositeManaImmune}};
+		return table;
+	}
+
 	const EnumTable<ReplacementType>& Names(ReplacementType)
 	{
 		static const EnumTable<ReplacementType> table = {{"Value", ReplacementType::Value},
@@ -725,6 +769,13 @@ namespace {
 		if(auto* battleItem = dynamic_cast<BattleItem*>(&item))
 		{
 			KindRef(object, "clonedItem", battleItem->clonedItem, content->items, "item", "BattleItem");
+			object.Array("effectOverrides", [&](const json& node, const std::string& path) {
+				JsonObject entry(object.Sink(), node, path);
+				EffectOverride& effectOverride = battleItem->effectOverrides.emplace_back();
+				KindRef(entry, "basePersistentEffect", effectOverride.basePersistentEffect, content->effects,
+					"effect", "PersistentEffect", true);
+				entry.Float("overrideEffectValue", effectOverride.overrideEffectValue);
+			});
 			object.Int("cost", battleItem->cost);
 			object.Float("PowerModifier", battleItem->PowerModifier);
 			Enum(object, "rangeRestriction", battleItem->rangeRestriction);
@@ -771,8 +822,11 @@ namespace {
 
 	void Loader::LoadEffect(JsonObject& object, CombatEffect& effect)
 	{
-		// The battle code grows effects; for now they carry their identity.
+		// The battle code grows effects; for now they carry their identity,
+		// type and value.
 		LoadIdentity(object, effect);
+		Enum(object, "effectType", effect.effectType);
+		object.Float("value", effect.value);
 	}
 
 	void Loader::LoadStatusEffect(JsonObject& object, StatusEffect& status)

@@ -176,15 +176,48 @@ public:
 	void Load();
 	void DeleteSave();
 
-	// Wallet and inventory (GameControllerWallet.cpp).
+	// Wallet and inventory (GameControllerWallet.cpp). Reads: the entry of an
+	// item in the list its kind chooses (or in a given list), owned and
+	// available counts, price tests, the badge tests.
 	std::shared_ptr<ItemQuantity> GetItemFromInventory(const Item* item) const;
+	std::shared_ptr<ItemQuantity> GetItemFromInventory(const Item* item,
+		const std::vector<std::shared_ptr<ItemQuantity>>& itemQuantityList) const;
 	std::shared_ptr<ItemQuantity> GetCurrencyFromWallet(const Currency* currency) const;
 	int GetItemQuantity(const Item* item) const;
+	int GetItemQuantity(const Item* item, const std::vector<std::shared_ptr<ItemQuantity>>& targetItemList) const;
+	int GetItemAvailableQuantity(const Item* item) const;
+	int GetItemAvailableQuantity(const Item* item,
+		const std::vector<std::shared_ptr<ItemQuantity>>& targetItemList) const;
 	bool CheckCurrencyCost(const Cost& cost) const;
+	bool CheckCurrencyCost(const Currency* currency, int cost) const;
+	bool CheckItemCost(const Item* item, int cost) const;
+	bool CheckItemCost(const ItemQuantity& itemQuantity) const;
+	int GetUnitUnlockRequirementCount(const UnitInstance& unitInstance) const;
+	bool CheckCollectionItems();
+	bool CheckItemShards() const;
+	// Changes: grants, removals and payments, each raising QuantityUpdated.
 	void AddItemQuantity(const Item* item, int quantity);
 	void AddItemQuantity(const Reward& reward);
+	void RemoveItemQuantity(const Item* item, int quantity);
+	void RemoveItemQuantity(const ItemQuantity& itemQuantity);
+	void SetItemQuantity(const Item* item, int quantity);
 	void AddCurrency(const Currency* currency, int quantity);
+	void AddCurrency(const Cost& cost);
+	void RemoveCurrency(const Currency* currency, int quantity);
 	void RemoveCurrency(const Cost& cost);
+	void CheckBattleItemCollection(const BattleItem* battleItem);
+	// Level-ups: the player level pays its experience, the VIP level is a
+	// threshold on the points held; one grant can raise several levels.
+	void CheckPlayerLevel();
+	void PlayerLevelUp();
+	void CheckVIPLevel();
+	void VIPLevelUp();
+private:
+	// Set while a level-up grants its rewards: a level those rewards pay for
+	// follows once this one is reported, so every level is reported once, in order.
+	bool playerLevelUpRunning = false;
+	bool vipLevelUpRunning = false;
+public:
 
 	// Timers and the daily refresh (GameControllerTimers.cpp).
 	float GetRemainingTime(const TimeQuantity& period, std::uint64_t start) const;

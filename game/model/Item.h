@@ -54,6 +54,7 @@ public:
 
 	// A variant of another item, whose lasting effects its overrides replace.
 	const BattleItem* clonedItem = nullptr;
+	std::vector<EffectOverride> effectOverrides;
 	// Price shown in item information panels.
 	int cost = 0;
 	// Share of the hero's power that the equipped item adds.

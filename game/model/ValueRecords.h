@@ -10,6 +10,7 @@ class CombatEffect;
 class Currency;
 class Item;
 class LocaleText;
+class PersistentEffect;
 
 
 // A colour as four floats from 0 to 1.
@@ -106,6 +107,13 @@ struct ItemUpgrade {
 	// Copies of the item the upgrade consumes.
 	int requiredItems = 0;
 	Cost upgradeCost;
+};
+
+
+// A variant item's replacement of one lasting effect of the item it copies.
+struct EffectOverride {
+	const PersistentEffect* basePersistentEffect = nullptr;
+	float overrideEffectValue = 0.f;
 };
 
 
