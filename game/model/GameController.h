@@ -44,6 +44,7 @@ class ItemQuantity;
 class ItemShard;
 class ItemTypeCollection;
 class Language;
+struct PlayerData;
 class PlayerLevel;
 class Quest;
 class QuestRarity;
@@ -170,11 +171,26 @@ public:
 	void WatchAd();
 	void ClaimCardReward(const RewardCard* rewardCard);
 
-	// The save file (GameControllerSave.cpp).
+	// The save file (GameControllerSave.cpp): "playerInfo.dat" in the data
+	// folder, and the previous good file beside it as "playerInfo.dat.bak". A
+	// file that cannot be read is moved aside under a dated name, reported in
+	// saveLoadProblem and never written over; the backup is tried next.
+	std::filesystem::path SaveGameName() const;
+	std::filesystem::path BackupSaveName() const;
 	void InvokeSave();
 	void Save();
 	void Load();
 	void DeleteSave();
+	// The save records of the state now; and the state from records read,
+	// after resetting everything a load fills. Returns the stored ids that
+	// the design data no longer has (dropped).
+	PlayerData MakePlayerData() const;
+	int ApplyPlayerData(const PlayerData& playerData);
+	// Why the last load fell back to the backup or to a new player; empty
+	// when the save loaded. The Home screen shows it.
+	std::string saveLoadProblem;
+	// Stored ids the last load dropped.
+	int loadDroppedIds = 0;
 
 	// Wallet and inventory (GameControllerWallet.cpp). Reads: the entry of an
 	// item in the list its kind chooses (or in a given list), owned and
@@ -219,16 +235,72 @@ private:
 	bool vipLevelUpRunning = false;
 public:
 
-	// Timers and the daily refresh (GameControllerTimers.cpp).
+	// Timers and the daily refresh (GameControllerTimers.cpp). Stamps are
+	// local ticks; a stamp later than the clock counts as no time passed.
 	float GetRemainingTime(const TimeQuantity& period, std::uint64_t start) const;
+	float GetSecondsPassed(std::uint64_t timeStamp) const;
+	// The one-second loop each screen starts on itself when it starts:
+	// StartSequence(GameController::instance->UpdateTimers()).
+	engine::Task<> UpdateTimers();
+	// Energy: one per recharge period below the level's maximum.
 	void StartPveEnergyTimer();
-	void RefreshDailyTasks();
+	void CheckPveEnergyTimer();
+	void AddPveEnergy(int quantity, float timeToDeduct);
+	void ResetPveEnergyTimer();
+	void UpdateTimer(std::uint64_t timeStamp, float secondsToDeduct);
+	// Free chest openings.
+	void CheckGachaTimers();
+	void CheckGachaItemTimer(GachaItemTracker& gachaItemTracker);
+	void ResetGachaItemTimer(const GachaItem* gachaItem);
+	// The daily refresh at local midnight and its steps.
 	void RefreshDailyTimers();
+	void ClearDailyTasks();
+	void RefreshDailyTasks();
+	void RefreshShops();
+	void RefreshShop(ShopTracker& shopTracker);
+	void RefreshDefenseStageAttempts();
+	void ClaimRewardCards();
 	void RefreshDailyRewards();
+	void ResetAdsTimer();
+	// Checks the loop does not run, for the screens and tools.
+	void CheckDailyTaskTimer();
+	void CheckDefenseStageTimer();
+	void CheckShopTimers();
+	void CheckRewardCardTimers();
+	bool CheckQuestsComplete(const std::vector<std::shared_ptr<QuestTracker>>& questList) const;
+	// The starter-pack offer and the rating request.
+	bool CheckStarterPackTimer() const;
+	void BeginStarterPackTimer();
+	bool CheckRequestReviewTimer() const;
+	void ResetRatingRequestTimer();
+	// Properties of the stamps and counters; the setters that say so save.
+	std::uint64_t LastRefreshTime() const;
+	void SetLastRefreshTime(std::uint64_t value);
+	std::uint64_t NextRefreshTime() const;
+	std::uint64_t TimeUntilNextRefresh() const;
+	std::uint64_t RatingRequestTimer() const;
+	void SetRatingRequestTimer(std::uint64_t value);
+	int AdsWatched() const;
+	void SetAdsWatched(int value);
+	bool StarterPackShowed() const;
+	void SetStarterPackShowed(bool value);
+	bool StarterPackAvailable() const;
+	bool StarterPackPurchased() const;
+	void SetStarterPackPurchased(bool value);
+	bool RatedApp() const;
+	void SetRatedApp(bool value);
 
-	// The stage attempt and the defense offer (GameControllerStage.cpp).
+	// The stage attempt and the defense offer (GameControllerStage.cpp): a
+	// won battle counted, a run ended, completed or quit, the offer rolled
+	// anew, and the paid refresh of today's defense runs, which tests the
+	// day's limit and pays the price itself (false: refused, nothing paid).
 	void GenerateDefenseStageAttempt();
 	void UpdateCurrentBattle();
+	void DeleteStageAttempt();
+	void CompleteStage();
+	void CompleteDefenseStage();
+	bool ManualRefreshDefenseStageAttempts();
+	int DefenseRefreshesLeft() const;
 
 	// The language (GameControllerLanguage.cpp).
 	const Language* GetPreferredLanguage() const;

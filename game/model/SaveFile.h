@@ -1,0 +1,38 @@
+// The save file's bytes: a PlayerData graph in the platform formatter's
+// binary format (MS-NRBF), each record class under its bare name with its
+// members in declared order, written under the game's own library name.
+//
+// Decoding trusts nothing: the file comes from the player's device. Anything
+// that is not a PlayerData graph of these classes and member types is refused
+// with a message saying where. A member the file lacks keeps its default, so
+// a file from a build that had fewer members still loads; members the game
+// does not know are ignored. What the records mean (the build number, the
+// ids) is for the loading code to judge.
+#pragma once
+
+#include "engine/serial/Result.h"
+#include "engine/serial/Value.h"
+#include "game/model/PlayerData.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class SaveFile {
+public:
+	// The class library the records are written under. It stays the same
+	// from build to build, so that every build reads the others' files.
+	static constexpr std::string_view libraryName = "DiceGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+	// The file's bytes for the records; empty only if the records cannot be
+	// written, which is a fault of the code.
+	static std::vector<std::uint8_t> Encode(const PlayerData& playerData);
+	// The records of a file, or why it is not a save.
+	static engine::nrbf::Result<PlayerData> Decode(std::span<const std::uint8_t> bytes);
+
+	// The same through the format's value model.
+	static std::shared_ptr<engine::nrbf::ClassObject> ToValue(const PlayerData& playerData);
+	static engine::nrbf::Result<PlayerData> FromValue(const engine::nrbf::ClassObject& root);
+};

@@ -1,0 +1,518 @@
+// The player's state through the save file: written and read back whole, the
+// gates on the build number, ids the design data no longer has, damaged
+// files kept aside with the backup tried, interrupted writes, and the
+// coalescing of save requests.
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/serial/Lists.h"
+#include "engine/serial/Writer.h"
+#include "game/economy/EconomyTrackers.h"
+#include "game/model/Adventurer.h"
+#include "game/model/CollectionItem.h"
+#include "game/model/Content.h"
+#include "game/model/ItemQuantity.h"
+#include "game/model/PlayerData.h"
+#include "game/model/SaveFile.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/UnitInstance.h"
+#include "game/model/Version.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace files = engine::files;
+
+const Globals& Pack()
+{
+	return test::GameFixture::Pack().globals;
+}
+
+
+
+// A game whose data folder outlives it, so that a second run can start on
+// what the first left.
+class GameRun {
+public:
+	explicit GameRun(const std::filesystem::path& folder)
+	{
+		game.environment.dataFolder = folder;
+	}
+
+	GameController& Controller()
+	{
+		return game.Controller();
+	}
+
+	test::GameFixture game;
+};
+
+
+
+std::shared_ptr<ItemQuantity> Gold(GameController& controller)
+{
+	return controller.GetCurrencyFromWallet(Pack().softCurrency);
+}
+
+
+
+// Every list and record of the state filled, with numbers at their limits.
+void FillState(GameController& controller)
+{
+	const Globals& globals = Pack();
+	controller.currencies.front()->quantity = INT_MAX;
+	controller.currencies.back()->quantity = INT_MIN;
+	controller.battleItems.front()->quantity = 7;
+	controller.adsWatched = INT_MAX;
+	controller.defenseStagesCompleted = INT_MIN;
+	controller.defenseRefreshesUsed = 2;
+	controller.challengeModifier = 1.75f;
+	controller.unitInstances.back()->level = 44;
+	controller.unitInstances.back()->evoLevel = 7;
+	controller.unitInstances.back()->unlocked = true;
+	controller.dailyTasks.front()->quantity = 2;
+	controller.achievements.back()->rewardClaimed = true;
+	controller.gachaItemTrackers.front()->lastFreePull = UINT64_MAX - 7;
+	controller.shopTrackers.front()->shopItemTrackers.front()->purchased = true;
+	controller.rewardCardTrackers.front()->rewardsLeft = 3;
+	controller.rewardCardTrackers.front()->lastRewardTime = 638400000000000001;
+	controller.dailyRewardsTracker->currentDay = 4;
+	controller.dailyRewardCollected = true;
+	controller.completedTutorials = {globals.tutorials.front(), globals.tutorials.back()};
+	// A refresh stamp past today holds the refresh back on the next start,
+	// so that start-up changes nothing the test compares.
+	controller.lastRefreshTime = UINT64_MAX - engine::TicksPerDay;
+	controller.pveEnergyLastGenerated = 638400000000000000;
+	controller.ratingRequestTimer = 5;
+	controller.starterPackShowed = true;
+	controller.starterPackPurchased = true;
+	controller.ratedApp = true;
+
+	// A run through the first stage: every group, the second one current,
+	// two heroes with equipment, a drop collected.
+	const Stage* stage = globals.stages.front();
+	auto attempt = std::make_shared<StageAttempt>();
+	attempt->stage = stage;
+	for(size_t i = 0; i < stage->enemyGroups.size(); ++i) {
+		auto tracker = std::make_shared<EnemyGroupTracker>();
+		tracker->enemyGroup = stage->enemyGroups[i];
+		tracker->stage = stage;
+		tracker->enemyLevel = stage->enemyLevel;
+		tracker->enemyEvoLevel = stage->enemyEvoLevel;
+		tracker->battlesCompleted = static_cast<int>(i == 0 ? tracker->enemyGroup->battles.size() : 1);
+		tracker->enemyStatInt = static_cast<int>(i);
+		if(tracker->enemyGroup->boss && !tracker->enemyGroup->boss->enemyNames.empty())
+			tracker->bossName = tracker->enemyGroup->boss->enemyNames.back();
+		attempt->enemyGroupTrackers.push_back(tracker);
+	}
+	ASSERT_GE(attempt->enemyGroupTrackers.size(), 2u);
+	attempt->currentEnemyGroup = attempt->enemyGroupTrackers[1];
+	for(int i = 0; i < 2; ++i) {
+		auto member = std::make_shared<StageUnitTracker>(controller.unitInstances[static_cast<size_t>(i)]);
+		member->battleItems[static_cast<size_t>(i + 1)] = globals.battleItems[static_cast<size_t>(i)];
+		attempt->stageUnitTrackers.push_back(member);
+	}
+	attempt->currentArmoryUnit = attempt->stageUnitTrackers.back();
+	attempt->combatTokens = INT_MAX;
+	attempt->revivesUsed = 1;
+	attempt->teamDefeated = true;
+	attempt->showArmory = true;
+	ASSERT_FALSE(globals.dropRewards.empty());
+	attempt->dropRewards = {globals.dropRewards.front()};
+	controller.stageAttempt = attempt;
+}
+
+
+
+std::vector<std::uint8_t> Saved(const GameController& controller)
+{
+	return SaveFile::Encode(controller.MakePlayerData());
+}
+
+
+
+// The records of a file, or a failure when it is missing or does not decode.
+engine::nrbf::Result<PlayerData> Stored(const std::filesystem::path& path)
+{
+	const auto bytes = files::ReadAll(path);
+	if(!bytes)
+		return engine::nrbf::Result<PlayerData>::Failure("no file");
+	return SaveFile::Decode(*bytes);
+}
+
+
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+	std::ofstream out(path, std::ios::binary);
+	out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+
+
+// The files moved aside in the folder.
+std::vector<std::string> KeptAside(const std::filesystem::path& folder)
+{
+	std::vector<std::string> names;
+	for(const auto& entry : std::filesystem::directory_iterator(folder))
+		if(entry.path().filename().string().find(".damaged-") != std::string::npos)
+			names.push_back(entry.path().filename().string());
+	return names;
+}
+
+} // namespace
+
+
+
+TEST(SaveGameTest, AStateComesBackEqualFieldByField)
+{
+	for(const bool full : {false, true}) {
+		SCOPED_TRACE(full ? "a full player" : "a new player");
+		test::TempDir folder;
+		std::vector<std::uint8_t> written;
+		{
+			GameRun first(folder.Path());
+			GameController& controller = first.Controller();
+			if(full)
+				FillState(controller);
+			controller.Save();
+			written = Saved(controller);
+		}
+		GameRun second(folder.Path());
+		GameController& controller = second.Controller();
+		EXPECT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
+		EXPECT_EQ(controller.loadDroppedIds, 0);
+		// Every saved field, compared through the records a save would write now.
+		EXPECT_EQ(Saved(controller), written);
+		if(full) {
+			const auto& attempt = controller.stageAttempt;
+			ASSERT_TRUE(attempt);
+			// The current group is the list's own entry again, not a copy.
+			EXPECT_EQ(attempt->currentEnemyGroup, attempt->enemyGroupTrackers[1]);
+			EXPECT_EQ(attempt->currentArmoryUnit, attempt->stageUnitTrackers.back());
+			EXPECT_EQ(attempt->stageUnitTrackers[0]->unitInstance, controller.unitInstances[0]);
+			EXPECT_EQ(attempt->stageUnitTrackers[1]->battleItems[2], Pack().battleItems[1]);
+			EXPECT_EQ(controller.currencies.back()->quantity, INT_MIN);
+		}
+	}
+}
+
+
+
+TEST(SaveGameTest, TheGameVersionPassesEveryGate)
+{
+	const auto version = Version::Parse(GAME_VERSION);
+	ASSERT_TRUE(version);
+	EXPECT_GE(*version, *Version::Parse("1.1.0"));
+	EXPECT_LT(*Version::Parse("1.1"), *Version::Parse("1.1.0"));
+	EXPECT_FALSE(Version::Parse("1"));
+	EXPECT_FALSE(Version::Parse("1.2.3.4.5"));
+	EXPECT_FALSE(Version::Parse("1..2"));
+	EXPECT_FALSE(Version::Parse("1.-2"));
+	EXPECT_FALSE(Version::Parse("v1.2"));
+}
+
+
+
+TEST(SaveGameTest, OlderBuildsRestoreOnlyWhatTheyWrote)
+{
+	struct Case {
+		const char* build;
+		bool starterPack, challenge, achievements, defenseCounters, rating, refresh, rated, dailyRewards;
+	};
+	const std::vector<Case> cases{
+		{"0.2.0", false, false, false, false, false, false, false, false},
+		{"0.2.1", true, false, false, false, false, false, false, false},
+		{"0.3.0", true, true, false, false, false, false, false, false},
+		{"0.9.1", true, true, true, false, false, false, false, false},
+		{"0.9.2", true, true, true, true, false, false, false, false},
+		{"1.0.7", true, true, true, true, true, false, false, false},
+		{"1.0.11", true, true, true, true, true, false, false, false},
+		{"1.0.12", true, true, true, true, true, true, false, false},
+		{"1.0.13", true, true, true, true, true, true, true, false},
+		{"1.1", true, true, true, true, true, true, true, false},
+		{"1.1.0", true, true, true, true, true, true, true, true},
+		{GAME_VERSION, true, true, true, true, true, true, true, true},
+	};
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	FillState(controller);
+	controller.starterPackTimer = 99;
+	PlayerData stored = controller.MakePlayerData();
+	for(const Case& test : cases) {
+		SCOPED_TRACE(test.build);
+		stored.buildNumber = test.build;
+		controller.ApplyPlayerData(stored);
+		EXPECT_EQ(controller.starterPackTimer, test.starterPack ? 99u : 0u);
+		EXPECT_EQ(controller.starterPackPurchased, test.starterPack);
+		EXPECT_EQ(controller.challengeModifier, test.challenge ? 1.75f : 1.f);
+		EXPECT_EQ(controller.achievements.size(), test.achievements ? Pack().achievements.size() : 0u);
+		EXPECT_EQ(controller.defenseRefreshesUsed, test.defenseCounters ? 2 : 0);
+		EXPECT_EQ(controller.ratingRequestTimer, test.rating ? 5u : 0u);
+		EXPECT_EQ(controller.lastRefreshTime, test.refresh ? stored.lastRefreshTime : 0u);
+		EXPECT_EQ(controller.ratedApp, test.rated);
+		EXPECT_EQ(controller.dailyRewardsTracker != nullptr, test.dailyRewards);
+		EXPECT_EQ(controller.dailyRewardCollected, test.dailyRewards);
+		// Ungated fields load whatever the build.
+		EXPECT_EQ(controller.adsWatched, INT_MAX);
+		EXPECT_EQ(controller.unitInstances.size(), Pack().adventurers.size());
+		// A load replaces what it fills; it never adds the stored entries twice.
+		EXPECT_EQ(controller.activeQuests.size(), controller.dailyTasks.size() + controller.achievements.size());
+		EXPECT_EQ(controller.dailyTasks.size(), Pack().dailyTasks.size());
+	}
+}
+
+
+
+TEST(SaveGameTest, IdsTheDesignDataNoLongerHasAreDropped)
+{
+	test::TempDir folder;
+	PlayerData stored;
+	{
+		GameRun first(folder.Path());
+		GameController& controller = first.Controller();
+		FillState(controller);
+		stored = controller.MakePlayerData();
+	}
+	const size_t items = stored.battleItems.size();
+	const size_t heroes = stored.units.size();
+	stored.battleItems.insert(stored.battleItems.begin() + 1, std::make_shared<ItemData>(ItemData{987654, 3}));
+	stored.units.push_back(std::make_shared<UnitData>(UnitData{987654, 3, 2, true}));
+	stored.stageAttempt->stageUnitTrackers[0]->unitID = 987654;
+	stored.stageAttempt->stageUnitTrackers[1]->battleItemIds = {0, 0, 0, 0, 987654};
+	stored.currentStageID = 987654;
+	WriteFile(folder / "playerInfo.dat", SaveFile::Encode(stored));
+
+	engine::LogCapture log;
+	GameRun second(folder.Path());
+	GameController& controller = second.Controller();
+	EXPECT_TRUE(controller.saveLoadProblem.empty());
+	EXPECT_EQ(controller.loadDroppedIds, 5);
+	EXPECT_EQ(controller.battleItems.size(), items);
+	EXPECT_EQ(controller.battleItems.front()->quantity, 7);
+	EXPECT_EQ(controller.unitInstances.size(), heroes);
+	// The start-up default stands in for the unknown stage.
+	EXPECT_EQ(controller.currentStage, Pack().stages.front());
+	ASSERT_TRUE(controller.stageAttempt);
+	const auto& members = controller.stageAttempt->stageUnitTrackers;
+	ASSERT_EQ(members.size(), 2u);
+	EXPECT_EQ(members[0]->unitInstance, nullptr);
+	EXPECT_TRUE(log.Contains("Unit Instance not found!"));
+	for(const BattleItem* slot : members[1]->battleItems)
+		EXPECT_EQ(slot, nullptr);
+}
+
+
+
+TEST(SaveGameTest, ADefenseRunComesBackOnItsMapWithItsGroupsOnTheDefenseStage)
+{
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	ASSERT_FALSE(Pack().defenseStages.empty());
+	const DefenseStage* defense = Pack().defenseStages.front();
+	ASSERT_FALSE(defense->possibleStages.empty());
+	const Stage* map = defense->possibleStages.front();
+	PlayerData stored = controller.MakePlayerData();
+	auto attempt = std::make_shared<StageAttemptData>();
+	attempt->stageID = defense->id;
+	attempt->defenseStage = true;
+	attempt->defenseStageInstance = std::make_shared<DefenseStageInstanceData>(DefenseStageInstanceData{defense->id, map->id, 0});
+	ASSERT_FALSE(map->enemyGroups.empty());
+	auto group = std::make_shared<EnemyGroupTrackerData>();
+	group->enemyGroupID = map->enemyGroups.front()->id;
+	group->battlesCompleted = -5;
+	attempt->enemyGroupTrackers = {group};
+	attempt->currentEnemyGroup = group;
+	stored.stageAttempt = attempt;
+
+	EXPECT_EQ(controller.ApplyPlayerData(stored), 0);
+	ASSERT_TRUE(controller.stageAttempt);
+	EXPECT_EQ(controller.stageAttempt->stage, map);
+	ASSERT_EQ(controller.stageAttempt->enemyGroupTrackers.size(), 1u);
+	const auto& tracker = controller.stageAttempt->enemyGroupTrackers.front();
+	EXPECT_EQ(tracker, controller.stageAttempt->currentEnemyGroup);
+	EXPECT_EQ(tracker->stage, defense);
+	EXPECT_EQ(tracker->enemyLevel, defense->enemyLevel);
+	// A count that would index before the first battle is kept inside the group.
+	EXPECT_EQ(tracker->battlesCompleted, 0);
+}
+
+
+
+TEST(SaveGameTest, DamagedFilesAreKeptAsideAndTheBackupIsTried)
+{
+	std::vector<std::uint8_t> good;
+	std::vector<std::uint8_t> backup;
+	{
+		test::GameFixture maker;
+		GameController& controller = maker.Controller();
+		good = Saved(controller);
+		Gold(controller)->quantity = 4242;
+		backup = Saved(controller);
+	}
+	auto graph = [](const std::function<void(engine::nrbf::ClassObject&)>& change) {
+		PlayerData base;
+		base.buildNumber = GAME_VERSION;
+		auto player = SaveFile::ToValue(base);
+		change(*player);
+		return engine::nrbf::Write(*player, SaveFile::libraryName);
+	};
+	auto with = [&good](const std::function<void(std::vector<std::uint8_t>&)> change) {
+		std::vector<std::uint8_t> bytes = good;
+		change(bytes);
+		return bytes;
+	};
+	struct Case {
+		const char* name;
+		std::vector<std::uint8_t> bytes;
+	};
+	const std::vector<Case> cases{
+		{"an empty file", {}},
+		{"cut after the header", with([](auto& b) { b.resize(17); })},
+		{"cut halfway", with([](auto& b) { b.resize(b.size() / 2); })},
+		{"cut before the end record", with([](auto& b) { b.pop_back(); })},
+		{"a wrong header", with([](auto& b) { b[0] = 5; })},
+		{"a length far past the end", {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0, 12, 2, 0, 0, 0,
+			0xFF, 0xFF, 0xFF, 0x7F, 'x'}},
+		{"an unknown record type", with([](auto& b) { b[17] = 0x63; })},
+		{"trailing bytes", with([](auto& b) { b.push_back(0); })},
+		{"a member of the wrong type", graph([](auto& player) {
+			player.members[2] = engine::nrbf::Member{"vipLevel", engine::nrbf::MemberType::Primitive(
+				engine::nrbf::PrimitiveType::Single), 1.f};
+		})},
+		{"a list whose size exceeds its array", graph([](auto& player) {
+			auto list = std::get<std::shared_ptr<engine::nrbf::ClassObject>>(player.Find("units")->value);
+			for(auto& member : list->members)
+				if(member.name == "_size")
+					member.value = std::int32_t{3};
+		})},
+		{"a build number that is no version", graph([](auto& player) { player.members[0].value = std::string("1.x"); })},
+	};
+
+	for(const Case& test : cases) {
+		for(const bool withBackup : {true, false}) {
+			SCOPED_TRACE(std::string(test.name) + (withBackup ? ", with a backup" : ", without a backup"));
+			test::TempDir folder;
+			WriteFile(folder / "playerInfo.dat", test.bytes);
+			if(withBackup)
+				WriteFile(folder / "playerInfo.dat.bak", backup);
+			GameRun run(folder.Path());
+			GameController& controller = run.Controller();
+			EXPECT_FALSE(controller.saveLoadProblem.empty());
+			const auto aside = KeptAside(folder.Path());
+			ASSERT_EQ(aside.size(), 1u);
+			EXPECT_EQ(aside[0].rfind("playerInfo.dat.damaged-", 0), 0u) << aside[0];
+			EXPECT_EQ(files::ReadAll(folder / aside[0]), test.bytes);
+			// The backup's state, or a new player.
+			EXPECT_EQ(Gold(controller)->quantity, withBackup ? 4242 : 0);
+
+			// The next save writes a fresh file; the damaged one stays aside.
+			controller.Save();
+			EXPECT_TRUE(Stored(folder / "playerInfo.dat"));
+			EXPECT_EQ(KeptAside(folder.Path()), aside);
+		}
+	}
+}
+
+
+
+TEST(SaveGameTest, WhenNeitherFileLoadsBothAreKeptAside)
+{
+	test::TempDir folder;
+	WriteFile(folder / "playerInfo.dat", {1, 2, 3});
+	WriteFile(folder / "playerInfo.dat.bak", {4, 5, 6});
+	GameRun run(folder.Path());
+	GameController& controller = run.Controller();
+	EXPECT_NE(controller.saveLoadProblem.find("playerInfo.dat.bak"), std::string::npos) << controller.saveLoadProblem;
+	EXPECT_EQ(KeptAside(folder.Path()).size(), 2u);
+	EXPECT_EQ(controller.unitInstances.size(), Pack().adventurers.size());
+}
+
+
+
+TEST(SaveGameTest, AnInterruptedSaveLeavesTheLastSavedState)
+{
+	for(const auto fault : {files::WriteFault::DuringWrite, files::WriteFault::BeforeRename}) {
+		SCOPED_TRACE(fault == files::WriteFault::DuringWrite ? "during the write" : "before the rename");
+		test::TempDir folder;
+		{
+			GameRun first(folder.Path());
+			GameController& controller = first.Controller();
+			Gold(controller)->quantity = 100;
+			controller.Save();
+			Gold(controller)->quantity = 200;
+			controller.Save();
+			Gold(controller)->quantity = 300;
+			files::SetWriteFaultForTesting(fault);
+			controller.Save();
+		}
+		GameRun second(folder.Path());
+		GameController& controller = second.Controller();
+		EXPECT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
+		EXPECT_EQ(Gold(controller)->quantity, 200);
+		// The file the interrupted save found is the backup.
+		const auto backup = Stored(folder / "playerInfo.dat.bak");
+		ASSERT_TRUE(backup);
+		int gold = 0;
+		for(const auto& entry : backup->currencies)
+			if(entry->id == Pack().softCurrency->id)
+				gold = entry->quantity;
+		EXPECT_EQ(gold, 200);
+	}
+}
+
+
+
+TEST(SaveGameTest, SaveRequestsInOneFrameWriteOnceWithTheLastState)
+{
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	game.engine.RunUntilIdle(600);
+	engine::LogCapture log;
+	for(int gold : {1, 2, 3}) {
+		Gold(controller)->quantity = gold;
+		controller.InvokeSave();
+	}
+	game.engine.RunUntilIdle(600);
+	int saves = 0;
+	for(const auto& line : log.Lines())
+		saves += line.message == "SAVING";
+	EXPECT_EQ(saves, 1);
+	const auto stored = Stored(controller.SaveGameName());
+	ASSERT_TRUE(stored);
+	int gold = 0;
+	for(const auto& entry : stored->currencies)
+		if(entry->id == Pack().softCurrency->id)
+			gold = entry->quantity;
+	EXPECT_EQ(gold, 3);
+}
+
+
+
+TEST(SaveGameTest, DeleteSaveRemovesTheFileAndItsBackup)
+{
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	engine::LogCapture log;
+	controller.DeleteSave();
+	EXPECT_TRUE(log.Contains("No file to delete!"));
+	controller.Save();
+	controller.Save();
+	ASSERT_TRUE(files::Exists(controller.BackupSaveName()));
+	controller.DeleteSave();
+	EXPECT_TRUE(log.Contains("Found file! And deleting it!"));
+	EXPECT_FALSE(files::Exists(controller.SaveGameName()));
+	EXPECT_FALSE(files::Exists(controller.BackupSaveName()));
+	// The state in memory is untouched, and the next change writes it again.
+	controller.InvokeSave();
+	game.engine.RunUntilIdle(600);
+	EXPECT_TRUE(files::Exists(controller.SaveGameName()));
+}

@@ -1,0 +1,320 @@
+// The save records through the file format: every member comes back as it
+// was written, the stream has the layout the platform's formatter gives these
+// classes, a file that formatter wrote loads, and broken files are refused.
+#include "engine/platform/Log.h"
+#include "engine/serial/Lists.h"
+#include "engine/serial/Reader.h"
+#include "engine/serial/Writer.h"
+#include "game/model/PlayerData.h"
+#include "game/model/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine::nrbf;
+
+template <class T, class... Args>
+std::shared_ptr<T> Make(Args... args)
+{
+	return std::make_shared<T>(T{args...});
+}
+
+
+
+// Records with every list filled, nulls where the format allows them, the
+// extremes of every number and text outside ASCII.
+PlayerData FullRecords()
+{
+	PlayerData data;
+	data.buildNumber = "1.1.0 Ünïcödé ✓ 勇者";
+	data.playerLevel = INT_MAX;
+	data.vipLevel = INT_MIN;
+	data.currentStageID = 12;
+	data.currentDefenseStageID = 3;
+	data.currentCombatDie = 2;
+	data.adsWatched = -1;
+	data.defenseStagesCompleted = 4;
+	data.defenseRefreshesUsed = 5;
+	data.challengeModifier = 1.0000001f;
+	data.combatDice = {1, INT_MAX, INT_MIN};
+	data.collectionItems = {Make<CollectionItemData>(10, 3, 7), nullptr};
+	data.battleItems = {Make<ItemData>(10, INT_MAX), Make<ItemData>(11, INT_MIN)};
+	data.currencies = {Make<ItemData>(1, 250), nullptr, Make<ItemData>(2, 0)};
+	data.itemShards = {Make<ItemData>(30, 1)};
+	data.unitShards = {Make<ItemData>(40, 12)};
+	data.units = {Make<UnitData>(100, 45, 7, true), Make<UnitData>(101, 1, 1, false)};
+	data.dailyTasks = {Make<QuestData>(1, 0, 3, true, std::uint64_t{0})};
+	data.achievements = {Make<QuestData>(2, 9, INT_MAX, false, UINT64_MAX)};
+	data.gachaItems = {Make<GachaItemData>(1, UINT64_MAX - 1)};
+	auto shop = std::make_shared<ShopData>();
+	shop->shopId = 5;
+	shop->lastRefresh = 638400000000000000;
+	shop->shopItems = {Make<ShopItemData>(50, true, 0), Make<ShopItemData>(51, false, INT_MIN)};
+	auto emptyShop = std::make_shared<ShopData>();
+	emptyShop->shopId = 6;
+	emptyShop->lastRefresh = 1;
+	data.shops = {shop, emptyShop};
+	data.rewardCardTrackers = {Make<RewardCardTrackerData>(29, 1, std::uint64_t{42})};
+	data.completedTutorials = {1, 2, 17};
+	data.dailyRewardTracker = Make<DailyRewardsTrackerData>(2, 6);
+	data.dailyRewardCollected = true;
+	data.defenseStageInstance = Make<DefenseStageInstanceData>(3, 12, 7);
+
+	auto attempt = std::make_shared<StageAttemptData>();
+	attempt->stageID = 12;
+	attempt->defenseStage = true;
+	attempt->revivesUsed = 1;
+	attempt->combatTokens = INT_MAX;
+	attempt->showArmory = true;
+	attempt->enemyGroupTrackers = {Make<EnemyGroupTrackerData>(100, 0, 3, 0, 0, 1.5f, 0),
+		Make<EnemyGroupTrackerData>(101, 2, 0, 0, 0, -0.1f, 1)};
+	attempt->currentEnemyGroup = attempt->enemyGroupTrackers[1];
+	attempt->defenseStageInstance = Make<DefenseStageInstanceData>(3, 12, 0);
+	attempt->valid = true;
+	attempt->teamDefeated = true;
+	auto unit = std::make_shared<StageUnitData>();
+	unit->unitID = 100;
+	unit->battleItemIds = {0, 17, 0, 4, INT_MAX};
+	attempt->stageUnitTrackers = {unit, std::make_shared<StageUnitData>()};
+	attempt->dropRewards = {Make<DropRewardData>(8)};
+	attempt->enemyTraits = {Make<EnemyTraitData>(3)};
+	attempt->currentArmoryUnit = 100;
+	attempt->armoryItems = {17};
+	attempt->discardedItems = {4, 5};
+	data.stageAttempt = attempt;
+
+	data.lootLastCollected = 0;
+	data.pveEnergyLastGenerated = 638400000000000000;
+	data.dailyTasksGenerated = UINT64_MAX;
+	data.starterPackTimer = 1;
+	data.defensesRefreshedTimer = 638400864000000000;
+	data.ratingRequestTimer = 0;
+	data.lastRefreshTime = 638400000000000000;
+	data.starterPackShowed = true;
+	data.starterPackPurchased = false;
+	data.ratedApp = true;
+	return data;
+}
+
+
+
+std::vector<std::string> MemberNames(const ClassObject& object)
+{
+	std::vector<std::string> names;
+	for(const Member& member : object.members)
+		names.push_back(member.name);
+	return names;
+}
+
+
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+
+
+TEST(SaveRecordsTest, EveryMemberComesBackAsWritten)
+{
+	const PlayerData original = FullRecords();
+	const std::vector<std::uint8_t> bytes = SaveFile::Encode(original);
+	ASSERT_FALSE(bytes.empty());
+	const auto read = SaveFile::Decode(bytes);
+	ASSERT_TRUE(read) << read.Error();
+
+	// Written again, the records give the same bytes: nothing was lost or changed.
+	EXPECT_EQ(SaveFile::Encode(*read), bytes);
+
+	EXPECT_EQ(read->buildNumber, original.buildNumber);
+	EXPECT_EQ(read->vipLevel, INT_MIN);
+	EXPECT_EQ(read->challengeModifier, 1.0000001f);
+	EXPECT_EQ(read->dailyTasksGenerated, UINT64_MAX);
+	ASSERT_EQ(read->currencies.size(), 3u);
+	EXPECT_EQ(read->currencies[1], nullptr);
+	EXPECT_EQ(read->battleItems[1]->quantity, INT_MIN);
+	ASSERT_EQ(read->shops.size(), 2u);
+	EXPECT_EQ(read->shops[0]->shopItems[1]->currentPurchases, INT_MIN);
+	EXPECT_EQ(read->achievements[0]->startTime, UINT64_MAX);
+
+	const auto& attempt = read->stageAttempt;
+	ASSERT_TRUE(attempt);
+	ASSERT_EQ(attempt->enemyGroupTrackers.size(), 2u);
+	// One record, referred to from the list and from the attempt.
+	EXPECT_EQ(attempt->currentEnemyGroup, attempt->enemyGroupTrackers[1]);
+	EXPECT_EQ(attempt->stageUnitTrackers[0]->battleItemIds, (std::vector<int>{0, 17, 0, 4, INT_MAX}));
+	EXPECT_EQ(attempt->discardedItems, (std::vector<int>{4, 5}));
+	EXPECT_EQ(attempt->enemyTraits[0]->traitID, 3);
+}
+
+
+
+TEST(SaveRecordsTest, TheStreamHasTheFormattersLayout)
+{
+	PlayerData data = FullRecords();
+	data.achievements.clear();
+	const std::vector<std::uint8_t> bytes = SaveFile::Encode(data);
+	ASSERT_GE(bytes.size(), 17u);
+	// Header first (root id, header id -1, version 1.0), MessageEnd last and nothing after it.
+	EXPECT_EQ(bytes[0], 0);
+	EXPECT_EQ(bytes[5], 0xFF);
+	EXPECT_EQ(bytes[9], 1);
+	EXPECT_EQ(bytes[13], 0);
+	EXPECT_EQ(bytes.back(), 11);
+
+	const auto root = Read(bytes);
+	ASSERT_TRUE(root) << root.Error();
+	const ClassObject& player = **root;
+	EXPECT_EQ(player.className, "PlayerData");
+	EXPECT_EQ(player.libraryName, SaveFile::libraryName);
+	const std::vector<std::string> declared{"buildNumber", "playerLevel", "vipLevel", "currentStageID",
+		"currentDefenseStageID", "currentCombatDie", "adsWatched", "defenseStagesCompleted", "defenseRefreshesUsed",
+		"challengeModifier", "combatDice", "collection", "collectionItems", "items", "battleItems", "currencies",
+		"itemShards", "unitShards", "units", "dailyTasks", "achievements", "gachaItems", "shops", "rewardCardTrackers",
+		"completedTutorials", "dailyRewardTracker", "dailyRewardCollected", "defenseStageInstance", "stageAttempt",
+		"lootLastCollected", "pveEnergyLastGenerated", "dailyTasksGenerated", "starterPackTimer",
+		"defensesRefreshedTimer", "ratingRequestTimer", "lastRefreshTime", "starterPackShowed", "starterPackPurchased",
+		"ratedApp"};
+	EXPECT_EQ(MemberNames(player), declared);
+
+	// Member types as the formatter declares them.
+	auto type = [&player](const char* name) { return player.Find(name)->type; };
+	EXPECT_EQ(type("buildNumber"), MemberType::String());
+	EXPECT_EQ(type("playerLevel"), MemberType::Primitive(PrimitiveType::Int32));
+	EXPECT_EQ(type("challengeModifier"), MemberType::Primitive(PrimitiveType::Single));
+	EXPECT_EQ(type("ratedApp"), MemberType::Primitive(PrimitiveType::Boolean));
+	EXPECT_EQ(type("lastRefreshTime"), MemberType::Primitive(PrimitiveType::UInt64));
+	EXPECT_EQ(type("combatDice"), MemberType::SystemClass(ListTypeName("System.Int32", kCoreLibrary)));
+	EXPECT_EQ(type("currencies"), MemberType::SystemClass(ListTypeName("ItemData", SaveFile::libraryName)));
+	EXPECT_EQ(type("dailyRewardTracker"), MemberType::Class("DailyRewardsTrackerData", std::string(SaveFile::libraryName)));
+	EXPECT_EQ(type("stageAttempt"), MemberType::Class("StageAttemptData", std::string(SaveFile::libraryName)));
+
+	const auto attempt = *player.GetRecord("stageAttempt");
+	EXPECT_EQ(MemberNames(*attempt),
+		(std::vector<std::string>{"stageID", "defenseStage", "revivesUsed", "combatTokens", "maxHeroDeaths", "showArmory",
+			"enemyGroupTrackers", "currentEnemyGroup", "defenseStageInstance", "valid", "teamDefeated", "stageUnitTrackers",
+			"dropRewards", "enemyTraits", "currentArmoryUnit", "armoryItems", "discardedItems"}));
+	const auto trackers = ReadRecordList(*attempt, "enemyGroupTrackers");
+	ASSERT_TRUE(trackers);
+	EXPECT_EQ(attempt->GetRecord("currentEnemyGroup")->get(), (*trackers)[1].get());
+	EXPECT_EQ(MemberNames(*(*trackers)[0]), (std::vector<std::string>{"enemyGroupID", "enemyBossName",
+		"battlesCompleted", "enemyLevel", "enemyEvoLevel", "statModifier", "statModifierInt"}));
+	const auto units = ReadRecordList(*attempt, "stageUnitTrackers");
+	ASSERT_TRUE(units);
+	EXPECT_EQ((*units)[0]->Find("battleItemIds")->type, MemberType::PrimitiveArrayOf(PrimitiveType::Int32));
+}
+
+
+
+TEST(SaveRecordsTest, ASaveShapedFileThePlatformsFormatterWroteLoads)
+{
+	// Written by the formatter itself (tests/engine/serial/interop): fewer
+	// members than the game writes, two it does not know, a null list entry.
+	const auto bytes = ReadBytes(std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/serial/fixtures/PlayerData.dat");
+	ASSERT_FALSE(bytes.empty());
+	const auto read = SaveFile::Decode(bytes);
+	ASSERT_TRUE(read) << read.Error();
+	EXPECT_EQ(read->buildNumber, "1.1.0");
+	EXPECT_EQ(read->playerLevel, 7);
+	EXPECT_EQ(read->adsWatched, INT_MIN);
+	EXPECT_EQ(read->challengeModifier, 1.25f);
+	EXPECT_EQ(read->combatDice, (std::vector<int>{3, 1, INT_MAX}));
+	ASSERT_EQ(read->currencies.size(), 3u);
+	EXPECT_EQ(read->currencies[0]->quantity, 250);
+	EXPECT_EQ(read->currencies[1], nullptr);
+	ASSERT_TRUE(read->dailyRewardTracker);
+	EXPECT_EQ(read->dailyRewardTracker->currentDay, 3);
+	EXPECT_EQ(read->starterPackTimer, UINT64_MAX);
+	// Members the file lacks keep their defaults.
+	EXPECT_EQ(read->vipLevel, 0);
+	EXPECT_TRUE(read->units.empty());
+	ASSERT_TRUE(read->stageAttempt);
+	const auto& attempt = *read->stageAttempt;
+	ASSERT_EQ(attempt.enemyGroupTrackers.size(), 2u);
+	EXPECT_EQ(attempt.currentEnemyGroup, attempt.enemyGroupTrackers[1]);
+	EXPECT_EQ(attempt.enemyGroupTrackers[0]->battlesCompleted, 2);
+	EXPECT_EQ(attempt.stageUnitTrackers[0]->battleItemIds, (std::vector<int>{0, 17, 0, 4, 0}));
+}
+
+
+
+TEST(SaveRecordsTest, EveryCutOfAFileIsRefusedAndFlippedBytesNeverCrash)
+{
+	// Every refusal is logged; thousands of them are noise here.
+	engine::Log::SetLevel(engine::LogLevel::Error);
+	const std::vector<std::uint8_t> bytes = SaveFile::Encode(FullRecords());
+	for(size_t length = 0; length < bytes.size(); ++length)
+		EXPECT_FALSE(SaveFile::Decode(std::span(bytes.data(), length))) << "cut at " << length;
+
+	std::mt19937 random(7);
+	for(int round = 0; round < 2000; ++round) {
+		std::vector<std::uint8_t> damaged = bytes;
+		for(int flips = 0; flips < 3; ++flips)
+			damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+		// Either refused or read as some records; never a crash.
+		(void)SaveFile::Decode(damaged);
+	}
+	engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+
+
+TEST(SaveRecordsTest, GraphsThatAreNoSaveAreRefusedSayingWhere)
+{
+	struct Case {
+		const char* name;
+		std::function<void(ClassObject&)> change;
+		const char* message;
+	};
+	const std::vector<Case> cases{
+		{"a member of another type",
+			[](ClassObject& player) { player.members[1] = Member{"playerLevel", MemberType::String(), std::string("7")}; },
+			"PlayerData.playerLevel"},
+		{"a list whose size exceeds its array",
+			[](ClassObject& player) {
+				auto list = std::get<std::shared_ptr<ClassObject>>(player.Find("combatDice")->value);
+				for(Member& member : list->members)
+					if(member.name == "_size")
+						member.value = std::int32_t{9};
+			},
+			"PlayerData.combatDice"},
+		{"a record of another class in a list",
+			[](ClassObject& player) {
+				for(Member& member : player.members)
+					if(member.name == "currencies")
+						member.value = ListOfRecords("UnitData", {std::make_shared<ClassObject>("UnitData")});
+			},
+			"PlayerData.currencies"},
+		{"a record of another class in a member",
+			[](ClassObject& player) {
+				for(Member& member : player.members)
+					if(member.name == "stageAttempt")
+						member = Member{"stageAttempt", MemberType::Class("ItemData"), std::make_shared<ClassObject>("ItemData")};
+			},
+			"PlayerData.stageAttempt"},
+		{"a root of another class", [](ClassObject& player) { player.className = "ShopData"; }, "PlayerData"},
+	};
+	for(const Case& test : cases) {
+		auto player = SaveFile::ToValue(FullRecords());
+		test.change(*player);
+		const auto bytes = Write(*player, SaveFile::libraryName);
+		ASSERT_FALSE(bytes.empty()) << test.name;
+		const auto read = SaveFile::Decode(bytes);
+		ASSERT_FALSE(read) << test.name;
+		EXPECT_NE(read.Error().find(test.message), std::string::npos) << test.name << ": " << read.Error();
+	}
+}
