@@ -11,6 +11,8 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # The save file's format is checked against the platform's own formatter.
+  mono-mcs mono-runtime
 )
 
 missing=()
