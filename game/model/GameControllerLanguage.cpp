@@ -9,11 +9,15 @@
 
 const Language* GameController::GetPreferredLanguage() const
 {
-	const int stored = environment.preferences ? environment.preferences->GetInt("language", -1) : -1;
+	// Without a stored choice no language matches, whatever its id.
+	if(!environment.preferences || !environment.preferences->HasKey("language"))
+		return globals->defaultLanguage;
+	const int stored = environment.preferences->GetInt("language");
 	for(const Language* candidate : globals->languages)
 		if(candidate && candidate->id == stored)
 			return candidate;
-	// The stored id names no language any more (it was removed from the game).
+	// The stored id names no language any more (it was removed from the game):
+	// the default, not the device language.
 	return globals->defaultLanguage;
 }
 
