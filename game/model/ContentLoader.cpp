@@ -743,6 +743,12 @@ namespace {
 		Value(object, "color", rarity.color, &Loader::ReadColor);
 		object.Int("equipCost", rarity.equipCost);
 		object.Int("tokenValue", rarity.tokenValue);
+		if(const json* node = object.Find("craftRequirements")) {
+			JsonObject requirements(object.Sink(), *node, object.PathOf("craftRequirements"));
+			requirements.Int("baseItems", rarity.craftRequirements.baseItems);
+			requirements.Int("secondaryItems", rarity.craftRequirements.secondaryItems);
+			requirements.Int("tertiaryItems", rarity.craftRequirements.tertiaryItems);
+		}
 		object.Float("armoryWeight", rarity.armoryWeight);
 		object.Array("upgradeCosts", [&](const json& node, const std::string& path) {
 			ReadCost(object.Sink(), node, path, rarity.upgradeCosts.emplace_back());

@@ -208,7 +208,10 @@ public:
 	bool CheckCurrencyCost(const Currency* currency, int cost) const;
 	bool CheckItemCost(const Item* item, int cost) const;
 	bool CheckItemCost(const ItemQuantity& itemQuantity) const;
+	std::vector<const Item*> GetAllItemsOfItemTypeRarity(const ItemTypeRarity& itemTypeRarity) const;
+	int GetItemTypeRarityQuantity(const ItemTypeRarity& itemTypeRarity) const;
 	int GetUnitUnlockRequirementCount(const UnitInstance& unitInstance) const;
+	int GetCraftRequirementCount(const Item* item, CraftRequirementType craftRequirementType) const;
 	bool CheckCollectionItems();
 	bool CheckItemShards() const;
 	// Changes: grants, removals and payments, each raising QuantityUpdated.

@@ -180,6 +180,28 @@ bool GameController::CheckItemCost(const ItemQuantity& itemQuantity) const
 
 
 
+std::vector<const Item*> GameController::GetAllItemsOfItemTypeRarity(const ItemTypeRarity& itemTypeRarity) const
+{
+	std::vector<const Item*> items;
+	for(const auto& entry : battleItems)
+		if(entry && entry->item && entry->item->itemType == itemTypeRarity.itemType
+				&& entry->item->rarity == itemTypeRarity.rarity)
+			items.push_back(entry->item);
+	return items;
+}
+
+
+
+int GameController::GetItemTypeRarityQuantity(const ItemTypeRarity& itemTypeRarity) const
+{
+	int quantity = 0;
+	for(const Item* item : GetAllItemsOfItemTypeRarity(itemTypeRarity))
+		quantity = engine::AddSaturating(quantity, GetItemQuantity(item, battleItems));
+	return quantity;
+}
+
+
+
 int GameController::GetUnitUnlockRequirementCount(const UnitInstance& unitInstance) const
 {
 	if(!unitInstance.unit)
@@ -190,6 +212,24 @@ int GameController::GetUnitUnlockRequirementCount(const UnitInstance& unitInstan
 	for(int i = 0; i < steps; ++i)
 		shards = engine::AddSaturating(shards, globals->evoCosts[i].shardQuantity);
 	return shards;
+}
+
+
+
+int GameController::GetCraftRequirementCount(const Item* item, CraftRequirementType craftRequirementType) const
+{
+	if(!item || !item->rarity)
+		return 0;
+	const CraftRequirements& requirements = item->rarity->craftRequirements;
+	switch(craftRequirementType) {
+	case CraftRequirementType::Base:
+		return requirements.baseItems;
+	case CraftRequirementType::Secondary:
+		return requirements.secondaryItems;
+	case CraftRequirementType::Tertiary:
+		return requirements.tertiaryItems;
+	}
+	return 0;
 }
 
 

@@ -28,6 +28,8 @@ public:
 	int equipCost = 0;
 	float armoryWeight = 0.f;
 	int tokenValue = 0;
+	// What the forge takes to craft an item of this rarity.
+	CraftRequirements craftRequirements;
 
 	// The collection ladder: the rung for item level L is entry L - 1.
 	std::vector<Cost> upgradeCosts;

@@ -9,8 +9,10 @@
 class CombatEffect;
 class Currency;
 class Item;
+class ItemType;
 class LocaleText;
 class PersistentEffect;
+class Rarity;
 
 
 // A colour as four floats from 0 to 1.
@@ -107,6 +109,32 @@ struct ItemUpgrade {
 	// Copies of the item the upgrade consumes.
 	int requiredItems = 0;
 	Cost upgradeCost;
+};
+
+
+// Copies of each ingredient that crafting an item of a rarity takes: of the
+// recipe's base item, of its secondary item, and picks of its type and rarity.
+struct CraftRequirements {
+	int baseItems = 0;
+	int secondaryItems = 0;
+	int tertiaryItems = 0;
+};
+
+// Names the three counts.
+enum class CraftRequirementType {
+	Base = 0,
+	Secondary = 1,
+	Tertiary = 2
+};
+
+
+// Equipment of one type and one rarity, as a recipe's free ingredient slots
+// ask for it; quantity is the number of such slots.
+class ItemTypeRarity {
+public:
+	const ItemType* itemType = nullptr;
+	const Rarity* rarity = nullptr;
+	int quantity = 0;
 };
 
 

@@ -10,6 +10,7 @@
 #include "game/model/ItemQuantity.h"
 #include "game/model/Levels.h"
 #include "game/model/LocaleText.h"
+#include "game/model/Rarity.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
 #include "game/services/AnalyticsController.h"
@@ -449,4 +450,55 @@ TEST_F(WalletTest, UnlockPriceSumsTheStepsBelowTheStartingEvolution)
 		if(steps < static_cast<int>(globals.evoCosts.size()))
 			sum += globals.evoCosts[steps].shardQuantity;
 	}
+}
+
+
+
+TEST_F(WalletTest, ForgeQueriesOverTypeAndRarity)
+{
+	const BattleItem* sample = globals.battleItems.at(0);
+	ItemTypeRarity wanted;
+	wanted.itemType = sample->itemType;
+	wanted.rarity = sample->rarity;
+	std::vector<const Item*> expected;
+	for(const BattleItem* item : globals.battleItems)
+		if(item->itemType == wanted.itemType && item->rarity == wanted.rarity)
+			expected.push_back(item);
+	// Owned or not, in list order.
+	EXPECT_EQ(controller.GetAllItemsOfItemTypeRarity(wanted), expected);
+	const int before = controller.GetItemTypeRarityQuantity(wanted);
+	controller.AddItemQuantity(expected.back(), 4);
+	EXPECT_EQ(controller.GetItemTypeRarityQuantity(wanted), before + 4);
+
+	Rarity rarity;
+	rarity.craftRequirements = CraftRequirements{3, 2, 1};
+	BattleItem item;
+	item.rarity = &rarity;
+	struct Case {
+		CraftRequirementType type;
+		int count;
+	};
+	for(const Case& c : {Case{CraftRequirementType::Base, 3}, Case{CraftRequirementType::Secondary, 2},
+			Case{CraftRequirementType::Tertiary, 1}, Case{static_cast<CraftRequirementType>(7), 0}})
+		EXPECT_EQ(controller.GetCraftRequirementCount(&item, c.type), c.count);
+	EXPECT_EQ(controller.GetCraftRequirementCount(nullptr, CraftRequirementType::Base), 0);
+}
+
+
+
+TEST_F(WalletTest, AnItemOfNoCountedKindIsGrantedNothing)
+{
+	// Plain items have an entry in the inventory list, but no count is read
+	// or changed there: the grant announces nothing it did not do.
+	const Item* plain = nullptr;
+	for(const Item* item : globals.inventory)
+		if(std::string(item->KindName()) == "Item")
+			plain = item;
+	ASSERT_TRUE(plain);
+	controller.AddItemQuantity(Grant(plain, 3));
+	EXPECT_EQ(Held(plain), 0);
+	EXPECT_TRUE(log.empty());
+	controller.RemoveItemQuantity(plain, 1);
+	controller.AddItemQuantity(Grant(nullptr, 3));
+	EXPECT_TRUE(log.empty());
 }
