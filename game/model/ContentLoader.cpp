@@ -1,5 +1,6 @@
 #include "game/model/ContentLoader.h"
 
+#include "game/combat/EffectLoader.h"
 #include "game/model/JsonReader.h"
 
 #include <nlohmann/json.hpp>
@@ -829,11 +830,10 @@ namespace {
 
 	void Loader::LoadEffect(JsonObject& object, CombatEffect& effect)
 	{
-		// The battle code grows effects; for now they carry their identity,
-		// type and value.
 		LoadIdentity(object, effect);
 		Enum(object, "effectType", effect.effectType);
 		object.Float("value", effect.value);
+		EffectLoader::LoadFields(object, effect, *content);
 	}
 
 	void Loader::LoadStatusEffect(JsonObject& object, StatusEffect& status)
@@ -1660,6 +1660,8 @@ namespace {
 		CheckStages();
 		CheckEconomy();
 		CheckGlobals();
+		EffectLoader::CheckCombatEffects(*content, [&](const CombatEffect& effect, const std::string& key,
+			const std::string& message) { SourceOf(&effect).Report(message, key); });
 	}
 
 	void Loader::CheckGlobals()
