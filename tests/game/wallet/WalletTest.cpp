@@ -242,6 +242,11 @@ TEST_F(WalletTest, CostsAreTestedAndPaid)
 	const BattleItem* starting = globals.startingItems.at(0);
 	EXPECT_TRUE(controller.CheckItemCost(starting, 1));
 	EXPECT_FALSE(controller.CheckItemCost(ItemQuantity(starting, 2)));
+
+	// Spending energy runs the energy timer, which stamps a timer not yet running.
+	controller.pveEnergyLastGenerated = 0;
+	controller.RemoveCurrency(globals.pveEnergy, 5);
+	EXPECT_EQ(controller.pveEnergyLastGenerated, game.clock.NowTicks());
 }
 
 
