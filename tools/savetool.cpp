@@ -1,0 +1,179 @@
+// savetool: looks into a player's save file without the game.
+//
+//   savetool dump FILE                  the records as the file holds them, as JSON
+//   savetool check FILE [--content DIR] what the game would do with the file
+//
+// dump shows the stream itself: every record keyed by its member names in the
+// file's order, lists as arrays of their entries in use, ids as stored (no
+// lookups), members the game does not know included. check loads the records
+// against a content pack the way the game does and says whether the file
+// loads, loads with ids dropped, or is damaged and why. Neither ever writes.
+//
+// Exit status: 0 when the file loads (check) or was dumped, 1 when it is
+// damaged, 2 when the content pack does not load.
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/serial/Reader.h"
+#include "game/model/Content.h"
+#include "game/model/ContentLoader.h"
+#include "game/model/GameController.h"
+#include "game/model/GameEnvironment.h"
+#include "game/model/PlayerData.h"
+#include "game/model/SaveFile.h"
+#include "game/model/Version.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace {
+	using Json = nlohmann::ordered_json;
+	using namespace engine::nrbf;
+
+	constexpr std::string_view listPrefix = "System.Collections.Generic.List`1[[";
+
+	Json ToJson(const Value& value);
+
+	Json ToJson(const ClassObject& object)
+	{
+		if(object.className.starts_with(listPrefix)) {
+			// A list: its entries in use, not its capacity or version.
+			Json entries = Json::array();
+			const Member* size = object.Find("_size");
+			const Member* items = object.Find("_items");
+			const auto* count = size ? std::get_if<std::int32_t>(&size->value) : nullptr;
+			if(!count || !items)
+				return entries;
+			const std::vector<Value>* values = nullptr;
+			if(const auto* ints = std::get_if<std::shared_ptr<PrimitiveArray>>(&items->value); ints && *ints)
+				values = &(*ints)->values;
+			else if(const auto* records = std::get_if<std::shared_ptr<ObjectArray>>(&items->value); records && *records)
+				values = &(*records)->values;
+			if(!values)
+				return entries;
+			for(std::int32_t i = 0; i < *count && static_cast<size_t>(i) < values->size(); ++i)
+				entries.push_back(ToJson((*values)[static_cast<size_t>(i)]));
+			return entries;
+		}
+		Json record = Json::object();
+		for(const Member& member : object.members)
+			record[member.name] = ToJson(member.value);
+		return record;
+	}
+
+	Json ToJson(const Value& value)
+	{
+		return std::visit([](const auto& held) -> Json {
+			using T = std::decay_t<decltype(held)>;
+			if constexpr(std::is_same_v<T, std::monostate>)
+				return nullptr;
+			else if constexpr(std::is_same_v<T, float>)
+				// The shortest text that reads back as this float, not the
+				// double it widens to; JSON has no infinities or NaN.
+				return std::isfinite(held) ? Json::parse(fmt::format("{}", held)) : Json(fmt::format("{}", held));
+			else if constexpr(std::is_same_v<T, std::shared_ptr<ClassObject>>)
+				return held ? ToJson(*held) : Json(nullptr);
+			else if constexpr(std::is_same_v<T, std::shared_ptr<PrimitiveArray>>
+					|| std::is_same_v<T, std::shared_ptr<ObjectArray>>) {
+				Json entries = Json::array();
+				if(held)
+					for(const Value& entry : held->values)
+						entries.push_back(ToJson(entry));
+				return held ? entries : Json(nullptr);
+			}
+			else
+				return held;
+		}, value);
+	}
+
+	int Dump(const std::string& file)
+	{
+		const auto bytes = engine::files::ReadAll(file);
+		if(!bytes) {
+			std::cerr << file << ": cannot be read\n";
+			return 1;
+		}
+		const ReadResult root = Read(*bytes);
+		if(!root) {
+			std::cerr << file << ": damaged: " << root.Error() << '\n';
+			return 1;
+		}
+		Json dump = Json::object();
+		dump[(*root)->className] = ToJson(**root);
+		std::cout << dump.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+		return 0;
+	}
+
+	int Check(const std::string& file, const std::string& contentFolder)
+	{
+		LoadResult pack = ContentLoader::Load(contentFolder);
+		if(!pack.Ok()) {
+			for(const std::string& problem : pack.problems)
+				std::cerr << problem << '\n';
+			std::cerr << contentFolder << ": the content pack does not load\n";
+			return 2;
+		}
+		const auto bytes = engine::files::ReadAll(file);
+		if(!bytes) {
+			std::cout << file << ": damaged: the file cannot be read\n";
+			return 1;
+		}
+		const auto records = SaveFile::Decode(*bytes);
+		if(!records) {
+			std::cout << file << ": damaged: " << records.Error() << '\n';
+			return 1;
+		}
+		if(!Version::Parse(records->buildNumber)) {
+			std::cout << file << ": damaged: the build number \"" << records->buildNumber << "\" is not a version\n";
+			return 1;
+		}
+
+		// The game's own loading, on a controller that never enters a scene:
+		// it only looks ids up and fills its lists.
+		GameEnvironment environment;
+		environment.content = pack.content.get();
+		GameController controller(environment);
+		const int dropped = controller.ApplyPlayerData(*records);
+
+		std::cout << file << ": written by build " << records->buildNumber;
+		if(*Version::Parse(records->buildNumber) < *Version::Parse(GAME_VERSION))
+			std::cout << " (older than " << GAME_VERSION << ": fields added since then start at their defaults)";
+		std::cout << '\n';
+		if(dropped == 0)
+			std::cout << file << ": loads\n";
+		else
+			std::cout << file << ": loads with " << dropped << (dropped == 1 ? " dropped id" : " dropped ids")
+				<< " (no longer in the content pack)\n";
+		return 0;
+	}
+}
+
+
+
+int main(int argc, char** argv)
+{
+	CLI::App app{"Looks into a save file (playerInfo.dat) without the game."};
+	app.require_subcommand(1);
+	std::string file;
+	std::string contentFolder = ContentLoader::DefaultFolder().string();
+	CLI::App* dump = app.add_subcommand("dump", "print the records as the file holds them, as JSON");
+	dump->add_option("FILE", file, "the save file")->required();
+	CLI::App* check = app.add_subcommand("check", "say what the game would do with the file");
+	check->add_option("FILE", file, "the save file")->required();
+	check->add_option("--content", contentFolder, "the content folder to load it against");
+	CLI11_PARSE(app, argc, argv);
+
+	// Lookups log every id they miss; the summary counts them instead.
+	engine::Log::SetLevel(engine::LogLevel::Error);
+	if(dump->parsed())
+		return Dump(file);
+	return Check(file, contentFolder);
+}
