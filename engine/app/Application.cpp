@@ -47,6 +47,8 @@ bool Application::Open()
 	}
 	engine.AddFrameStep(FramePhase::Input, [this]() { ReadInput(); });
 	engine.AddFrameStep(FramePhase::Draw, [this]() { Draw(); });
+	// Made after the input step, so the widgets take this frame's input in this frame.
+	ui = std::make_unique<UISystem>(engine, renderer.get());
 	return true;
 }
 
@@ -117,6 +119,20 @@ RenderBackend& Application::Renderer()
 
 
 
+UISystem& Application::UI()
+{
+	return *ui;
+}
+
+
+
+TweenSystem& Application::Tweens()
+{
+	return tweens;
+}
+
+
+
 bool Application::Headless() const
 {
 	return options.headless;
@@ -153,6 +169,7 @@ void Application::ReadInput()
 	for(const InputEvent& event : frameInput) {
 		if(event.type == InputEvent::Type::Quit)
 			Quit(0);
+		ui->PushInput(event);
 		OnInput.Raise(event);
 	}
 }
@@ -163,6 +180,7 @@ void Application::Draw()
 {
 	renderer->BeginFrame(clearColor);
 	OnDraw.Raise(*renderer);
+	ui->Draw(*renderer);
 	if(!pendingScreenshot.empty()) {
 		if(renderer->Screenshot(pendingScreenshot))
 			Log::Info("Saved a screenshot to {}", pendingScreenshot.string());

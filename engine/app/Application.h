@@ -1,13 +1,16 @@
 // The running program: the engine, the scenes, the window (or its headless
-// twin) and the frame loop. Input is read at the start of each frame and
-// handed to whoever listens; drawing happens in the engine's draw phase
-// between the backend's begin and end of frame.
+// twin), the widgets and tweens, and the frame loop. Input is read at the
+// start of each frame and handed to the widgets and to whoever listens;
+// drawing happens in the engine's draw phase between the backend's begin and
+// end of frame, the widgets over whatever the listeners draw.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +50,9 @@ public:
 	Engine& GetEngine();
 	SceneManager& Scenes();
 	RenderBackend& Renderer();
+	// The widgets of every screen (made by Open) and the tweens.
+	UISystem& UI();
+	TweenSystem& Tweens();
 	bool Headless() const;
 	const ApplicationOptions& Options() const;
 
@@ -70,7 +76,9 @@ private:
 	ApplicationOptions options;
 	Engine engine;
 	SceneManager scenes{engine};
+	TweenSystem tweens{engine};
 	std::unique_ptr<RenderBackend> renderer;
+	std::unique_ptr<UISystem> ui;
 	std::vector<InputEvent> frameInput;
 	std::filesystem::path pendingScreenshot;
 	bool running = false;
