@@ -360,8 +360,7 @@ void GameController::AddCurrency(const Currency* currency, int quantity)
 	engine::Log::Info("Adding Currency");
 	if(currency && currency == globals->combatTokens && stageAttempt) {
 		// Tokens earned in a run belong to the run.
-		stageAttempt->combatTokens = engine::AddSaturating(stageAttempt->combatTokens, quantity);
-		EventManager::QuantityUpdated();
+		stageAttempt->AddTokens(quantity);
 		return;
 	}
 	auto entry = GetCurrencyFromWallet(currency);
