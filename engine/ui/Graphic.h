@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Types.h"
 
+#include <filesystem>
+
 namespace engine {
 
 class RenderBackend;
@@ -19,6 +21,8 @@ class TextDrawer;
 struct GraphicDraw {
 	RenderBackend& backend;
 	TextDrawer& text;
+	// Where sprites given by a relative path are found.
+	const std::filesystem::path& contentFolder;
 	// The rectangle on the canvas, positive sized, with the scale it was drawn at.
 	RectF rect;
 	Vec2 scale = {1.f, 1.f};

@@ -41,10 +41,10 @@ bool Image::HasSprite() const
 
 
 
-TextureId Image::Texture(RenderBackend* backend)
+TextureId Image::Texture(RenderBackend& backend, const std::filesystem::path& contentFolder)
 {
-	if(!loaded && !sprite.empty() && backend) {
-		texture = backend->LoadTexture(sprite, spriteWidth, spriteHeight);
+	if(!loaded && !sprite.empty()) {
+		texture = backend.LoadTexture(sprite.is_relative() ? contentFolder / sprite : sprite, spriteWidth, spriteHeight);
 		loaded = true;
 	}
 	return texture;
@@ -71,7 +71,7 @@ void Image::Draw(const GraphicDraw& draw)
 	const Color tint = DrawnColor(draw.alpha);
 	if(tint.a <= 0.f)
 		return;
-	const TextureId id = Texture(&draw.backend);
+	const TextureId id = Texture(draw.backend, draw.contentFolder);
 	if(!id) {
 		if(type == Type::Filled)
 			DrawFilled(draw, id, tint);

@@ -38,13 +38,14 @@ public:
 	};
 
 	// The picture: a file (PNG or SVG, an SVG rasterised at the given size or
-	// its own), or a texture; either replaces the other.
+	// its own; a relative path is in the content folder), or a texture;
+	// either replaces the other.
 	void SetSprite(std::filesystem::path path, int width = 0, int height = 0);
 	void SetTexture(TextureId texture);
 	const std::filesystem::path& Sprite() const;
 	bool HasSprite() const;
-	// The texture, loading the file on first use; empty without a backend.
-	TextureId Texture(RenderBackend* backend);
+	// The texture, loading the file on first use.
+	TextureId Texture(RenderBackend& backend, const std::filesystem::path& contentFolder);
 
 	// How it is drawn.
 	Type type = Type::Simple;

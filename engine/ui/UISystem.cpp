@@ -107,6 +107,13 @@ TextDrawer& UISystem::TextDrawerInUse()
 
 
 
+void UISystem::SetContentFolder(std::filesystem::path folder)
+{
+	contentFolder = std::move(folder);
+}
+
+
+
 void UISystem::PushInput(const InputEvent& event)
 {
 	queued.push_back(event);
@@ -122,7 +129,7 @@ void UISystem::Draw(RenderBackend& target)
 			clip = entry.clip;
 			target.SetClip(clip ? &*clip : nullptr);
 		}
-		GraphicDraw draw{target, TextDrawerInUse(), entry.frame.Rect()};
+		GraphicDraw draw{target, TextDrawerInUse(), contentFolder, entry.frame.Rect()};
 		draw.scale = entry.frame.scale;
 		draw.rotation = entry.frame.rotation;
 		draw.flipX = entry.frame.scale.x < 0.f;

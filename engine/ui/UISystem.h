@@ -17,6 +17,7 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectTransform.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,8 @@ public:
 	RenderBackend* Backend() const;
 	void SetTextDrawer(TextDrawer* text);
 	TextDrawer& TextDrawerInUse();
+	// Where images find sprites given by a relative path.
+	void SetContentFolder(std::filesystem::path folder);
 
 	// Input, handled in the next input phase.
 	void PushInput(const InputEvent& event);
@@ -106,6 +109,7 @@ private:
 	RenderBackend* backend;
 	TextDrawer* text;
 	std::unique_ptr<CharacterCountTextDrawer> fallbackText;
+	std::filesystem::path contentFolder;
 	std::vector<InputEvent> queued;
 	Pointer pointer;
 	int inputStep = 0;
