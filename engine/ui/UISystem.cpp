@@ -212,8 +212,12 @@ void UISystem::Dispatch(const InputEvent& event)
 {
 	using Type = InputEvent::Type;
 	if(event.type == Type::PointerDown) {
-		if(pointer.down)
+		if(pointer.down && event.pointerId != pointer.id)
 			return;
+		// The same pointer down again means its release was lost (the mouse
+		// let go outside the window): that press ends without a click.
+		if(pointer.down)
+			CancelPress();
 		pointer = {};
 		pointer.down = true;
 		pointer.id = event.pointerId;
@@ -268,6 +272,18 @@ void UISystem::Dispatch(const InputEvent& event)
 		drag->EndDrag(data);
 	pointer.press.Reset();
 	pointer.drag.Reset();
+}
+
+
+
+void UISystem::CancelPress()
+{
+	const PointerEventData data = EventData(pointer.last);
+	if(PointerTarget* press = pointer.press.Get(); press && !pointer.cancelled && press->IsActiveAndEnabled())
+		press->PressCancelled();
+	if(PointerTarget* drag = pointer.drag.Get(); drag && pointer.dragging && drag->IsActiveAndEnabled())
+		drag->EndDrag(data);
+	pointer = {};
 }
 
 

@@ -93,6 +93,7 @@ private:
 
 	void RunInput();
 	void Dispatch(const InputEvent& event);
+	void CancelPress();
 	void CheckLongPress();
 	PointerEventData EventData(Vec2 position) const;
 

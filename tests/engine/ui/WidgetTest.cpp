@@ -123,11 +123,18 @@ TEST_F(WidgetTest, ButtonRunsListenersInOrderAndShowsItsStateOnASwappableGraphic
 	driver.Release({900.f, 1800.f});
 	EXPECT_EQ(calls.size(), 2u);
 
+	// A press whose release was lost ends without a click when the next one comes.
+	driver.Press(box->WorldCenter());
+	driver.Press(box->WorldCenter());
+	EXPECT_TRUE(button->Pressed());
+	driver.Release(box->WorldCenter());
+	EXPECT_EQ(calls.size(), 4u);
+
 	// Not interactable: still takes the press, runs nothing, looks disabled.
 	button->SetInteractable(false);
 	EXPECT_FLOAT_EQ(own->Tint().a, button->disabledTint.a);
 	driver.Tap("Buy");
-	EXPECT_EQ(calls.size(), 2u);
+	EXPECT_EQ(calls.size(), 4u);
 	button->SetInteractable(true);
 
 	// Another widget's graphic: the old one gets its normal look back; a
@@ -142,7 +149,7 @@ TEST_F(WidgetTest, ButtonRunsListenersInOrderAndShowsItsStateOnASwappableGraphic
 	EXPECT_EQ(button->TargetGraphic(), nullptr);
 	button->SetInteractable(true);
 	driver.Tap("Buy");
-	EXPECT_EQ(calls.size(), 4u);
+	EXPECT_EQ(calls.size(), 6u);
 }
 
 
