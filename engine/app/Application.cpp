@@ -48,7 +48,9 @@ bool Application::Open()
 	engine.AddFrameStep(FramePhase::Input, [this]() { ReadInput(); });
 	engine.AddFrameStep(FramePhase::Draw, [this]() { Draw(); });
 	// Made after the input step, so the widgets take this frame's input in this frame.
-	ui = std::make_unique<UISystem>(engine, renderer.get());
+	// Headless, texts are measured with the real fonts and drawn nowhere.
+	text = std::make_unique<TextEngineDrawer>(options.headless ? nullptr : renderer.get());
+	ui = std::make_unique<UISystem>(engine, renderer.get(), text.get());
 	return true;
 }
 
@@ -115,6 +117,13 @@ SceneManager& Application::Scenes()
 RenderBackend& Application::Renderer()
 {
 	return *renderer;
+}
+
+
+
+TextEngineDrawer& Application::Text()
+{
+	return *text;
 }
 
 

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/TextEngineDrawer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -52,6 +53,8 @@ public:
 	RenderBackend& Renderer();
 	// The widgets of every screen (made by Open) and the tweens.
 	UISystem& UI();
+	// The text engine the widgets draw with; the game sets the language's fonts on it.
+	TextEngineDrawer& Text();
 	TweenSystem& Tweens();
 	bool Headless() const;
 	const ApplicationOptions& Options() const;
@@ -78,6 +81,7 @@ private:
 	SceneManager scenes{engine};
 	TweenSystem tweens{engine};
 	std::unique_ptr<RenderBackend> renderer;
+	std::unique_ptr<TextEngineDrawer> text;
 	std::unique_ptr<UISystem> ui;
 	std::vector<InputEvent> frameInput;
 	std::filesystem::path pendingScreenshot;
