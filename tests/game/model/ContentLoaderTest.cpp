@@ -98,7 +98,7 @@ TEST(ContentLoader, RealPackLoadsAndResolvesReferences)
 
 	// The pack uses what the rules read: a large enemy, starting heroes whose
 	// shards exist, a shard cost of every evolution step, texts in English
-	// with the other languages still to be written.
+	// (the translations are checked in tests/game/text/PackTextsTest.cpp).
 	bool largeEnemy = false;
 	for(const Adventurer* unit : content.units.All())
 		if(auto* enemy = dynamic_cast<const EnemyUnit*>(unit))
