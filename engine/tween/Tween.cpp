@@ -410,7 +410,7 @@ void Tween::ApplyOffset(Vec2 offset, bool onScale)
 	RectTransform* rect = RectTransform::Of(GetObject());
 	if(!rect)
 		return;
-	Vec2& property = onScale ? rect->localScale : rect->anchoredPosition;
+	Vec2& property = onScale ? rect->localScale : rect->animatedOffset;
 	// Keep the resting value exact, so a tween run many times leaves no drift;
 	// take a new one only when something else moved the property meanwhile.
 	const Vec2 seen = {property.x - applied.x, property.y - applied.y};

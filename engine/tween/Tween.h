@@ -6,14 +6,15 @@
 //         .WithEase(Ease::OutBack).WithTime(TimeMode::Unscaled));
 //
 // What each kind changes (on the object's RectTransform unless said):
-//   Move        the anchored position, by an offset from where it rests
+//   Move        the animated offset (added to the anchored position, so it
+//               works on a layout group's children too)
 //   Scale       the local scale; Size the size delta; Rotation the rotation
 //   Fade        the alpha of a CanvasGroup on the object, or else of its Graphic
 //   Color       the colour of its Graphic
 //   PunchScale  a decaying bounce of the scale by up to `to` (ease and from unused)
-//   Shake       a decaying shake of the position by up to `to` (ease and from unused)
-// Move, PunchScale and Shake add to whatever else sets the property, and
-// leave it where it was once they end at zero.
+//   Shake       a decaying shake of the animated offset by up to `to` (ease and from unused)
+// Move, PunchScale and Shake add to what other tweens set, and leave the
+// property where it was once they end at zero.
 //
 // A tween waits its delay, then runs; looping ones run for ever. It stops
 // where it is when its object is deactivated, and with it when destroyed.

@@ -77,8 +77,8 @@ RectF RectTransform::LocalRect(Vec2 parentSize) const
 	const Vec2 low = {anchorMin.x * parentSize.x, anchorMin.y * parentSize.y};
 	const Vec2 high = {anchorMax.x * parentSize.x, anchorMax.y * parentSize.y};
 	const Vec2 size = {high.x - low.x + sizeDelta.x, high.y - low.y + sizeDelta.y};
-	const Vec2 at = {low.x + (high.x - low.x) * pivot.x + anchoredPosition.x,
-		low.y + (high.y - low.y) * pivot.y + anchoredPosition.y};
+	const Vec2 at = {low.x + (high.x - low.x) * pivot.x + anchoredPosition.x + animatedOffset.x,
+		low.y + (high.y - low.y) * pivot.y + anchoredPosition.y + animatedOffset.y};
 	return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
 }
 

@@ -54,6 +54,9 @@ public:
 	Vec2 localScale = {1.f, 1.f};
 	// Degrees, clockwise on screen.
 	float rotation = 0.f;
+	// Added to the anchored position by move and shake tweens, so that a
+	// layout group placing the widget every frame does not undo them.
+	Vec2 animatedOffset;
 
 	// Shorthands for the usual placements.
 	void SetAnchors(Vec2 min, Vec2 max);

@@ -5,6 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,8 @@ protected:
 
 	static float X(Tween* tween)
 	{
-		return RectTransform::Of(tween->GetObject())->anchoredPosition.x;
+		const RectTransform* rect = RectTransform::Of(tween->GetObject());
+		return rect->anchoredPosition.x + rect->animatedOffset.x;
 	}
 
 	// Whole frames for a time, so float sums never fall just short of it.
@@ -233,6 +236,25 @@ TEST_F(TweenTest, KindsChangeTheirPropertiesAndLoopsAreNotWaitedFor)
 	EXPECT_NEAR(popup->sizeDelta.x, 200.f, 1.f);
 	StepSeconds(0.25f);
 	EXPECT_NEAR(popup->sizeDelta.x, 150.f, 1.f);
+}
+
+
+
+TEST_F(TweenTest, MovesShowOnChildrenOfLayoutGroups)
+{
+	UISystem ui(engine);
+	RectTransform* list = RectTransform::Create("List", nullptr);
+	list->GetObject()->AddComponent<VerticalLayoutGroup>();
+	RectTransform* row = RectTransform::Create("Row", list->GetObject());
+	auto* drop = row->GetObject()->AddComponent<Tween>(
+		TweenSettings::Move("drop", {0.f, -200.f}, {0.f, 0.f}, 0.5f).WithEase(Ease::Linear));
+	engine.Step();
+	const float rest = row->WorldRect().y;
+	drop->Play();
+	StepSeconds(0.25f);
+	EXPECT_NEAR(row->WorldRect().y, rest - 100.f, 2.f);
+	EXPECT_TRUE(engine.RunUntilIdle(100));
+	EXPECT_FLOAT_EQ(row->WorldRect().y, rest);
 }
 
 
