@@ -2,8 +2,7 @@
 // phase, draws every active canvas in order when asked, and turns the
 // frame's pointer input into widget events in the input phase (see
 // PointerTarget.h for who gets what). Input pushed during a frame is handled
-// in the next input phase, against the tree as it was last laid out and
-// drawn, which is what the player saw.
+// in the next input phase, against the tree laid out afresh just before.
 //
 // One pointer is followed at a time: further fingers are ignored until the
 // first one lifts, as a phone's buttons and lists expect. The Application
