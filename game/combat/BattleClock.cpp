@@ -1,0 +1,101 @@
+#include "game/combat/BattleClock.h"
+
+#include <utility>
+
+bool BattleClock::Handle::Pending() const
+{
+	std::shared_ptr<bool> flag = cancelled.lock();
+	return flag && !*flag;
+}
+
+void BattleClock::Handle::Cancel()
+{
+	if(std::shared_ptr<bool> flag = cancelled.lock())
+		*flag = true;
+}
+
+double BattleClock::Now() const
+{
+	return now;
+}
+
+BattleClock::Handle BattleClock::After(float delay, std::function<void()> call)
+{
+	Call entry;
+	entry.due = now + (delay > 0.f ? static_cast<double>(delay) : 0.);
+	entry.order = nextOrder++;
+	entry.call = std::move(call);
+	entry.cancelled = std::make_shared<bool>(false);
+	Handle handle;
+	handle.cancelled = entry.cancelled;
+	calls.push_back(std::move(entry));
+	return handle;
+}
+
+bool BattleClock::HasPending() const
+{
+	for(const Call& call : calls)
+		if(!*call.cancelled)
+			return true;
+	return false;
+}
+
+int BattleClock::Earliest()
+{
+	int best = -1;
+	for(int i = 0; i < static_cast<int>(calls.size()); ++i)
+	{
+		if(*calls[i].cancelled)
+			continue;
+		if(best < 0 || calls[i].due < calls[best].due
+				|| (calls[i].due == calls[best].due && calls[i].order < calls[best].order))
+			best = i;
+	}
+	// Cancelled calls are dropped here rather than on Cancel, which may run
+	// from inside a call while the list is being read.
+	if(best < 0)
+		calls.clear();
+	return best;
+}
+
+void BattleClock::RunAt(int index)
+{
+	Call call = std::move(calls[static_cast<size_t>(index)]);
+	calls.erase(calls.begin() + index);
+	if(call.due > now)
+		now = call.due;
+	*call.cancelled = true;
+	call.call();
+}
+
+void BattleClock::Advance(double delta)
+{
+	const double target = now + (delta > 0. ? delta : 0.);
+	for(int index = Earliest(); index >= 0 && calls[static_cast<size_t>(index)].due <= target; index = Earliest())
+		RunAt(index);
+	now = target;
+}
+
+bool BattleClock::RunNext()
+{
+	const int index = Earliest();
+	if(index < 0)
+		return false;
+	RunAt(index);
+	return true;
+}
+
+bool BattleClock::RunUntilIdle(std::uint64_t maxCalls)
+{
+	for(std::uint64_t i = 0; i < maxCalls; ++i)
+		if(!RunNext())
+			return true;
+	return !HasPending();
+}
+
+void BattleClock::Clear()
+{
+	for(Call& call : calls)
+		*call.cancelled = true;
+	calls.clear();
+}
