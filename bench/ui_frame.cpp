@@ -1,14 +1,15 @@
 // The cost of the widget layer: one frame (updates, layout, drawing) of a
 // list screen of about 400 widgets (a background, 60 rows of a row image, an
 // icon, a button with a label and a count, a header) against drawing the
-// same sprites and texts straight through the backend. Texts go through the
-// text engine when its fonts are found, else they are only measured. Run
+// same sprites and texts straight through the backend (the texts through the
+// same text drawer). Texts go through the text engine when its fonts are
+// found, else they are only measured. Run
 // under the dummy video driver:
 //   SDL_VIDEODRIVER=dummy bench_ui_frame
 // It prints the ratio of the two at the end.
 #include "engine/core/Engine.h"
 #include "engine/render/SdlBackend.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/text/TextEngineDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -32,44 +33,6 @@ namespace {
 
 using namespace engine;
 
-// The text engine behind the widget layer's text interface.
-class RendererTextDrawer final : public TextDrawer {
-public:
-	explicit RendererTextDrawer(TextRenderer& renderer) : renderer(renderer) {}
-
-	Vec2 Measure(const TextBlock& block, float fontSize, float maxWidth) override
-	{
-		return renderer.Measure(block.text, Style(block, fontSize), maxWidth);
-	}
-
-	void Draw(RenderBackend&, const TextBlock& block, float fontSize, const RectF& box) override
-	{
-		const TextStyle style = Style(block, fontSize);
-		renderer.Draw(renderer.Layout(block.text, style, {box.w, box.h}), style, box);
-	}
-
-private:
-	static TextStyle Style(const TextBlock& block, float fontSize)
-	{
-		static const TextAlign steps[3] = {TextAlign::Start, TextAlign::Center, TextAlign::End};
-		const int index = static_cast<int>(block.alignment);
-		TextStyle style;
-		style.size = fontSize;
-		style.horizontal = steps[index % 3];
-		style.vertical = steps[index / 3];
-		style.wrap = block.wrap;
-		style.color = block.color;
-		if(block.gradient) {
-			style.gradientTop = block.gradientTop;
-			style.gradientBottom = block.gradientBottom;
-		}
-		return style;
-	}
-
-	TextRenderer& renderer;
-};
-
-
 // A window, an engine and a UI system with one list screen built in it.
 struct Screen {
 	Screen()
@@ -78,10 +41,10 @@ struct Screen {
 		if(!backend)
 			return;
 		SDL_RenderSetVSync(backend->Renderer(), 0);
-		renderer = std::make_unique<TextRenderer>(backend.get());
-		if(renderer->Fonts().Ready())
-			drawer = std::make_unique<RendererTextDrawer>(*renderer);
-		ui = std::make_unique<UISystem>(engine, backend.get(), drawer.get());
+		drawer = std::make_unique<TextEngineDrawer>(backend.get());
+		// Without fonts the texts are only measured, by character count.
+		ui = std::make_unique<UISystem>(engine, backend.get(),
+			drawer->Renderer().Fonts().Ready() ? drawer.get() : nullptr);
 		std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
 		sprite = backend->CreateTexture(64, 64, pixels.data());
 		Build();
@@ -150,8 +113,7 @@ struct Screen {
 
 	std::unique_ptr<SdlBackend> backend;
 	Engine engine;
-	std::unique_ptr<TextRenderer> renderer;
-	std::unique_ptr<RendererTextDrawer> drawer;
+	std::unique_ptr<TextEngineDrawer> drawer;
 	std::unique_ptr<UISystem> ui;
 	TextureId sprite;
 };
