@@ -16,79 +16,13 @@
 
 namespace {
 
-using Place = std::pair<Row, Column>;
-constexpr Place TF{Row::Top, Column::Front};
-constexpr Place TB{Row::Top, Column::Back};
-constexpr Place BF{Row::Bottom, Column::Front};
-constexpr Place BB{Row::Bottom, Column::Back};
-constexpr Place CC{Row::Center, Column::Center};
-
-// A battle whose sides are drawn as five letters for (Top, Front),
-// (Top, Back), (Bottom, Front), (Bottom, Back) and the centre: L a living
-// unit, D a dead one, . an empty space, and - for a centre the side lacks.
-class Grids {
-public:
-	Grids(const std::string& heroes, const std::string& enemies)
-	{
-		Fill(units.battle.layout.gridSpaces, heroes, false);
-		Fill(units.battle.layout.enemyGridSpaces, enemies, true);
-	}
-
-	UnitController* At(PlayerSide side, Place place)
-	{
-		GridSpace* space = GridController::GetGridSpace(place.first, place.second, units.battle.layout.Spaces(side));
-		return space ? space->unitController : nullptr;
-	}
-
-	// A hero standing at that place (one is put there when the picture has none).
-	UnitController& Attacker(Place place)
-	{
-		if(UnitController* unit = At(PlayerSide::Player, place))
-			return *unit;
-		UnitController& unit = units.Hero(3, units.Definition(10.f, 1.f, 1.f));
-		Stand(unit, GridController::GetGridSpace(place.first, place.second, units.battle.layout.gridSpaces));
-		return unit;
-	}
-
-	test::CombatUnits units;
-
-private:
-	void Fill(std::vector<GridSpace*>& spaces, const std::string& picture, bool enemy)
-	{
-		const Place places[] = {TF, TB, BF, BB, CC};
-		int slot = 0;
-		for(size_t i = 0; i < 5; ++i)
-		{
-			GridSpace* space = GridController::GetGridSpace(places[i].first, places[i].second, spaces);
-			char mark = picture[i];
-			if(mark == '-')
-			{
-				std::erase(spaces, space);
-				continue;
-			}
-			if(mark == '.')
-				continue;
-			UnitController* unit = nullptr;
-			if(slot < 3)
-				unit = enemy ? static_cast<UnitController*>(&units.Enemy(slot, units.Definition(10.f, 1.f, 1.f, true)))
-					: &units.Hero(slot, units.Definition(10.f, 1.f, 1.f));
-			else
-				unit = &extra.emplace_back();
-			++slot;
-			unit->playerSide = enemy ? PlayerSide::Enemy : PlayerSide::Player;
-			unit->alive = mark == 'L';
-			Stand(*unit, space);
-		}
-	}
-
-	static void Stand(UnitController& unit, GridSpace* space)
-	{
-		unit.gridSpace = space;
-		space->unitController = &unit;
-	}
-
-	std::deque<UnitController> extra;
-};
+using test::Grids;
+using test::Place;
+using test::TF;
+using test::TB;
+using test::BF;
+using test::BB;
+using test::CC;
 
 std::string Name(const GridSpace* space)
 {
