@@ -22,9 +22,19 @@
 #include <string_view>
 #include <vector>
 
+class Ability;
+class BattleItem;
+class CollectionItem;
+class Globals;
 class Language;
 class LocaleText;
 class Reward;
+class StageAttempt;
+class StageUnitTracker;
+class UnitController;
+class UnitInstance;
+struct ItemStat;
+struct TextReplacement;
 struct TimeQuantity;
 
 class TextHandler {
@@ -87,6 +97,34 @@ public:
 		const std::vector<std::string>& replacementStrings);
 	// Every "/n" becomes a line feed; nothing else changes.
 	static std::string AddLineBreaks(const std::string& text);
+
+	// Ability descriptions with their numbers coloured (TextHandlerDescriptions.cpp):
+	// for an owned hero, a hero of the running stage attempt, and a unit in
+	// battle (an enemy's numbers scaled by the battle's enemy multiplier).
+	static std::optional<std::string> UpdateAbilityDesc(const Language* language, const UnitInstance& unitInstance,
+		const Ability& ability, const Globals& globals);
+	static std::optional<std::string> UpdateAbilityDesc(const Language* language,
+		const StageUnitTracker& stageUnitTracker, const Ability& ability, const Globals& globals,
+		const StageAttempt* stageAttempt);
+	static std::optional<std::string> UpdateAbilityDesc(const Language* language, const UnitController& unitController,
+		const Ability& ability, float enemyStatMultiplier);
+	// The colour tag that opens a coloured number: "<color=#RRGGBBAA>".
+	static std::string ColorTag(const TextReplacement& replacement);
+
+	// Item texts: the description, and the stat lines scaled by the item's
+	// level bonus (a variant item shows its base item's lines with its own values).
+	static std::optional<std::string> UpdateItemDesc(const Language* language, const BattleItem& battleItem);
+	static std::vector<std::optional<std::string>> GetItemStatLocales(const Language* language,
+		const BattleItem& battleItem);
+	static std::vector<std::optional<std::string>> GetItemStatLocales(const Language* language,
+		const CollectionItem& collectionItem);
+	static std::optional<std::string> GetItemStatLocale(const Language* language, const ItemStat& itemStat,
+		float levelBonus);
+	// Without level bonus and without bringing numbers to halves and tenths.
+	static std::optional<std::string> GetItemStatLocale(const Language* language, const ItemStat& itemStat);
+	// One stat line of a variant item: the base line's text with the variant's overrides.
+	static std::optional<std::string> GetClonedItemStatLocale(const Language* language, const ItemStat& baseItemStat,
+		const BattleItem& variant, float levelBonus);
 
 
 private:
