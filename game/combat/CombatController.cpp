@@ -127,7 +127,7 @@ engine::Random& CombatController::Random()
 	return random;
 }
 
-const std::vector<std::shared_ptr<CombatEffectTracker>>& CombatController::CombatEffectQueue() const
+const std::deque<std::shared_ptr<CombatEffectTracker>>& CombatController::CombatEffectQueue() const
 {
 	return combatEffectQueue;
 }

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -104,7 +105,7 @@ public:
 	BattleState& Battle();
 	BattleClock& Clock();
 	engine::Random& Random();
-	const std::vector<std::shared_ptr<CombatEffectTracker>>& CombatEffectQueue() const;
+	const std::deque<std::shared_ptr<CombatEffectTracker>>& CombatEffectQueue() const;
 	const std::vector<const DropReward*>& DropRewards() const;
 
 	// The round loop.
@@ -231,7 +232,7 @@ private:
 	std::array<std::vector<MoveType>, 2> moveQueues;
 
 	// The queue.
-	std::vector<std::shared_ptr<CombatEffectTracker>> combatEffectQueue;
+	std::deque<std::shared_ptr<CombatEffectTracker>> combatEffectQueue;
 	bool pumping = false;
 	bool pumpRequested = false;
 	int recordsThisPhase = 0;

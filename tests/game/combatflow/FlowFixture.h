@@ -1,0 +1,250 @@
+// Small battles for the flow tests: hand-made unit definitions, abilities and
+// effects on a battle state, a controller on it, and a log of what the bus
+// was told, one line per raise, so a case can compare orders of events.
+#pragma once
+
+#include "game/combat/BattleState.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/CombatEffectTracker.h"
+#include "game/combat/CombatEventManager.h"
+#include "game/combat/GridController.h"
+#include "game/combat/GridSpace.h"
+#include "game/model/Ability.h"
+#include "game/model/Adventurer.h"
+#include "game/model/CombatEffect.h"
+#include "game/model/EventManager.h"
+#include "game/model/Globals.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/UnitInstance.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test {
+
+using Place = std::pair<Row, Column>;
+constexpr Place TF{Row::Top, Column::Front};
+constexpr Place TB{Row::Top, Column::Back};
+constexpr Place BF{Row::Bottom, Column::Front};
+constexpr Place BB{Row::Bottom, Column::Back};
+
+// An input that plays a script: readies the named units every round and
+// confirms at once, or leaves the confirm to the test.
+class ScriptedInput : public IBattleInput {
+public:
+	RoundPlan PlanEnemies(CombatController&) override { return enemyPlan; }
+	bool PlanHeroes(CombatController&, RoundPlan& plan) override
+	{
+		plan = heroPlan;
+		return confirm;
+	}
+
+	RoundPlan heroPlan;
+	RoundPlan enemyPlan;
+	bool confirm = true;
+};
+
+
+class FlowBattle {
+public:
+	FlowBattle()
+	{
+		globals.baseCritBonus = 1.5f;
+		battle.globals = &globals;
+		battle.stageAttempt = std::make_shared<StageAttempt>();
+		battle.combatCaster = std::make_unique<UnitController>();
+		battle.combatCaster->battle = &battle;
+		Log();
+	}
+
+	~FlowBattle()
+	{
+		controller.reset();
+		connections.DisconnectAll();
+		CombatEventManager::ClearAll();
+	}
+
+	// An effect of that type and value, named for the log.
+	CombatEffect& Effect(EffectType type, float value, const std::string& name)
+	{
+		CombatEffect& effect = effects.emplace_back();
+		effect.effectType = type;
+		effect.value = value;
+		effect.name = name;
+		return effect;
+	}
+
+	PersistentEffect& Lasting(EffectType type, float value)
+	{
+		PersistentEffect& effect = lastings.emplace_back();
+		effect.effectType = type;
+		effect.value = value;
+		effect.name = "lasting" + std::to_string(lastings.size());
+		return effect;
+	}
+
+	// An ability of one effect; with hitsEnemy the effect hits the other
+	// side's weakest unit.
+	Ability* AbilityOf(CombatEffect& effect, bool hitsEnemy = true, ManaType manaType = ManaType::None)
+	{
+		if(hitsEnemy)
+		{
+			Target target;
+			target.targetParameters = TargetClass::Unit;
+			target.targetUnit = TargetUnit::Enemy;
+			target.unitType = UnitType::LowestHealth;
+			effect.targets.push_back(target);
+		}
+		Ability& ability = abilities.emplace_back();
+		ability.name = effect.name;
+		ability.manaType = manaType;
+		ability.combatEffects.push_back(&effect);
+		return &ability;
+	}
+
+	// A definition whose basic attack deals attack damage to the weakest enemy.
+	Adventurer* Definition(float health, float damage, float speed, bool enemy = false)
+	{
+		std::unique_ptr<Adventurer> unit = enemy ? std::make_unique<EnemyUnit>() : std::make_unique<Adventurer>();
+		unit->Health = health;
+		unit->Attack = 1.f;
+		unit->Speed = speed;
+		unit->critChance = 0.f;
+		unit->deathTime = 0.5f;
+		unit->name = (enemy ? "enemy" : "hero") + std::to_string(definitions.size());
+		if(damage > 0.f)
+			unit->basicAttack = AbilityOf(Effect(EffectType::AttackDamage, damage, unit->name + ".basic"));
+		definitions.push_back(std::move(unit));
+		return definitions.back().get();
+	}
+
+	UnitController& Hero(int slot, const Adventurer* definition, Place place)
+	{
+		return Place(*battle.heroObjects[static_cast<size_t>(slot)], *battle.playerController, slot, definition,
+			place);
+	}
+
+	EnemyUnitController& Enemy(int slot, const Adventurer* definition, Place place)
+	{
+		Place(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, definition, place);
+		return *battle.enemyObjects[static_cast<size_t>(slot)];
+	}
+
+	// The controller, made once; Start also begins the first round.
+	CombatController& Controller(CombatSettings settings = {})
+	{
+		if(!controller)
+		{
+			if(!settings.input)
+				settings.input = &input;
+			settings.turnPause = 0.5f;
+			controller = std::make_unique<CombatController>(battle, settings);
+		}
+		return *controller;
+	}
+
+	CombatController& Start(CombatSettings settings = {})
+	{
+		Controller(settings).Initialize();
+		return *controller;
+	}
+
+	// A record of the effect from the caster aimed at the given units.
+	std::shared_ptr<CombatEffectTracker> Record(const CombatEffect& effect, UnitController* caster,
+		std::vector<UnitController*> targets)
+	{
+		auto record = std::make_shared<CombatEffectTracker>(&effect, caster, caster);
+		for(UnitController* target : targets)
+			record->targetGridSpaces.push_back(target->gridSpace);
+		return record;
+	}
+
+	// Applies a record at once, outside the queue, as the pump would.
+	void Apply(const std::shared_ptr<CombatEffectTracker>& record)
+	{
+		Controller().ApplyCombatEffect(record);
+	}
+
+	// Log lines that start with the prefix, in order.
+	std::vector<std::string> Lines(const std::string& prefix) const
+	{
+		std::vector<std::string> lines;
+		for(const std::string& line : log)
+			if(line.rfind(prefix, 0) == 0)
+				lines.push_back(line);
+		return lines;
+	}
+
+	static std::string Name(const UnitController* unit)
+	{
+		return unit ? unit->Name() : "none";
+	}
+
+	Globals globals;
+	BattleState battle;
+	ScriptedInput input;
+	std::unique_ptr<CombatController> controller;
+	std::vector<std::string> log;
+	engine::ConnectionList connections;
+
+private:
+	UnitController& Place(UnitController& unit, TeamController& team, int slot, const Adventurer* definition,
+		test::Place place)
+	{
+		unit.Initialize(&team, std::make_shared<UnitInstance>(definition, 1, 1));
+		team.unitControllers[static_cast<size_t>(slot)] = &unit;
+		GridSpace* space = GridController::GetGridSpace(place.first, place.second,
+			battle.layout.Spaces(team.playerSide));
+		space->SetUnit(&unit);
+		unit.SetGridSpace(space);
+		battle.unitControllers.push_back(&unit);
+		return unit;
+	}
+
+	void Log()
+	{
+		connections += CombatEventManager::OnCombatEffectTriggered.Subscribe([this](CombatEffectTracker* tracker) {
+			log.push_back("effect " + tracker->combatEffect->name);
+		});
+		connections += CombatEventManager::OnTriggeringUnitChecked.Subscribe(
+			[this](TriggerType type, UnitController* target, UnitController* triggering) {
+				log.push_back("trigger " + std::to_string(static_cast<int>(type)) + " " + Name(target) + " "
+					+ Name(triggering));
+			});
+		connections += CombatEventManager::OnTriggerTargetChecked.Subscribe(
+			[this](TriggerType type, UnitController* target) {
+				log.push_back("target " + std::to_string(static_cast<int>(type)) + " " + Name(target));
+			});
+		connections += CombatEventManager::OnUnitDeathsChecked.Subscribe([this]() { log.push_back("deaths"); });
+		connections += CombatEventManager::OnUnitKilled.Subscribe(
+			[this](UnitController* unit) { log.push_back("killed " + Name(unit)); });
+		connections += CombatEventManager::OnActionsRolled.Subscribe([this]() { log.push_back("phase roll"); });
+		connections += CombatEventManager::OnPlanningStarted.Subscribe(
+			[this]() { log.push_back("phase planning"); });
+		connections += CombatEventManager::OnDiceHidden.Subscribe([this]() { log.push_back("phase hide"); });
+		connections += CombatEventManager::OnCombatStarted.Subscribe([this]() { log.push_back("phase start"); });
+		connections += CombatEventManager::OnRoundEnded.Subscribe([this]() { log.push_back("phase end"); });
+		connections += CombatEventManager::OnAbilityUnreadied.Subscribe(
+			[this](UnitController* unit) { log.push_back("unready " + Name(unit)); });
+		connections += CombatEventManager::OnAbilityUsed.Subscribe(
+			[this](UnitController* unit) { log.push_back("used " + Name(unit)); });
+		connections += CombatEventManager::OnHorizontalMoveTriggered.Subscribe([this](Row row, PlayerSide, bool) {
+			log.push_back("move row " + std::to_string(static_cast<int>(row)));
+		});
+		connections += CombatEventManager::OnVerticalMoveTriggered.Subscribe([this](Column column, PlayerSide, bool) {
+			log.push_back("move column " + std::to_string(static_cast<int>(column)));
+		});
+		connections += CombatEventManager::OnHeroDefeated.Subscribe([this]() { log.push_back("defeat hero"); });
+		connections += CombatEventManager::OnEnemyDefeated.Subscribe([this]() { log.push_back("defeat enemy"); });
+	}
+
+	std::deque<std::unique_ptr<Adventurer>> definitions;
+	std::deque<CombatEffect> effects;
+	std::deque<PersistentEffect> lastings;
+	std::deque<Ability> abilities;
+};
+
+} // namespace test
