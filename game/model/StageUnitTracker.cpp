@@ -1,6 +1,4 @@
-// The StageUnitTracker record of StageAttempt.h: a run's hero with its
-// equipment slots, the stats the armory previews and the slot rules.
-#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
 
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"

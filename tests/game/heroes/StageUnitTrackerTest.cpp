@@ -5,7 +5,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
 #include "game/model/Item.h"
-#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
 #include "tests/support/GameFixture.h"
 
