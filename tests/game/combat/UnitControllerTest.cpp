@@ -1,6 +1,8 @@
 #include "game/combat/UnitController.h"
 
+#include "game/combat/CombatCalculator.h"
 #include "game/combat/PersistentEffectTracker.h"
+#include "game/model/Item.h"
 #include "game/model/Ability.h"
 #include "tests/game/combat/CombatTestUnits.h"
 
@@ -204,6 +206,90 @@ TEST(UnitControllerTest, SelfReadingEffectsTerminate)
 	guard.requirements.push_back(armored);
 	unit.AddEffect(&guard, &unit, 0.f);
 	EXPECT_EQ(unit.Armor(), 0.2f);
+}
+
+} // namespace
+
+namespace {
+
+// Conditions of lasting effects and modifiers: requirements compare health
+// strictly, modifiers inclusively; instance counts, places and the owner.
+TEST(UnitControllerTest, RequirementsAndModifierConditions)
+{
+	struct Case {
+		const char* name;
+		RequiredCondition condition;
+		float value;
+		bool expected;
+	};
+	// The owner stands at (Bottom, Back) at half health with 2 instances of
+	// the counted effect; the front space of its row is empty.
+	const std::vector<Case> cases = {
+		{"half health is not below half", RequiredCondition::HealthPercentIsBelow, 0.5f, false},
+		{"half health is above 0.4", RequiredCondition::HealthPercentIsAbove, 0.4f, true},
+		{"exactly two instances", RequiredCondition::HasPersistentEffectQuantity, 2.f, true},
+		{"not three instances", RequiredCondition::HasPersistentEffectQuantity, 3.f, false},
+		{"more than one instance", RequiredCondition::PersistentEffectQuantityGreaterThan, 1.f, true},
+		{"fewer than two instances", RequiredCondition::PersistentEffectQuantityLessThan, 2.f, false},
+		{"closest when its row's front is empty", RequiredCondition::Closest, 0.f, true},
+		{"a record condition never holds here", RequiredCondition::IsAlly, 0.f, false},
+		{"no condition never holds as a requirement", RequiredCondition::None, 0.f, false},
+	};
+	for(const Case& c : cases)
+	{
+		test::Grids grids("...L-", "L...-");
+		UnitController& owner = *grids.At(PlayerSide::Player, test::BB);
+		owner.currentHealth = owner.MaxHealth() / 2.f;
+		PersistentEffect& counted = grids.units.Lasting(EffectType::BuffSpeed, 0.f);
+		counted.instances = 2;
+		counted.maxInstances = 0;
+		owner.AddEffect(&counted, &owner, 0.f);
+		PersistentEffect& tested = grids.units.Lasting(EffectType::BuffAttack, 1.f);
+		CombatEffectRequirement requirement;
+		requirement.modifyingUnit = ModifyingUnit::Owner;
+		requirement.requiredCondition = c.condition;
+		requirement.requiredValue = c.value;
+		requirement.requiredPersistentEffect = &counted;
+		tested.requirements.push_back(requirement);
+		owner.AddEffect(&tested, &owner, 0.f);
+		EXPECT_EQ(owner.FindEffectTypeValue(EffectType::BuffAttack) == 1.f, c.expected) << c.name;
+	}
+
+	test::CombatUnits units;
+	UnitController& unit = units.Hero(0, units.Definition(100.f, 10.f, 8.f));
+	unit.currentHealth = 50.f;
+	CombatEffectModifier modifier;
+	modifier.requiredCondition = RequiredCondition::HealthPercentIsBelow;
+	modifier.requiredAmount = 0.5f;
+	EXPECT_TRUE(CombatCalculator::CheckConditional(&unit, modifier));
+	modifier.requiredCondition = RequiredCondition::None;
+	EXPECT_TRUE(CombatCalculator::CheckConditional(&unit, modifier));
+	modifier.requiredCondition = RequiredCondition::IsUnit;
+	EXPECT_FALSE(CombatCalculator::CheckConditional(&unit, modifier));
+}
+
+// A variant item gives the effects it varies with its own values, and keeps
+// the varied effect's modifiers with the variant's amounts.
+TEST(UnitControllerTest, ItemVariantsUseTheirOverrides)
+{
+	test::CombatUnits units;
+	units.battle.upgradedEffectTypes = {EffectType::BuffAttack};
+	units.battle.itemLevelBonus = [](const BattleItem*) { return 1.5f; };
+	UnitController& unit = units.Hero(0, units.Definition(100.f, 20.f, 8.f));
+	PersistentEffect& attack = units.Lasting(EffectType::BuffAttack, 0.1f);
+	PersistentEffect& speed = units.Lasting(EffectType::BuffSpeed, 0.5f);
+	BattleItem original, variant;
+	original.persistentEffects = {&attack, &speed};
+	variant.clonedItem = &original;
+	variant.effectOverrides = {EffectOverride{&attack, 0.2f}};
+	unit.AddItemEffects(&variant);
+	ASSERT_EQ(unit.persistentEffectTrackers.size(), 1u);
+	// 0.2 x 1.5 = 0.3, snapped to steps of 0.005.
+	EXPECT_EQ(unit.persistentEffectTrackers[0]->battleItem, &variant);
+	EXPECT_EQ(unit.Attack(), 26.f);
+	unit.AddItemEffects(&original);
+	// The base item's speed is not an upgraded type: it keeps its value.
+	EXPECT_EQ(unit.Speed(), 12.f);
 }
 
 } // namespace
