@@ -551,8 +551,14 @@ void UnitController::AddTraits(const std::vector<const Trait*>& traits)
 		AddTrait(trait);
 }
 
+void UnitController::ResetDamageTaken()
+{
+	damageTaken = 0;
+}
+
 void UnitController::Activate()
 {
+	connections += CombatEventManager::OnCombatStarted.Subscribe([this]() { ResetDamageTaken(); });
 	connections += CombatEventManager::OnReadiedAbilityCheck.Subscribe(
 		[this](PlayerSide side, CombatEffectTracker* tracker) { CheckReadiedAbility(side, tracker); });
 }

@@ -129,7 +129,10 @@ public:
 	void InitializeCombatCaster(TeamController* initializingController, std::shared_ptr<UnitInstance> newUnitInstance);
 	virtual void AddTrait(const Trait* trait);
 	void AddTraits(const std::vector<const Trait*>& traits);
-	// Subscribes to the bus questions a unit answers; ended by Deactivate.
+	// Damage taken counts from the start of each round's combat.
+	void ResetDamageTaken();
+	// Subscribes to the bus questions a unit answers and to the start of
+	// combat; ended by Deactivate.
 	virtual void Activate();
 	virtual void Deactivate();
 

@@ -183,6 +183,16 @@ TEST_F(TargetResolverTest, ReadiedAbilitySides)
 	EXPECT_EQ(Resolve(readied, enemy), (std::vector<GridSpace*>{hero.gridSpace}));
 	readied.targets[0].targetUnit = TargetUnit::Ally;
 	EXPECT_EQ(Resolve(readied, enemy), (std::vector<GridSpace*>{enemy.gridSpace}));
+
+	// Activated units also start each round's combat with no damage taken.
+	hero.damageTaken = 12;
+	CombatEventManager::StartCombat();
+	EXPECT_EQ(hero.damageTaken, 0);
+	hero.Deactivate();
+	hero.damageTaken = 3;
+	CombatEventManager::StartCombat();
+	EXPECT_EQ(hero.damageTaken, 3);
+	EXPECT_TRUE(Resolve(readied, enemy) == std::vector<GridSpace*>{enemy.gridSpace});
 }
 
 TEST_F(TargetResolverTest, UnitSelectors)
