@@ -1,10 +1,12 @@
 // A behaviour that takes the pointer. The UI system finds, from the graphic
-// hit by a press upward through its parents, the first enabled target that
-// wants presses (it gets press, release, click, long press) and the first
-// that wants drags (it gets the drag). When they differ, as for a button in
-// a scroll view, a drag past the threshold takes the pointer from the press
-// target: its press is cancelled and no click follows. A click is a release
-// over the same press target that pressed, not cancelled and not long pressed.
+// hit by a press upward through its parents, the first object with enabled
+// targets that want presses (they all get press, release, click, long press:
+// a card can be a button and have a long press handler) and the first with
+// targets that want drags (they get the drag). When the two differ, as for a
+// button in a scroll view, a drag past the threshold takes the pointer from
+// the press targets: their press is cancelled and no click follows. A click
+// is a release over the object that was pressed, not cancelled and not long
+// pressed.
 #pragma once
 
 #include "engine/core/Behaviour.h"

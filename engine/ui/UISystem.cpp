@@ -227,10 +227,10 @@ void UISystem::Dispatch(const InputEvent& event)
 		Graphic* hit = HitTest(event.position);
 		if(!hit)
 			return;
-		pointer.press = Handle<PointerTarget>(FindTarget(hit->GetObject(), false));
-		pointer.drag = Handle<PointerTarget>(FindTarget(hit->GetObject(), true));
-		if(PointerTarget* press = pointer.press.Get())
-			press->PointerDown(EventData(event.position));
+		pointer.press = Handle<Object>(FindTargetObject(hit->GetObject(), false));
+		pointer.drag = Handle<Object>(FindTargetObject(hit->GetObject(), true));
+		const PointerEventData data = EventData(event.position);
+		Send(pointer.press.Get(), false, [&](PointerTarget& target) { target.PointerDown(data); });
 		return;
 	}
 	if((event.type != Type::PointerMove && event.type != Type::PointerUp) || !pointer.down
@@ -239,8 +239,8 @@ void UISystem::Dispatch(const InputEvent& event)
 	const PointerEventData data = EventData(event.position);
 	pointer.last = event.position;
 	if(event.type == Type::PointerMove) {
-		PointerTarget* drag = pointer.drag.Get();
-		if(!drag || !drag->IsActiveAndEnabled())
+		Object* drag = pointer.drag.Get();
+		if(!drag)
 			return;
 		if(!pointer.dragging) {
 			const float dx = event.position.x - pointer.pressPosition.x;
@@ -248,28 +248,24 @@ void UISystem::Dispatch(const InputEvent& event)
 			if(std::sqrt(dx * dx + dy * dy) < dragThreshold)
 				return;
 			pointer.dragging = true;
-			if(PointerTarget* press = pointer.press.Get(); press && press != drag) {
+			if(Object* press = pointer.press.Get(); press && press != drag) {
 				pointer.cancelled = true;
-				press->PressCancelled();
+				Send(press, false, [](PointerTarget& target) { target.PressCancelled(); });
 			}
-			drag->BeginDrag(data);
-			if(!pointer.drag)
-				return;
+			Send(pointer.drag.Get(), true, [&](PointerTarget& target) { target.BeginDrag(data); });
 		}
-		drag->Drag(data);
+		Send(pointer.drag.Get(), true, [&](PointerTarget& target) { target.Drag(data); });
 		return;
 	}
 	pointer.down = false;
-	if(PointerTarget* press = pointer.press.Get(); press && press->IsActiveAndEnabled()) {
-		press->PointerUp(data);
-		if(!pointer.cancelled && !pointer.longPressed && pointer.press) {
-			Graphic* hit = HitTest(event.position);
-			if(hit && FindTarget(hit->GetObject(), false) == press)
-				press->PointerClick(data);
-		}
+	Send(pointer.press.Get(), false, [&](PointerTarget& target) { target.PointerUp(data); });
+	if(Object* press = pointer.press.Get(); press && !pointer.cancelled && !pointer.longPressed) {
+		Graphic* hit = HitTest(event.position);
+		if(hit && FindTargetObject(hit->GetObject(), false) == press)
+			Send(press, false, [&](PointerTarget& target) { target.PointerClick(data); });
 	}
-	if(PointerTarget* drag = pointer.drag.Get(); drag && pointer.dragging && drag->IsActiveAndEnabled())
-		drag->EndDrag(data);
+	if(pointer.dragging)
+		Send(pointer.drag.Get(), true, [&](PointerTarget& target) { target.EndDrag(data); });
 	pointer.press.Reset();
 	pointer.drag.Reset();
 }
@@ -279,10 +275,10 @@ void UISystem::Dispatch(const InputEvent& event)
 void UISystem::CancelPress()
 {
 	const PointerEventData data = EventData(pointer.last);
-	if(PointerTarget* press = pointer.press.Get(); press && !pointer.cancelled && press->IsActiveAndEnabled())
-		press->PressCancelled();
-	if(PointerTarget* drag = pointer.drag.Get(); drag && pointer.dragging && drag->IsActiveAndEnabled())
-		drag->EndDrag(data);
+	if(!pointer.cancelled)
+		Send(pointer.press.Get(), false, [](PointerTarget& target) { target.PressCancelled(); });
+	if(pointer.dragging)
+		Send(pointer.drag.Get(), true, [&](PointerTarget& target) { target.EndDrag(data); });
 	pointer = {};
 }
 
@@ -290,16 +286,21 @@ void UISystem::CancelPress()
 
 void UISystem::CheckLongPress()
 {
-	if(!pointer.down || pointer.dragging || pointer.cancelled || pointer.longPressed)
+	if(!pointer.down || pointer.dragging || pointer.cancelled || pointer.longPressed || !pointer.press)
 		return;
-	PointerTarget* press = pointer.press.Get();
-	if(!press || !press->IsActiveAndEnabled())
-		return;
-	const float hold = press->HoldTime();
-	if(hold < 0.f || engine.GetTime().UnscaledNow() - pointer.pressTime < static_cast<double>(hold))
+	const double held = engine.GetTime().UnscaledNow() - pointer.pressTime;
+	bool due = false;
+	for(const auto& target : TargetsOn(pointer.press.Get(), false))
+		if(const float hold = target->HoldTime(); hold >= 0.f && held >= static_cast<double>(hold))
+			due = true;
+	if(!due)
 		return;
 	pointer.longPressed = true;
-	press->LongPress(EventData(pointer.last));
+	const PointerEventData data = EventData(pointer.last);
+	Send(pointer.press.Get(), false, [&](PointerTarget& target) {
+		if(const float hold = target.HoldTime(); hold >= 0.f && held >= static_cast<double>(hold))
+			target.LongPress(data);
+	});
 }
 
 
@@ -388,14 +389,36 @@ void UISystem::Walk(Object& object, const RectTransform::Frame& frame, float alp
 
 
 
-PointerTarget* UISystem::FindTarget(Object* from, bool drag)
+Object* UISystem::FindTargetObject(Object* from, bool drag)
 {
 	for(Object* at = from; at; at = at->Parent())
-		for(const auto& component : at->Components())
-			if(auto* target = dynamic_cast<PointerTarget*>(component.get());
-				target && target->IsActiveAndEnabled() && (drag ? target->WantsDrag() : target->WantsPress()))
-				return target;
+		if(!TargetsOn(at, drag).empty())
+			return at;
 	return nullptr;
+}
+
+
+
+std::vector<Handle<PointerTarget>> UISystem::TargetsOn(Object* object, bool drag)
+{
+	std::vector<Handle<PointerTarget>> out;
+	if(!object)
+		return out;
+	for(const auto& component : object->Components())
+		if(auto* target = dynamic_cast<PointerTarget*>(component.get());
+			target && target->IsActiveAndEnabled() && (drag ? target->WantsDrag() : target->WantsPress()))
+			out.emplace_back(target);
+	return out;
+}
+
+
+
+void UISystem::Send(Object* object, bool drag, const std::function<void(PointerTarget&)>& call)
+{
+	// A handler may disable or destroy the others.
+	for(const auto& handle : TargetsOn(object, drag))
+		if(PointerTarget* target = handle.Get(); target && target->IsActiveAndEnabled())
+			call(*target);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,8 +84,9 @@ private:
 		Vec2 pressPosition;
 		Vec2 last;
 		double pressTime = 0.;
-		Handle<PointerTarget> press;
-		Handle<PointerTarget> drag;
+		// The objects whose targets get the press and the drag.
+		Handle<Object> press;
+		Handle<Object> drag;
 		bool dragging = false;
 		bool cancelled = false;
 		bool longPressed = false;
@@ -101,7 +103,11 @@ private:
 	void CollectCanvas(Canvas& canvas, std::vector<Entry>& out);
 	void Walk(Object& object, const RectTransform::Frame& frame, float alpha, std::optional<RectF> clip,
 		std::vector<Entry>& out);
-	static PointerTarget* FindTarget(Object* from, bool drag);
+	// The first object from here up with a target that wants the press (or
+	// the drag), and those targets of an object.
+	static Object* FindTargetObject(Object* from, bool drag);
+	static std::vector<Handle<PointerTarget>> TargetsOn(Object* object, bool drag);
+	static void Send(Object* object, bool drag, const std::function<void(PointerTarget&)>& call);
 
 	static UISystem* current;
 

@@ -154,7 +154,7 @@ TEST_F(WidgetTest, ButtonRunsListenersInOrderAndShowsItsStateOnASwappableGraphic
 
 
 
-TEST_F(WidgetTest, PointerHandlerLongPressGivesNoClickAndAShortTapDoes)
+TEST_F(WidgetTest, LongPressGivesNoClickAndAShortTapDoesToEveryTargetOfTheObject)
 {
 	Canvas* screen = Canvas::Create("Screen", 0);
 	RectTransform* box = Box("Hero", screen->GetObject(), {100.f, 100.f, 200.f, 200.f});
@@ -166,9 +166,11 @@ TEST_F(WidgetTest, PointerHandlerLongPressGivesNoClickAndAShortTapDoes)
 	connections += handler->onRelease.Subscribe([&](const PointerEventData&) { log.push_back("release"); });
 	connections += handler->onClick.Subscribe([&](const PointerEventData&) { log.push_back("click"); });
 	connections += handler->onLongPress.Subscribe([&](const PointerEventData&) { log.push_back("long"); });
+	// The card is a button too: both get the pointer.
+	box->GetObject()->AddComponent<Button>()->AddListener([&]() { log.push_back("button"); });
 
 	driver.LongPress("Hero", 0.3f);
-	EXPECT_EQ(log, (std::vector<std::string>{"press", "release", "click"}));
+	EXPECT_EQ(log, (std::vector<std::string>{"press", "release", "click", "button"}));
 	log.clear();
 	driver.LongPress("Hero", 0.7f);
 	EXPECT_EQ(log, (std::vector<std::string>{"press", "long", "release"}));
@@ -180,8 +182,8 @@ TEST_F(WidgetTest, PointerHandlerLongPressGivesNoClickAndAShortTapDoes)
 	EXPECT_EQ(log, (std::vector<std::string>{"press", "long", "release"}));
 	log.clear();
 
-	// A disabled handler lets the press through to nothing.
+	// A disabled handler leaves the press to the button.
 	handler->SetEnabled(false);
-	driver.Tap("Hero");
-	EXPECT_TRUE(log.empty());
+	driver.LongPress("Hero", 0.7f);
+	EXPECT_EQ(log, (std::vector<std::string>{"button"}));
 }
