@@ -5,7 +5,9 @@
 //   xvfb-run -a -s '-screen 0 1280x2000x24' artsheet content/art/items --out items.png
 // With --bodies each folder holding a body.svg is drawn as one assembled unit
 // (shadow, back arm, body, head, weapon, front arm, all centred on one point),
-// next to its parts, to check that the parts line up.
+// next to its parts, to check that the parts line up. With --nine 32 each file is
+// also cut into nine pieces with 32-pixel borders and stretched to a wide cell, as
+// a stretchable frame is drawn.
 #include "engine/platform/Log.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/text/TextRenderer.h"
@@ -37,10 +39,18 @@ struct Cell {
 
 struct Layout {
 	int cell = 160;
+	// The border of a stretchable frame in the file's own pixels; 0 for none.
+	int nine = 0;
 	int columns = 6;
 	int rows = 9;
 	float labelHeight = 26.f;
 	float margin = 12.f;
+
+	// Stretched frames get a cell twice as wide, to show the stretch.
+	float CellWidth() const
+	{
+		return static_cast<float>(nine > 0 ? 2 * cell : cell) + (nine > 0 ? margin : 0.f);
+	}
 };
 
 
@@ -115,6 +125,28 @@ void DrawFitted(RenderBackend& backend, const fs::path& file, const RectF& box)
 }
 
 
+// Cut the file at its own size into nine pieces and stretch them over the box:
+// corners kept, edges stretched along their length, the centre both ways.
+void DrawNine(RenderBackend& backend, const fs::path& file, const RectF& box, float border)
+{
+	const TextureId texture = backend.LoadTexture(file);
+	const engine::Vec2 size = backend.TextureSize(texture);
+	if(size.x <= 2.f * border || size.y <= 2.f * border)
+		return;
+	const std::array<float, 4> sourceX = {0.f, border, size.x - border, size.x};
+	const std::array<float, 4> sourceY = {0.f, border, size.y - border, size.y};
+	const std::array<float, 4> destX = {box.x, box.x + border, box.x + box.w - border, box.x + box.w};
+	const std::array<float, 4> destY = {box.y, box.y + border, box.y + box.h - border, box.y + box.h};
+	for(size_t row = 0; row < 3; ++row)
+		for(size_t column = 0; column < 3; ++column) {
+			const RectF source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+				sourceY[row + 1] - sourceY[row]};
+			const RectF dest{destX[column], destY[row], destX[column + 1] - destX[column], destY[row + 1] - destY[row]};
+			backend.DrawTexture(texture, &source, dest, {1.f, 1.f, 1.f, 1.f});
+		}
+}
+
+
 void DrawPage(RenderBackend& backend, engine::TextRenderer& text, const std::vector<Cell>& cells, size_t first,
 	const Layout& layout)
 {
@@ -127,17 +159,21 @@ void DrawPage(RenderBackend& backend, engine::TextRenderer& text, const std::vec
 	style.autoSize = true;
 	style.minSize = 10.f;
 	style.maxSize = 17.f;
-	const float step = static_cast<float>(layout.cell) + layout.margin;
-	const float stepY = step + layout.labelHeight;
+	const float stepX = layout.CellWidth() + layout.margin;
+	const float stepY = static_cast<float>(layout.cell) + layout.margin + layout.labelHeight;
 	const size_t perPage = static_cast<size_t>(layout.columns * layout.rows);
 	for(size_t index = first; index < cells.size() && index < first + perPage; ++index) {
 		const int slot = static_cast<int>(index - first);
-		const float x = layout.margin + static_cast<float>(slot % layout.columns) * step;
+		const float x = layout.margin + static_cast<float>(slot % layout.columns) * stepX;
 		const float y = layout.margin + static_cast<float>(slot / layout.columns) * stepY;
-		const RectF box{x, y, static_cast<float>(layout.cell), static_cast<float>(layout.cell)};
+		const RectF box{x, y, layout.CellWidth(), static_cast<float>(layout.cell)};
 		DrawChecker(backend, box);
-		for(const fs::path& layer : cells[index].layers)
-			DrawFitted(backend, layer, box);
+		for(const fs::path& layer : cells[index].layers) {
+			if(layout.nine > 0)
+				DrawNine(backend, layer, box, static_cast<float>(layout.nine));
+			else
+				DrawFitted(backend, layer, box);
+		}
 		const RectF labelBox{x - layout.margin * 0.5f, y + box.h + 2.f, box.w + layout.margin, layout.labelHeight};
 		text.Draw(text.Layout(cells[index].label, style, {labelBox.w, labelBox.h}), style, labelBox);
 	}
@@ -168,11 +204,14 @@ int main(int argc, char** argv)
 	cli.add_option("--out", out, "The PNG to write; several pages get _01, _02, ... before the extension");
 	cli.add_option("--cell", layout.cell, "The size of one cell in canvas pixels")->check(CLI::Range(32, 1000));
 	cli.add_flag("--bodies", bodies, "Assemble each folder with a body.svg into one unit, followed by its parts");
+	cli.add_option("--nine", layout.nine, "Draw each file as a stretchable frame with borders this wide (its own pixels)")
+		->check(CLI::Range(1, 500));
 	CLI11_PARSE(cli, argc, argv);
 
-	const float step = static_cast<float>(layout.cell) + layout.margin;
-	layout.columns = std::max(1, static_cast<int>((RenderBackend::canvasSize.x - layout.margin) / step));
-	layout.rows = std::max(1, static_cast<int>((RenderBackend::canvasSize.y - layout.margin) / (step + layout.labelHeight)));
+	const float stepX = layout.CellWidth() + layout.margin;
+	const float stepY = static_cast<float>(layout.cell) + layout.margin + layout.labelHeight;
+	layout.columns = std::max(1, static_cast<int>((RenderBackend::canvasSize.x - layout.margin) / stepX));
+	layout.rows = std::max(1, static_cast<int>((RenderBackend::canvasSize.y - layout.margin) / stepY));
 	if(bodies)
 		layout.columns = std::max(1, layout.columns / 7 * 7);
 
