@@ -27,8 +27,10 @@ TextEngineDrawer::TextEngineDrawer(RenderBackend* backend)
 
 void TextEngineDrawer::SetDefaultFamilies(std::vector<std::string> families)
 {
-	if(!families.empty())
+	if(!families.empty() && families != defaultFamilies) {
 		defaultFamilies = std::move(families);
+		layouts.clear();
+	}
 }
 
 
@@ -58,8 +60,26 @@ void TextEngineDrawer::Draw(RenderBackend& backend, const TextBlock& block, floa
 {
 	(void)backend;
 	TextStyle style = StyleOf(block, fontSize);
-	TextLayout layout = renderer.Layout(block.text, style, {block.wrap ? box.w : 0.f, 0.f});
-	renderer.Draw(layout, style, box);
+	renderer.Draw(CachedLayout(block, style, block.wrap ? box.w : 0.f), style, box);
+}
+
+
+
+const TextLayout& TextEngineDrawer::CachedLayout(const TextBlock& block, const TextStyle& style, float width)
+{
+	// Everything the layout depends on; colours and alignment only move it.
+	std::string key;
+	for(const auto& family : style.families)
+		key += family + '|';
+	key += std::to_string(style.size) + '|' + std::to_string(width) + '|' + (style.wrap ? 'w' : 'n') + '|';
+	key.append(block.text);
+	if(auto it = layouts.find(key); it != layouts.end())
+		return it->second;
+	// A screen shows a few hundred texts at most; forget them all when a
+	// long session has seen many more.
+	if(layouts.size() >= 2048)
+		layouts.clear();
+	return layouts.emplace(key, renderer.Layout(block.text, style, {width, 0.f})).first->second;
 }
 
 

@@ -8,6 +8,7 @@
 #include "engine/ui/TextDrawer.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,8 +28,12 @@ public:
 
 private:
 	TextStyle StyleOf(const TextBlock& block, float fontSize) const;
+	// The layout of a block at a size in a box, laid out once and reused
+	// while the same text is drawn frame after frame.
+	const TextLayout& CachedLayout(const TextBlock& block, const TextStyle& style, float width);
 
 	TextRenderer renderer;
+	std::unordered_map<std::string, TextLayout> layouts;
 	std::vector<std::string> defaultFamilies = {"Noto Sans"};
 };
 
