@@ -188,7 +188,7 @@ struct Echo {
 	double mix = 0.;
 };
 
-struct SoundSpec {
+struct SoundDesign {
 	std::string name;
 	std::string file;
 	double tempo = 60.;
@@ -387,9 +387,9 @@ std::vector<Note> ParseNotes(const std::string& text, double& endBeat)
 
 
 
-SoundSpec ReadSound(const json& j)
+SoundDesign ReadSound(const json& j)
 {
-	SoundSpec s;
+	SoundDesign s;
 	s.name = j.at("name").get<std::string>();
 	s.file = j.value("file", s.name + ".ogg");
 	s.tempo = j.value("tempo", s.tempo);
@@ -427,13 +427,13 @@ public:
 		: rate(rate), instruments(std::move(instruments)) {}
 
 	// Interleaved stereo.
-	std::vector<float> Render(const SoundSpec& spec) const;
+	std::vector<float> Render(const SoundDesign& design) const;
 
 private:
 	// Add one note (already in seconds) into the dry and send buffers.
 	void RenderNote(const Instrument& in, const Note& note, double gate, double volume, double pan,
 		std::uint64_t seed, std::vector<double>& out) const;
-	void AddEffects(const SoundSpec& spec, std::vector<double>& dry, const std::vector<double>& reverbIn,
+	void AddEffects(const SoundDesign& design, std::vector<double>& dry, const std::vector<double>& reverbIn,
 		const std::vector<double>& echoIn) const;
 
 private:
@@ -566,12 +566,12 @@ void Synth::RenderNote(const Instrument& in, const Note& note, double gate, doub
 
 // A small stereo room (parallel combs into series allpasses) and a
 // ping-pong echo: enough air that the sounds do not feel pasted on.
-void Synth::AddEffects(const SoundSpec& spec, std::vector<double>& dry,
+void Synth::AddEffects(const SoundDesign& design, std::vector<double>& dry,
 	const std::vector<double>& reverbIn, const std::vector<double>& echoIn) const
 {
 	size_t frames = dry.size() / 2;
 	double scale = rate / 44100.;
-	if(spec.reverb.mix > 0.) {
+	if(design.reverb.mix > 0.) {
 		static const std::array<int, 8> combTunings = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 		static const std::array<int, 4> allpassTunings = {556, 441, 341, 225};
 		for(int channel = 0; channel < 2; ++channel) {
@@ -585,8 +585,8 @@ void Synth::AddEffects(const SoundSpec& spec, std::vector<double>& dry,
 			std::vector<size_t> allpassPos(allpassTunings.size(), 0);
 			for(int tuning : allpassTunings)
 				allpasses.emplace_back(static_cast<size_t>((tuning + stereo) * scale), 0.);
-			double feedback = 0.7 + 0.28 * spec.reverb.room;
-			double damp = spec.reverb.damp;
+			double feedback = 0.7 + 0.28 * design.reverb.room;
+			double damp = design.reverb.damp;
 			for(size_t i = 0; i < frames; ++i) {
 				double input = (reverbIn[2 * i] + reverbIn[2 * i + 1]) * 0.015;
 				double sum = 0.;
@@ -603,12 +603,12 @@ void Synth::AddEffects(const SoundSpec& spec, std::vector<double>& dry,
 					sum = buffered - sum;
 					allpassPos[a] = (allpassPos[a] + 1) % allpasses[a].size();
 				}
-				dry[2 * i + channel] += sum * spec.reverb.mix;
+				dry[2 * i + channel] += sum * design.reverb.mix;
 			}
 		}
 	}
-	if(spec.echo.mix > 0. && spec.echo.time > 0.) {
-		size_t delay = std::max<size_t>(1, static_cast<size_t>(spec.echo.time * rate));
+	if(design.echo.mix > 0. && design.echo.time > 0.) {
+		size_t delay = std::max<size_t>(1, static_cast<size_t>(design.echo.time * rate));
 		std::vector<double> left(delay, 0.), right(delay, 0.);
 		size_t pos = 0;
 		for(size_t i = 0; i < frames; ++i) {
@@ -616,37 +616,37 @@ void Synth::AddEffects(const SoundSpec& spec, std::vector<double>& dry,
 			double r = right[pos];
 			double mono = (echoIn[2 * i] + echoIn[2 * i + 1]) * 0.5;
 			// Ping-pong: each repeat crosses to the other side.
-			left[pos] = mono + r * spec.echo.feedback;
-			right[pos] = l * spec.echo.feedback;
+			left[pos] = mono + r * design.echo.feedback;
+			right[pos] = l * design.echo.feedback;
 			pos = (pos + 1) % delay;
-			dry[2 * i] += l * spec.echo.mix;
-			dry[2 * i + 1] += r * spec.echo.mix;
+			dry[2 * i] += l * design.echo.mix;
+			dry[2 * i + 1] += r * design.echo.mix;
 		}
 	}
 }
 
 
 
-std::vector<float> Synth::Render(const SoundSpec& spec) const
+std::vector<float> Synth::Render(const SoundDesign& design) const
 {
-	double secondsPerBeat = 60. / spec.tempo;
-	double lengthBeats = spec.length;
+	double secondsPerBeat = 60. / design.tempo;
+	double lengthBeats = design.length;
 	if(lengthBeats <= 0.)
-		for(const Track& track : spec.tracks)
+		for(const Track& track : design.tracks)
 			lengthBeats = std::max(lengthBeats, track.endBeat);
 	double loopSeconds = lengthBeats * secondsPerBeat;
-	int passes = spec.loop ? 2 : 1;
+	int passes = design.loop ? 2 : 1;
 
 	std::vector<double> dry, reverbIn, echoIn;
 	std::uint64_t seed = 1;
-	for(const char c : spec.name)
+	for(const char c : design.name)
 		seed = seed * 131 + static_cast<unsigned char>(c);
 	for(int pass = 0; pass < passes; ++pass)
-		for(size_t t = 0; t < spec.tracks.size(); ++t) {
-			const Track& track = spec.tracks[t];
+		for(size_t t = 0; t < design.tracks.size(); ++t) {
+			const Track& track = design.tracks[t];
 			auto it = instruments.find(track.instrument);
 			if(it == instruments.end())
-				throw std::runtime_error(spec.name + ": no instrument \"" + track.instrument + "\"");
+				throw std::runtime_error(design.name + ": no instrument \"" + track.instrument + "\"");
 			for(size_t n = 0; n < track.notes.size(); ++n) {
 				Note note = track.notes[n];
 				note.start = note.start * secondsPerBeat + pass * loopSeconds;
@@ -673,7 +673,7 @@ std::vector<float> Synth::Render(const SoundSpec& spec) const
 	size_t total = dry.size() / 2 + tail;
 	for(auto* buffer : {&dry, &reverbIn, &echoIn})
 		buffer->resize(2 * total, 0.);
-	AddEffects(spec, dry, reverbIn, echoIn);
+	AddEffects(design, dry, reverbIn, echoIn);
 
 	// Pitch sweeps and envelopes leave a slow drift; a gentle highpass at
 	// 15 Hz keeps the mix centred without touching anything audible.
@@ -692,7 +692,7 @@ std::vector<float> Synth::Render(const SoundSpec& spec) const
 	}
 
 	std::vector<double> kept;
-	if(spec.loop) {
+	if(design.loop) {
 		size_t loopFrames = static_cast<size_t>(std::llround(loopSeconds * rate));
 		// The second pass already carries the first pass's tails at its start,
 		// just as the loop will when it comes round.
@@ -721,7 +721,7 @@ std::vector<float> Synth::Render(const SoundSpec& spec) const
 	for(double x : kept)
 		peak = std::max(peak, std::abs(x));
 	// A peak of 0 leaves the level as mixed (for comparing tracks).
-	double gain = spec.peak <= 0. ? 1. : peak > 0. ? spec.peak / peak : 0.;
+	double gain = design.peak <= 0. ? 1. : peak > 0. ? design.peak / peak : 0.;
 	std::vector<float> samples(kept.size());
 	for(size_t i = 0; i < kept.size(); ++i)
 		samples[i] = static_cast<float>(kept[i] * gain);
@@ -823,13 +823,13 @@ int main(int argc, char** argv)
 			: std::filesystem::path(outDir);
 		std::filesystem::create_directories(out);
 		for(const json& value : root.at("sounds")) {
-			SoundSpec spec = ReadSound(value);
-			if(!only.empty() && std::find(only.begin(), only.end(), spec.name) == only.end())
+			SoundDesign design = ReadSound(value);
+			if(!only.empty() && std::find(only.begin(), only.end(), design.name) == only.end())
 				continue;
-			std::vector<float> samples = synth.Render(spec);
-			Write(out / spec.file, samples, rate, spec.quality);
-			std::printf("%-16s %6.2f s  %s\n", spec.name.c_str(),
-				static_cast<double>(samples.size() / 2) / rate, (out / spec.file).string().c_str());
+			std::vector<float> samples = synth.Render(design);
+			Write(out / design.file, samples, rate, design.quality);
+			std::printf("%-16s %6.2f s  %s\n", design.name.c_str(),
+				static_cast<double>(samples.size() / 2) / rate, (out / design.file).string().c_str());
 		}
 	}
 	catch(const std::exception& error) {
