@@ -175,7 +175,11 @@ void DrawPage(RenderBackend& backend, engine::TextRenderer& text, const std::vec
 				DrawFitted(backend, layer, box);
 		}
 		const RectF labelBox{x - layout.margin * 0.5f, y + box.h + 2.f, box.w + layout.margin, layout.labelHeight};
-		text.Draw(text.Layout(cells[index].label, style, {labelBox.w, labelBox.h}), style, labelBox);
+		// A path too long for the cell is shortened to the file's name.
+		engine::TextLayout label = text.Layout(cells[index].label, style, {labelBox.w, labelBox.h});
+		if(!label.fits)
+			label = text.Layout(fs::path(cells[index].label).filename().string(), style, {labelBox.w, labelBox.h});
+		text.Draw(label, style, labelBox);
 	}
 }
 
