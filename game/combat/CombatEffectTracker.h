@@ -60,4 +60,8 @@ public:
 	bool killedEnemy = false;
 	// A forecast of the enemy planner: resolved, never queued.
 	bool simulatedEffect = false;
+
+	// How many lasting-effect triggers led to this record (0: none); chain
+	// links after the first count as their first link.
+	int triggerDepth = 0;
 };

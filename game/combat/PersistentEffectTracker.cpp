@@ -1,8 +1,11 @@
 #include "game/combat/PersistentEffectTracker.h"
 
+#include "game/combat/BattleState.h"
 #include "game/combat/CombatCalculator.h"
+#include "game/combat/CombatController.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
+#include "game/combat/GridController.h"
 #include "game/combat/UnitController.h"
 #include "game/model/Item.h"
 
@@ -43,7 +46,8 @@ float PersistentEffectTracker::ActualValue() const
 
 float PersistentEffectTracker::EffectValue()
 {
-	if(persistentEffect && persistentEffect->updateValue)
+	// A shield's value is its remaining strength: recomputing it would refill it.
+	if(persistentEffect && persistentEffect->updateValue && persistentEffect->effectType != EffectType::Shield)
 		UpdateEffectValue();
 	return effectValue * static_cast<float>(instances);
 }
@@ -87,6 +91,9 @@ void PersistentEffectTracker::Initialize()
 	instances += persistentEffect->instances;
 	if(persistentEffect->maxInstances != 0)
 		instances = std::clamp(instances, 0, persistentEffect->maxInstances);
+	const EffectType type = persistentEffect->effectType;
+	if(owner && (type == EffectType::Stun || type == EffectType::Slow || type == EffectType::Root))
+		CombatEventManager::CheckTriggerTarget(TriggerType::OnHardCCed, owner);
 }
 
 void PersistentEffectTracker::UpdateEffectValue()
@@ -174,4 +181,445 @@ void PersistentEffectTracker::SubscribeTargetQueries()
 		[this](EffectType type, PlayerSide side, CombatEffectTracker* tracker) {
 			CheckEffectType(type, side, tracker);
 		});
+}
+
+void PersistentEffectTracker::Decay(DecayType decayType)
+{
+	if(!persistentEffect)
+		return;
+	const PersistentEffect& effect = *persistentEffect;
+	if(decayType == DecayType::Use)
+	{
+		if(!decayByUse)
+			return;
+		if(effect.decayInstances)
+		{
+			DecayInstance();
+			return;
+		}
+		usesLeft = std::clamp(usesLeft - effect.decayValue, 0, effect.uses);
+		if(usesLeft == 0 && !effect.permanent)
+			RemoveFromOwner();
+	}
+	else if(decayType == DecayType::Turn)
+	{
+		if(!decayByTime)
+			return;
+		// Rounds given beyond the effect's own by a duration bonus are cut here.
+		roundsLeft = std::clamp(roundsLeft - effect.decayValue, 0, effect.turns);
+		if(effect.decayInstances)
+		{
+			if(roundsLeft == 0)
+				DecayInstance();
+			return;
+		}
+		if(roundsLeft == 0 && !effect.permanent)
+			RemoveFromOwner();
+	}
+}
+
+void PersistentEffectTracker::DecayByTurn()
+{
+	Decay(DecayType::Turn);
+}
+
+void PersistentEffectTracker::DecayInstance()
+{
+	if(!persistentEffect)
+		return;
+	instances -= persistentEffect->decayValue;
+	if(instances <= 0)
+	{
+		instances = 0;
+		if(!persistentEffect->permanent)
+			RemoveFromOwner();
+	}
+	CombatEventManager::UpdateUI();
+	CombatEventManager::UpdatePersistentEffectQuantity();
+}
+
+float PersistentEffectTracker::DamageShield(float damage)
+{
+	// A shield already broken and waiting for the death check takes nothing
+	// more, and does not break, nor tell of its breaking, a second time.
+	if(markedForDeath)
+		return damage;
+	const float rest = damage - effectValue;
+	if(rest >= 0.f)
+	{
+		effectValue = 0.f;
+		markedForDeath = true;
+		CombatEventManager::CheckTriggeringEffect(TriggerType::OnShieldDestroyed, persistentEffect);
+		return rest;
+	}
+	effectValue = -rest;
+	return 0.f;
+}
+
+void PersistentEffectTracker::RemoveFromOwner()
+{
+	if(removed)
+		return;
+	engine::Log::Debug("RemoveFromOwner {}", persistentEffect ? persistentEffect->name : "none");
+	// The holder's list may hold the last reference; the removal steps below
+	// still need the tracker.
+	std::shared_ptr<PersistentEffectTracker> keep = weak_from_this().lock();
+	removed = true;
+	if(owner)
+		owner->RemoveEffect(this);
+	FinishRemoval(true);
+}
+
+bool PersistentEffectTracker::Removed() const
+{
+	return removed;
+}
+
+void PersistentEffectTracker::FinishRemoval(bool announce)
+{
+	removed = true;
+	if(owner)
+	{
+		CombatEventManager::RemovePersistentEffectIcon(this, owner);
+		if(announce)
+			CombatEventManager::RemovePersistentEffect(persistentEffect, owner);
+	}
+	CombatEventManager::UpdatePersistentEffectQuantity();
+	CombatEventManager::UpdateUI();
+	CombatEventManager::CheckTriggeringEffect(TriggerType::OnEffectRemoved, persistentEffect);
+	DeactivateTriggers();
+}
+
+void PersistentEffectTracker::RemoveOnMove(UnitController* targetUnit)
+{
+	if(!persistentEffect || !targetUnit)
+		return;
+	if((targetUnit == owner && persistentEffect->removeOnMove)
+			|| (targetUnit == caster && persistentEffect->removeOnCasterMove))
+		RemoveFromOwner();
+}
+
+void PersistentEffectTracker::RemoveOnDeath(UnitController* targetUnit)
+{
+	if(persistentEffect && targetUnit && targetUnit == caster && persistentEffect->removeOnCasterDeath)
+		RemoveFromOwner();
+}
+
+void PersistentEffectTracker::OnEffectRemoved(const PersistentEffect* targetPersistentEffect,
+	UnitController* targetOwner)
+{
+	if(!persistentEffect || !owner || targetOwner != owner)
+		return;
+	// Taken out of the holder's list by the battle itself (a death, a
+	// cleanse of its own): the tracker still has to stop listening and say
+	// it is gone.
+	if(targetPersistentEffect == persistentEffect)
+	{
+		const auto& list = owner->persistentEffectTrackers;
+		const bool listed = std::any_of(list.begin(), list.end(),
+			[this](const std::shared_ptr<PersistentEffectTracker>& tracker) { return tracker.get() == this; });
+		if(!listed)
+		{
+			FinishRemoval(false);
+			return;
+		}
+	}
+	if(persistentEffect->removeOnEffectRemoved && persistentEffect->removeOnEffectRemoved == targetPersistentEffect
+			&& owner->alive)
+		RemoveFromOwner();
+}
+
+void PersistentEffectTracker::CheckGlobalEffect(const PersistentEffect* targetPersistentEffect,
+	UnitController* targetCaster)
+{
+	if(persistentEffect && targetPersistentEffect == persistentEffect && targetCaster == caster)
+		RemoveFromOwner();
+}
+
+void PersistentEffectTracker::RemoveMarkedForDeath()
+{
+	// Deaths are checked once the queue has drained: no record is in
+	// progress, so what triggers now starts a new chain.
+	causeDepth = 0;
+	if(markedForDeath)
+		RemoveFromOwner();
+}
+
+void PersistentEffectTracker::CheckCombatEffectTracker(CombatEffectTracker* targetCombatEffectTracker)
+{
+	if(!targetCombatEffectTracker)
+		return;
+	std::erase_if(pendingRecords, [](const std::weak_ptr<const CombatEffectTracker>& record) {
+		return record.expired();
+	});
+	auto found = std::find_if(pendingRecords.begin(), pendingRecords.end(),
+		[targetCombatEffectTracker](const std::weak_ptr<const CombatEffectTracker>& record) {
+			return record.lock().get() == targetCombatEffectTracker;
+		});
+	if(found == pendingRecords.end())
+		return;
+	pendingRecords.erase(found);
+	if(!targetCombatEffectTracker->requirementsMet)
+		return;
+	causeDepth = TriggerDepth(targetCombatEffectTracker);
+	Decay(DecayType::Use);
+	causeDepth = 0;
+}
+
+void PersistentEffectTracker::CheckUpdateEffectValue(UnitController* unitController)
+{
+	// A shield's value is its remaining strength: recomputing it would refill it.
+	if(unitController && unitController == owner && persistentEffect && persistentEffect->updateValue
+			&& persistentEffect->effectType != EffectType::Shield)
+	{
+		engine::Log::Debug("CheckUpdateEffectValue == TRUE!!");
+		UpdateEffectValue();
+	}
+}
+
+template <class... Args, class Handler>
+void PersistentEffectTracker::Listen(engine::Event<Args...>& event, Handler handler)
+{
+	std::weak_ptr<PersistentEffectTracker> weak = weak_from_this();
+	triggerConnections += event.Subscribe([weak, handler](Args... args) {
+		// Held for the whole handler, which may remove this very tracker.
+		if(std::shared_ptr<PersistentEffectTracker> self = weak.lock(); self && !self->removed)
+			handler(*self, args...);
+	});
+}
+
+void PersistentEffectTracker::ActivateTriggers()
+{
+	using Self = PersistentEffectTracker;
+	if(removed || weak_from_this().expired())
+		return;
+	Listen(CombatEventManager::OnTriggerTypeChecked, [](Self& self, TriggerType type) { self.CheckTrigger(type); });
+	Listen(CombatEventManager::OnTriggerTargetChecked,
+		[](Self& self, TriggerType type, UnitController* target) { self.CheckTrigger(type, target); });
+	Listen(CombatEventManager::OnTriggeringUnitChecked,
+		[](Self& self, TriggerType type, UnitController* target, UnitController* triggering) {
+			self.CheckTrigger(type, target, triggering);
+		});
+	Listen(CombatEventManager::OnTriggerEffectChecked,
+		[](Self& self, TriggerType type, const PersistentEffect* effect) { self.CheckTrigger(type, effect); });
+	Listen(CombatEventManager::OnRoundEnded, [](Self& self) { self.DecayByTurn(); });
+	Listen(CombatEventManager::OnPersistentEffectActivated,
+		[](Self& self, const PersistentEffect* effect) { self.CheckPersistentEffect(effect); });
+	Listen(CombatEventManager::OnTargetPersistentEffectChecked,
+		[](Self& self, const PersistentEffect* effect, CombatEffectTracker* record) {
+			self.CheckTargetPersistentEffect(effect, record);
+		});
+	Listen(CombatEventManager::OnTargetStatusEffectChecked,
+		[](Self& self, const StatusEffect* status, PlayerSide side, CombatEffectTracker* record) {
+			self.CheckTargetStatusEffect(status, side, record);
+		});
+	Listen(CombatEventManager::OnPersistentEffectTriggeredByUnit,
+		[](Self& self, const PersistentEffect* effect, UnitController* unit) {
+			self.UnitTriggerPersistentEffect(effect, unit);
+		});
+	Listen(CombatEventManager::OnUnitStateUpdated,
+		[](Self& self, UnitController* unit) { self.CheckUpdateEffectValue(unit); });
+	Listen(CombatEventManager::OnGlobalEffectApplied,
+		[](Self& self, const PersistentEffect* effect, UnitController* unit) { self.CheckGlobalEffect(effect, unit); });
+	Listen(CombatEventManager::OnTargetEffectTypeChecked,
+		[](Self& self, EffectType type, PlayerSide side, CombatEffectTracker* record) {
+			self.CheckEffectType(type, side, record);
+		});
+	Listen(CombatEventManager::OnUnitMoved, [](Self& self, UnitController* unit) { self.RemoveOnMove(unit); });
+	Listen(CombatEventManager::OnCombatEffectComplete,
+		[](Self& self, CombatEffectTracker* record) { self.CheckCombatEffectTracker(record); });
+	Listen(CombatEventManager::OnUnitKilled, [](Self& self, UnitController* unit) { self.RemoveOnDeath(unit); });
+	Listen(CombatEventManager::OnPersistentEffectRemoved,
+		[](Self& self, const PersistentEffect* effect, UnitController* unit) { self.OnEffectRemoved(effect, unit); });
+	Listen(CombatEventManager::OnUnitDeathsChecked, [](Self& self) { self.RemoveMarkedForDeath(); });
+	// The record being resolved is the cause of whatever it triggers.
+	Listen(CombatEventManager::OnCombatEffectTriggered,
+		[](Self&, CombatEffectTracker* record) { causeDepth = TriggerDepth(record); });
+}
+
+void PersistentEffectTracker::DeactivateTriggers()
+{
+	triggerConnections.DisconnectAll();
+	connections.DisconnectAll();
+}
+
+void PersistentEffectTracker::CheckTrigger(TriggerType triggerType)
+{
+	if(!persistentEffect)
+		return;
+	engine::Log::Debug("CheckTrigger {} for {}, persistentEfffect.triggerType = {}", static_cast<int>(triggerType),
+		owner ? owner->Name() : "none", static_cast<int>(persistentEffect->triggerType));
+	if(triggerType != persistentEffect->triggerType)
+		return;
+	engine::Log::Debug("PersistentEffect - CheckTrigger");
+	QueueCombatEffect();
+}
+
+void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit)
+{
+	if(!persistentEffect || triggerType != persistentEffect->triggerType)
+		return;
+	if(triggerType == TriggerType::OnEnemyMove)
+	{
+		// Any enemy of the holder that moves, aimed at it through the
+		// triggering-unit selectors; an effect with no selectors at all has
+		// nothing to act on.
+		if(!targetUnit || !owner || targetUnit->playerSide != owner->OpposingSide()
+				|| persistentEffect->targets.empty())
+			return;
+		std::vector<UnitController*> units = TriggeringUnits(targetUnit);
+		if(units.empty())
+			QueueCombatEffect();
+		else
+			QueueCombatEffect(units);
+		return;
+	}
+	if(targetUnit && targetUnit == owner)
+		QueueCombatEffect();
+}
+
+void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit,
+	UnitController* triggeringUnit)
+{
+	if(!persistentEffect || triggerType != persistentEffect->triggerType)
+		return;
+	// A raise without a target unit reaches every tracker of the type.
+	if(targetUnit && targetUnit != owner)
+		return;
+	std::vector<UnitController*> units = TriggeringUnits(triggeringUnit);
+	if(units.empty())
+		QueueCombatEffect();
+	else
+		QueueCombatEffect(units);
+}
+
+void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, const PersistentEffect* triggeringEffect)
+{
+	if(persistentEffect && triggeringEffect && triggerType == persistentEffect->triggerType
+			&& persistentEffect->triggeringEffect == triggeringEffect)
+		QueueCombatEffect();
+}
+
+void PersistentEffectTracker::CheckPersistentEffect(const PersistentEffect* targetPersistentEffect)
+{
+	if(!persistentEffect || targetPersistentEffect != persistentEffect)
+		return;
+	engine::Log::Debug("PersistentEffect - CheckPersistentEffect");
+	QueueCombatEffect();
+}
+
+void PersistentEffectTracker::UnitTriggerPersistentEffect(const PersistentEffect* targetPersistentEffect,
+	UnitController* triggeringUnit)
+{
+	if(!persistentEffect || targetPersistentEffect != persistentEffect)
+		return;
+	std::vector<UnitController*> units;
+	if(triggeringUnit)
+		units.push_back(triggeringUnit);
+	QueueCombatEffect(units);
+}
+
+void PersistentEffectTracker::QueueCombatEffect()
+{
+	if(!owner || !persistentEffect)
+	{
+		engine::Log::Debug("No valid target!");
+		return;
+	}
+	engine::Log::Debug("Owner != Null");
+	if(!MayQueue())
+		return;
+	const bool overridden = overrideEffectValue != 0.f || !modifierOverrides.empty()
+		|| (applyEffectOverrides && !applyEffectOverrides->empty());
+	std::shared_ptr<CombatEffectTracker> record = overridden
+		? std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, overrideEffectValue,
+			applyEffectOverrides, &modifierOverrides)
+		: std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster);
+	record->targetUnitControllers = targetUnitControllers;
+	record->targetGridSpaces = targetGridSpaces;
+	engine::Log::Debug("COMBAT EFFECT GRIDSPACES = {}, TARGET UNITS = {}", record->targetGridSpaces.size(),
+		record->targetUnitControllers.size());
+	Send(std::move(record));
+}
+
+void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits)
+{
+	if(!owner || !persistentEffect)
+	{
+		engine::Log::Debug("No valid target!");
+		return;
+	}
+	if(!MayQueue())
+		return;
+	const float value = overrideEffectValue != 0.f ? overrideEffectValue : persistentEffect->value;
+	auto record = std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, value, applyEffectOverrides,
+		&modifierOverrides);
+	record->targetUnitControllers = triggeringUnits;
+	Send(std::move(record));
+}
+
+int PersistentEffectTracker::TriggerDepth(const CombatEffectTracker* combatEffectTracker)
+{
+	if(!combatEffectTracker)
+		return 0;
+	while(combatEffectTracker->previousCombatEffectTracker)
+		combatEffectTracker = combatEffectTracker->previousCombatEffectTracker.get();
+	return combatEffectTracker->triggerDepth;
+}
+
+std::vector<UnitController*> PersistentEffectTracker::TriggeringUnits(UnitController* triggeringUnit) const
+{
+	std::vector<UnitController*> units;
+	if(!persistentEffect || !triggeringUnit)
+		return units;
+	const BattleLayout* layout = triggeringUnit->battle ? &triggeringUnit->battle->layout : nullptr;
+	for(const Target& target : persistentEffect->targets)
+	{
+		UnitController* unit = nullptr;
+		if(target.unitType == UnitType::TriggeringUnit)
+			unit = triggeringUnit;
+		else if(target.unitType == UnitType::HorizontalToTriggeringUnit && layout)
+			unit = GridController::GetHorizontalAdjacentUnit(triggeringUnit, *layout);
+		else if(target.unitType == UnitType::VerticalToTriggeringUnit && layout)
+			unit = GridController::GetVerticalAdjacentUnit(triggeringUnit, *layout);
+		if(unit)
+			units.push_back(unit);
+	}
+	return units;
+}
+
+bool PersistentEffectTracker::MayQueue() const
+{
+	if(removed || !persistentEffect)
+		return false;
+	// Uses are spent when the records complete; records still waiting have
+	// already claimed theirs, so the effect never fires more often than its
+	// uses allow.
+	const PersistentEffect& effect = *persistentEffect;
+	if(decayByUse && !effect.decayInstances && !effect.permanent
+			&& static_cast<int>(pendingRecords.size()) >= usesLeft)
+	{
+		engine::Log::Debug("{} has no use left that is not already spoken for", effect.name);
+		return false;
+	}
+	if(causeDepth >= MaxTriggerDepth)
+	{
+		engine::Log::Warning("Trigger chain stopped: {} on {} would stand {} triggers deep, a loop of lasting effects",
+			effect.name, owner ? owner->Name() : "none", causeDepth + 1);
+		return false;
+	}
+	return true;
+}
+
+void PersistentEffectTracker::Send(std::shared_ptr<CombatEffectTracker> record)
+{
+	record->triggerDepth = causeDepth + 1;
+	combatEffectTracker = record;
+	pendingRecords.push_back(record);
+	// The battle's queue keeps this very record, so its completion can be
+	// told apart from any other; without a battle the bus carries it.
+	if(CombatController::instance)
+		CombatController::instance->QueueCombatEffect(std::move(record));
+	else
+		CombatEventManager::QueueCombatEffect(record.get());
 }

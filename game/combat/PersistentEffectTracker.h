@@ -9,8 +9,23 @@
 // value may read a stat that sums this very effect (a buff of attack scaled
 // by attack); the recomputation then uses the value it had, instead of
 // asking itself again without end.
+//
+// It also decays (by use, by round, by instance), absorbs damage when it is a
+// shield, removes itself when one of its removal rules fires, and answers the
+// battle's triggers by queueing itself as a combat effect. Queueing only
+// appends to the battle's effect queue: nothing resolves inside a trigger.
+// Trackers are held by shared pointer and every bus handler keeps its tracker
+// alive while it runs, so a tracker that removes itself in a handler (or is
+// removed by another) is freed only once the handler is done. A removed
+// tracker is marked and answers nothing more.
+//
+// A chain of triggers (a heal that fires on heals, two effects that add each
+// other) would feed the queue without end; every record a tracker queues
+// counts how many triggers deep it stands, and a trigger past
+// MaxTriggerDepth is refused with a warning in the log.
 #pragma once
 
+#include "game/combat/CombatEnums.h"
 #include "game/model/CombatEffect.h"
 
 #include "engine/core/Event.h"
@@ -23,7 +38,7 @@ class CombatEffectTracker;
 class GridSpace;
 class UnitController;
 
-class PersistentEffectTracker {
+class PersistentEffectTracker : public std::enable_shared_from_this<PersistentEffectTracker> {
 public:
 	// A tracker of the effect on the owner, put there by the caster.
 	PersistentEffectTracker(const PersistentEffect* newPersistentEffect, UnitController* newOwner,
@@ -62,6 +77,46 @@ public:
 	// Subscribes to the target queries; the subscriptions end with the tracker.
 	void SubscribeTargetQueries();
 
+	// Decay: by use (a completed record, a counted bonus), by round (every
+	// round end), and the loss of instances.
+	void Decay(DecayType decayType);
+	void DecayByTurn();
+	void DecayInstance();
+	// A shield takes the damage; what is left over once it breaks goes on.
+	float DamageShield(float damage);
+	// Takes the tracker off its holder, once: later calls do nothing.
+	void RemoveFromOwner();
+	bool Removed() const;
+	// Bus handlers: the removal rules, use decay, recomputation.
+	void RemoveOnMove(UnitController* targetUnit);
+	void RemoveOnDeath(UnitController* targetUnit);
+	void OnEffectRemoved(const PersistentEffect* targetPersistentEffect, UnitController* targetOwner);
+	void CheckGlobalEffect(const PersistentEffect* targetPersistentEffect, UnitController* targetCaster);
+	void RemoveMarkedForDeath();
+	void CheckCombatEffectTracker(CombatEffectTracker* targetCombatEffectTracker);
+	void CheckUpdateEffectValue(UnitController* unitController);
+
+	// Triggers: the bus subscriptions (made once the tracker is held by a
+	// shared pointer), and the four kinds of trigger check.
+	void ActivateTriggers();
+	void DeactivateTriggers();
+	void CheckTrigger(TriggerType triggerType);
+	void CheckTrigger(TriggerType triggerType, UnitController* targetUnit);
+	void CheckTrigger(TriggerType triggerType, UnitController* targetUnit, UnitController* triggeringUnit);
+	void CheckTrigger(TriggerType triggerType, const PersistentEffect* triggeringEffect);
+	// Activation by an effect, on every holder or aimed at a unit.
+	void CheckPersistentEffect(const PersistentEffect* targetPersistentEffect);
+	void UnitTriggerPersistentEffect(const PersistentEffect* targetPersistentEffect, UnitController* triggeringUnit);
+	// Queues the lasting effect as a record: with its own targets, or aimed
+	// at the given units besides them.
+	void QueueCombatEffect();
+	void QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits);
+
+	// How many triggers deep a record stands: that of the first link of its
+	// chain. A record no trigger queued stands at 0.
+	static int TriggerDepth(const CombatEffectTracker* combatEffectTracker);
+	static constexpr int MaxTriggerDepth = 24;
+
 public:
 	const PersistentEffect* persistentEffect = nullptr;
 	UnitController* owner = nullptr;
@@ -89,6 +144,28 @@ public:
 	bool checkingRequirements = false;
 
 private:
+	// The units a unit trigger aims at, from the effect's triggering-unit
+	// selectors.
+	std::vector<UnitController*> TriggeringUnits(UnitController* triggeringUnit) const;
+	// Whether a trigger may queue another record now: not removed, uses not
+	// all spoken for by records still waiting, not past the depth bound.
+	bool MayQueue() const;
+	void Send(std::shared_ptr<CombatEffectTracker> record);
+	// The last removal steps, for a tracker already out of its holder's list.
+	void FinishRemoval(bool announce);
+	template <class... Args, class Handler>
+	void Listen(engine::Event<Args...>& event, Handler handler);
+
+private:
 	bool updating = false;
+	bool removed = false;
+	// Records it queued that have not completed yet; each one completing
+	// with its requirements met spends a use.
+	std::vector<std::weak_ptr<const CombatEffectTracker>> pendingRecords;
 	engine::ConnectionList connections;
+	engine::ConnectionList triggerConnections;
+
+	// The depth of the record being applied or completed, which is what
+	// caused any trigger raised meanwhile; 0 between records.
+	static inline int causeDepth = 0;
 };

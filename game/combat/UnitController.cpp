@@ -291,13 +291,18 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 	float overrideEffectValue, const std::vector<ModifierOverride>* overrideModifiers, const BattleItem* battleItem,
 	float effectDelay)
 {
+	// The shield display's delay belongs to the presentation, which follows
+	// the events raised here.
 	(void)effectDelay;
 	if(!persistentEffect)
 		return;
 	engine::Log::Debug("Unitcontroller: AddEffect for {}, Override EffectValue = {}", persistentEffect->name,
 		overrideEffectValue);
 	if(CheckImmuneToEffect(persistentEffect))
+	{
+		engine::Log::Debug("{} is immune to {}", Name(), persistentEffect->name);
 		return;
+	}
 
 	// A second application stacks onto the first tracker of the effect,
 	// which keeps its caster, its value and its item.
@@ -306,7 +311,11 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 		if(persistentEffect->refreshesLifespan)
 			existing->RefreshLifespan();
 		if(persistentEffect->maxInstances != 0 && existing->instances >= persistentEffect->maxInstances)
+		{
+			engine::Log::Debug("Already has Max Instances!");
 			return;
+		}
+		engine::Log::Debug("Adding instances!");
 		existing->AddInstances();
 		CombatEventManager::UpdateUI();
 		CombatEventManager::UpdatePersistentEffectQuantity();
@@ -320,13 +329,52 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 		? std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit, overrideEffectValue,
 			overrideModifiers, battleItem)
 		: std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit);
-	tracker->SubscribeTargetQueries();
+	tracker->ActivateTriggers();
 	persistentEffectTrackers.push_back(tracker);
 	CombatEventManager::UpdateUI();
 	CombatEventManager::ApplyPersistentEffect(persistentEffect);
+	if(persistentEffect->triggerType == TriggerType::OnAdd)
+		tracker->QueueCombatEffect();
 	CombatEventManager::UpdatePersistentEffectQuantity();
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnNewEffect, this);
 	CombatEventManager::UpdateUnitState(this);
+}
+
+void UnitController::Cleanse()
+{
+	for(const std::shared_ptr<PersistentEffectTracker>& tracker :
+			std::vector<std::shared_ptr<PersistentEffectTracker>>(persistentEffectTrackers))
+		if(!tracker->Removed() && tracker->persistentEffect && tracker->persistentEffect->removeOnCleanse)
+			tracker->RemoveFromOwner();
+}
+
+void UnitController::DestroyTargetEffect(const PersistentEffect* persistentEffect)
+{
+	for(const std::shared_ptr<PersistentEffectTracker>& tracker :
+			std::vector<std::shared_ptr<PersistentEffectTracker>>(persistentEffectTrackers))
+		if(!tracker->Removed() && tracker->persistentEffect == persistentEffect)
+			tracker->RemoveFromOwner();
+}
+
+void UnitController::RemoveEffect(PersistentEffectTracker* persistentEffectTracker)
+{
+	auto found = std::find_if(persistentEffectTrackers.begin(), persistentEffectTrackers.end(),
+		[persistentEffectTracker](const std::shared_ptr<PersistentEffectTracker>& tracker) {
+			return tracker.get() == persistentEffectTracker;
+		});
+	if(found == persistentEffectTrackers.end())
+		return;
+	engine::Log::Debug("RemoveEFfect for {}",
+		persistentEffectTracker->persistentEffect ? persistentEffectTracker->persistentEffect->name : "none");
+	// The caller holds the tracker; erasing may drop the list's reference.
+	persistentEffectTrackers.erase(found);
+	CombatEventManager::UpdateUnitState(this);
+}
+
+void UnitController::AddStunEffect()
+{
+	if(battle && battle->globals && battle->globals->stunEffect)
+		AddEffect(battle->globals->stunEffect, this, 0.f);
 }
 
 bool UnitController::CheckImmuneToEffect(const PersistentEffect* persistentEffect) const

@@ -112,6 +112,16 @@ public:
 	float FindPersistentEffectValue(const PersistentEffect* targetPersistentEffect) const;
 	static bool ItemEffectUpgraded(const PersistentEffect* persistentEffect);
 
+	// Losing lasting effects: every one a cleanse removes, every one of an
+	// effect, and the list entry alone (the tracker's own removal calls it).
+	// The walks go over a copy of the list and skip trackers already gone,
+	// since one removal may take others with it.
+	void Cleanse();
+	void DestroyTargetEffect(const PersistentEffect* persistentEffect);
+	void RemoveEffect(PersistentEffectTracker* persistentEffectTracker);
+	// The dice's stun, put on by the unit itself.
+	void AddStunEffect();
+
 	// Targeting: spaces of the battle's units holding enough instances of the
 	// selector's effect, the selector's class, and the readied-ability query.
 	std::vector<GridSpace*> FindTargetPersistentEffect(const Target& target, const CombatEffect* combatEffect) const;
