@@ -92,6 +92,8 @@ int main(int argc, char** argv)
 		engine::Log::Error("Try --headless on a machine without a display.");
 		return 1;
 	}
+	// Sprites of the screens are paths in the content folder.
+	app.UI().SetContentFolder(contentDir);
 	engine::Engine& engine = app.GetEngine();
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());

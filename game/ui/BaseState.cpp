@@ -1,0 +1,435 @@
+#include "game/ui/BaseState.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/PopupGeneric.h"
+#include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
+
+#include <algorithm>
+
+namespace {
+	// Draw orders of the layers: the screen, its popups, its tooltips, and
+	// the purchase blocker over everything.
+	constexpr int screenOrder = 0;
+	constexpr int popupsOrder = 10;
+	constexpr int tooltipsOrder = 20;
+	constexpr int purchaseOrder = 30;
+
+	void RemoveFirst(std::vector<PopupType>& queue, PopupType value)
+	{
+		auto it = std::find(queue.begin(), queue.end(), value);
+		if(it != queue.end())
+			queue.erase(it);
+	}
+}
+
+
+
+void BaseState::OnCreate()
+{
+	if(!templates)
+		templates = &UITemplates::Shared();
+	// Every screen is made anew after the language changes, so this is where
+	// the language's fonts reach the texts that name none.
+	LocaleObject::ApplyLanguageFonts(LocaleObject::CurrentLanguage());
+	// The whole tree is built before any of its objects is created, so every
+	// widget is set up when its own creation hook runs.
+	engine::Engine& engine = GetEngine();
+	engine.BeginBatch();
+	MakeLayers();
+	Build();
+	InstantiateTemplates();
+	engine.EndBatch();
+}
+
+
+
+void BaseState::OnEnable()
+{
+	subscriptions += EventManager::OnTooltipOpened.Subscribe(this, &BaseState::TooltipOpened);
+	subscriptions += EventManager::OnTooltipClosed.Subscribe(this, &BaseState::TooltipClosed);
+	subscriptions += EventManager::OnPopupOpened.Subscribe(this, &BaseState::PopupOpened);
+	subscriptions += EventManager::OnPopupClosed.Subscribe(this, &BaseState::PopupClosed);
+	subscriptions += EventManager::OnNotEnoughEnergy.Subscribe(this, &BaseState::ShowPurchaseEnergyPopup);
+	subscriptions += EventManager::OnTooltipCreated.Subscribe(
+		[this](const ObjectTemplate& tooltipTemplate, engine::Object*& made) {
+			made = CreateNewTooltip(tooltipTemplate);
+		});
+	subscriptions += EventManager::OnVIPLevelIncreased.Subscribe(this, &BaseState::OnVipIncreased);
+	subscriptions += EventManager::OnIapProcessStarted.Subscribe(this, &BaseState::StartIap);
+	subscriptions += EventManager::OnIapProcessEnded.Subscribe(this, &BaseState::EndIap);
+}
+
+
+
+void BaseState::OnDisable()
+{
+	subscriptions.DisconnectAll();
+}
+
+
+
+void BaseState::Start()
+{
+	GameController* controller = GameController::instance.Get();
+	if(!battleScreen && AudioController::instance && controller && controller->Environment().sounds)
+		AudioController::instance->PlaySong(controller->Environment().sounds->homeMusic);
+	if(controller)
+		StartSequence(controller->UpdateTimers());
+}
+
+
+
+void BaseState::InstantiateTemplates()
+{
+	const UITemplates& from = *templates;
+	engine::Object* popups = popupsTransform.Get();
+	engine::Object* tooltips = tooltipsTransform.Get();
+	popupPanel = Instantiate(from.popupPanel, popups);
+	genericPopupInstance = Instantiate(from.genericPopup, popups);
+	if(showNotEnoughCurrency)
+		popupNotEnoughCurrency = Instantiate(from.popupNotEnoughCurrency, popups);
+	if(showPurchaseEnergy)
+		popupPurchaseEnergy = Instantiate(from.popupPurchaseEnergy, popups);
+	if(showGlobalPopups) {
+		playerLevelUpPopup = Instantiate(from.playerLevelUpPopup, popups);
+		popupRewardCardRewards = Instantiate(from.popupRewardCardRewards, popups);
+		popupVipLevelUp = Instantiate(from.popupVipLevelUp, popups);
+	}
+	if(store) {
+		popupStore = Instantiate(from.popupStore, popups);
+		popupPurchaseSuccessful = Instantiate(from.popupPurchaseSuccessful, popups);
+	}
+	closeTooltipButton = Instantiate(from.closeTooltipButton, tooltips);
+	if(showAbilityTootip)
+		abilityTooltip = Instantiate(from.abilityTooltip, tooltips);
+	if(showCurrencyTooltip)
+		currencyTooltip = Instantiate(from.currencyTooltip, tooltips);
+	if(showItemTooltip)
+		itemTooltip = Instantiate(from.itemTooltip, tooltips);
+	if(showStatTooltip)
+		statTooltip = Instantiate(from.statTooltip, tooltips);
+	if(showStatusEffectTooltip)
+		statusEffectTooltip = Instantiate(from.statusEffectTooltip, tooltips);
+	if(showEnemyTooltip)
+		enemyTooltip = Instantiate(from.enemyTooltip, tooltips);
+	if(showCombatDiceTooltip)
+		combatDiceTooltip = Instantiate(from.combatDiceTooltip, tooltips);
+	if(showConditionTooltip)
+		conditionTooltip = Instantiate(from.conditionTooltip, tooltips);
+	if(showDropRewardTooltip)
+		dropRewardTooltip = Instantiate(from.dropRewardTooltip, tooltips);
+}
+
+
+
+void BaseState::GenericOkTapped(const GenericPopup*)
+{
+}
+
+
+
+void BaseState::Back()
+{
+}
+
+
+
+void BaseState::OpenPopupNotEnoughCurrency(const Currency* currency)
+{
+	NotEnoughCurrency(currency);
+}
+
+
+
+void BaseState::OpenDailyRewardsPopup()
+{
+}
+
+
+
+void BaseState::CaptureScreenshot()
+{
+	// Into the data folder, never over a file of the working folder; the game
+	// keeps running.
+	engine::Application* app = engine::Application::Current();
+	GameController* controller = GameController::instance.Get();
+	if(app && controller)
+		app->RequestScreenshot(controller->Environment().dataFolder / "testScreenshot.png");
+}
+
+
+
+void BaseState::TooltipOpened()
+{
+	Activate(closeTooltipButton);
+}
+
+
+
+void BaseState::TooltipClosed()
+{
+	if(closeTooltipButton)
+		closeTooltipButton->SetActive(false);
+}
+
+
+
+void BaseState::PopupOpened()
+{
+	engine::Log::Info("PopupOpened()!");
+	Activate(popupPanel);
+}
+
+
+
+void BaseState::PopupClosed()
+{
+	engine::Log::Info("PopupClosed");
+	if(popupPanel)
+		popupPanel->SetActive(false);
+	CheckPopupQueue();
+}
+
+
+
+void BaseState::ShowPurchaseEnergyPopup()
+{
+	// The energy popup initialises itself on activation until it has a model to take.
+	Activate(popupPurchaseEnergy);
+}
+
+
+
+engine::Object* BaseState::CreateNewTooltip(const ObjectTemplate& tooltipTemplate)
+{
+	return Instantiate(tooltipTemplate, tooltipsTransform.Get());
+}
+
+
+
+void BaseState::OnVipIncreased()
+{
+	if(GameController* controller = GameController::instance.Get()) {
+		vipQueue.push_back(controller->vipLevel);
+		controller->AddPopupQueue(PopupType::VipLevelUp);
+	}
+}
+
+
+
+void BaseState::StartIap()
+{
+	Activate(purchaseTransform);
+}
+
+
+
+void BaseState::EndIap()
+{
+	if(purchaseTransform)
+		purchaseTransform->SetActive(false);
+}
+
+
+
+void BaseState::ShowGenericPopup(const GenericPopup* genericPopup, const Cost& cost)
+{
+	if(!genericPopup || !Activate(genericPopupInstance))
+		return;
+	if(auto* popup = genericPopupInstance->GetComponent<PopupGeneric>())
+		popup->Initialize(genericPopup, cost);
+}
+
+
+
+void BaseState::ShowGenericPopup(const GenericPopup* genericPopup)
+{
+	if(!genericPopup || !Activate(genericPopupInstance))
+		return;
+	if(auto* popup = genericPopupInstance->GetComponent<PopupGeneric>())
+		popup->Initialize(genericPopup);
+}
+
+
+
+void BaseState::ShowPlayerLevelUpPopup()
+{
+	Activate(playerLevelUpPopup);
+}
+
+
+
+void BaseState::NotEnoughCurrency(const Currency* currency)
+{
+	if(currency)
+		Activate(popupNotEnoughCurrency);
+}
+
+
+
+void BaseState::OpenVipLevelUpPopup()
+{
+	Activate(popupVipLevelUp);
+}
+
+
+
+void BaseState::OpenStorePopup(StoreTab)
+{
+	Activate(popupStore);
+}
+
+
+
+bool BaseState::CheckPopupQueue()
+{
+	engine::Log::Info("CheckPopupQueue");
+	GameController* controller = GameController::instance.Get();
+	if(!controller || controller->popupQueue.empty())
+		return false;
+	std::vector<PopupType>& queue = controller->popupQueue;
+	SortPopupQueue(queue);
+	engine::Log::Info("GameController.instance.popupQueue.Count > 0");
+	const PopupType head = queue.front();
+	switch(head) {
+		case PopupType::PlayerLevelUp:
+			if(!playerLevelUpPopup)
+				return false;
+			RemoveFirst(queue, head);
+			ShowPlayerLevelUpPopup();
+			return true;
+		case PopupType::VipLevelUp:
+			RemoveFirst(queue, head);
+			OpenVipLevelUpPopup();
+			vipQueue.clear();
+			return false;
+		case PopupType::RewardCardReward:
+			if(!popupRewardCardRewards)
+				return false;
+			RemoveFirst(queue, head);
+			Activate(popupRewardCardRewards);
+			return true;
+		case PopupType::IapPurchaseSuccessful:
+		case PopupType::StoreItemPurchaseSuccessful:
+			// The confirmation needs the purchased item, which only a purchase
+			// made on this run sets; without one the entry would block the
+			// queue for good, so it goes.
+			RemoveFirst(queue, head);
+			return false;
+		case PopupType::StoreGold:
+			RemoveFirst(queue, head);
+			OpenStorePopup(StoreTab::SoftCurrency);
+			return false;
+		case PopupType::StoreGems:
+			RemoveFirst(queue, head);
+			OpenStorePopup(StoreTab::HardCurrency);
+			return false;
+		case PopupType::StoreVip:
+			RemoveFirst(queue, head);
+			OpenStorePopup(StoreTab::VIP);
+			return false;
+		case PopupType::DailyRewards:
+			RemoveFirst(queue, head);
+			OpenDailyRewardsPopup();
+			return false;
+	}
+	return false;
+}
+
+
+
+int BaseState::PopupQueueRank(PopupType popupType)
+{
+	switch(popupType) {
+		case PopupType::IapPurchaseSuccessful:
+		case PopupType::StoreItemPurchaseSuccessful:
+			return 0;
+		case PopupType::RewardCardReward:
+			return 1;
+		case PopupType::VipLevelUp:
+			return 2;
+		case PopupType::StoreGold:
+		case PopupType::StoreGems:
+		case PopupType::StoreVip:
+			return 3;
+		case PopupType::PlayerLevelUp:
+			return 4;
+		default:
+			return 0;
+	}
+}
+
+
+
+void BaseState::SortPopupQueue(std::vector<PopupType>& popupQueue)
+{
+	std::stable_sort(popupQueue.begin(), popupQueue.end(),
+		[](PopupType a, PopupType b) { return PopupQueueRank(a) < PopupQueueRank(b); });
+}
+
+
+
+void BaseState::PlaySound(const Sound* sound)
+{
+	if(AudioController::instance)
+		AudioController::instance->PlaySound(sound);
+}
+
+
+
+void BaseState::PlayButtonClick()
+{
+	if(AudioController::instance)
+		AudioController::instance->PlayButtonClick();
+}
+
+
+
+void BaseState::Build()
+{
+}
+
+
+
+engine::Object* BaseState::Instantiate(const ObjectTemplate& objectTemplate, engine::Object* parent)
+{
+	if(!objectTemplate || !parent)
+		return nullptr;
+	return parent->GetEngine().Instantiate(objectTemplate, parent);
+}
+
+
+
+bool BaseState::Activate(const engine::Handle<engine::Object>& instance)
+{
+	engine::Object* object = instance.Get();
+	if(!object)
+		return false;
+	object->SetActive(true);
+	return true;
+}
+
+
+
+void BaseState::MakeLayers()
+{
+	engine::Object* self = GetObject();
+	canvas = engine::Canvas::Create("Canvas", screenOrder, self)->GetObject();
+	popupsTransform = engine::Canvas::Create("Popups", popupsOrder, self)->GetObject();
+	tooltipsTransform = engine::Canvas::Create("Tooltips", tooltipsOrder, self)->GetObject();
+	engine::Canvas* purchase = engine::Canvas::Create("PurchaseBlocker", purchaseOrder, self);
+	UIBuilder::Plain(engine::RectTransform::Of(purchase->GetObject()), {0.f, 0.f, 0.f, 0.5f});
+	purchase->GetObject()->SetActive(false);
+	purchaseTransform = purchase->GetObject();
+}

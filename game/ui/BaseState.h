@@ -1,0 +1,151 @@
+// The base of the main screens. A screen is one object of its scene with a
+// BaseState-derived component; on creation the base makes the screen's
+// layers (the screen's own canvas, the popups above it, the tooltips above
+// those, and the blocker shown while a purchase runs), lets the screen build
+// its widgets once (Build), and then makes the shared popups and tooltips
+// from UITemplates, each hidden. A screen shows one by activating it and
+// calling its Initialize with the model object, through the show operations
+// below; each does nothing when this screen has no such instance.
+//
+// While active the base keeps the dim panel with the open popups, the
+// tooltip closer with the open tooltips, and drains GameController's popup
+// queue one entry each time a popup closes, by rank (purchases and daily
+// rewards first, then reward cards, VIP level-ups, store tabs and player
+// level-ups; equal ranks in the order they were queued). When it starts, it
+// runs the controller's one-second timer loop and, but on the battle screen,
+// the home music, both as sequences of its own that end with the scene.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/model/EventManager.h"
+#include "game/model/PopupType.h"
+#include "game/model/ValueRecords.h"
+#include "game/ui/StoreTab.h"
+
+#include <vector>
+
+class Currency;
+class GenericPopup;
+class Sound;
+class UITemplates;
+class VIPLevel;
+
+class BaseState : public engine::Behaviour {
+public:
+	using ObjectTemplate = EventManager::ObjectTemplate;
+
+	// Engine hooks. Screens that override one call the base's first.
+	void OnCreate() override;
+	void OnEnable() override;
+	void OnDisable() override;
+	void Start() override;
+
+	// The shared popups and tooltips of this screen, by its flags.
+	virtual void InstantiateTemplates();
+	// Hooks for the screens: the generic popup's OK, back, the missing
+	// currency popup and the daily rewards (only Home shows those).
+	virtual void GenericOkTapped(const GenericPopup* genericPopup);
+	virtual void Back();
+	virtual void OpenPopupNotEnoughCurrency(const Currency* currency);
+	virtual void OpenDailyRewardsPopup();
+	// A picture of the screen, into the data folder (bound to a debug control).
+	virtual void CaptureScreenshot();
+
+	// Handlers of the events the base listens to while active.
+	void TooltipOpened();
+	void TooltipClosed();
+	void PopupOpened();
+	void PopupClosed();
+	void ShowPurchaseEnergyPopup();
+	engine::Object* CreateNewTooltip(const ObjectTemplate& tooltipTemplate);
+	void OnVipIncreased();
+	void StartIap();
+	void EndIap();
+
+	// Show operations.
+	void ShowGenericPopup(const GenericPopup* genericPopup, const Cost& cost);
+	void ShowGenericPopup(const GenericPopup* genericPopup);
+	void ShowPlayerLevelUpPopup();
+	void NotEnoughCurrency(const Currency* currency);
+	void OpenVipLevelUpPopup();
+	void OpenStorePopup(StoreTab storeTab);
+
+	// Show the head of the popup queue when this screen can; true when a
+	// level-up, reward-card or purchase popup was opened.
+	bool CheckPopupQueue();
+	// The queue's order: ascending rank, ties in queue order.
+	static int PopupQueueRank(PopupType popupType);
+	static void SortPopupQueue(std::vector<PopupType>& popupQueue);
+
+	// Bound to controls.
+	void PlaySound(const Sound* sound);
+	void PlayButtonClick();
+
+public:
+	// Which shared objects this screen makes; set by the screen before it
+	// is created.
+	bool showItemTooltip = false;
+	bool showAbilityTootip = false;
+	bool showCurrencyTooltip = false;
+	bool showStatTooltip = false;
+	bool showStatusEffectTooltip = false;
+	bool showEnemyTooltip = false;
+	bool showCombatDiceTooltip = false;
+	bool showConditionTooltip = false;
+	bool showNotEnoughCurrency = false;
+	bool showPurchaseEnergy = false;
+	bool showGlobalPopups = false;
+	bool showDropRewardTooltip = false;
+	bool store = false;
+	// The battle screen plays its own music.
+	bool battleScreen = false;
+	// Where the templates come from; the game's unless a test swaps them.
+	const UITemplates* templates = nullptr;
+
+	// The layers.
+	engine::Handle<engine::Object> canvas;
+	engine::Handle<engine::Object> tooltipsTransform;
+	engine::Handle<engine::Object> popupsTransform;
+	engine::Handle<engine::Object> purchaseTransform;
+
+	// The shared instances; null when not made.
+	engine::Handle<engine::Object> popupPanel;
+	engine::Handle<engine::Object> genericPopupInstance;
+	engine::Handle<engine::Object> closeTooltipButton;
+	engine::Handle<engine::Object> itemTooltip;
+	engine::Handle<engine::Object> abilityTooltip;
+	engine::Handle<engine::Object> currencyTooltip;
+	engine::Handle<engine::Object> statTooltip;
+	engine::Handle<engine::Object> statusEffectTooltip;
+	engine::Handle<engine::Object> enemyTooltip;
+	engine::Handle<engine::Object> combatDiceTooltip;
+	engine::Handle<engine::Object> conditionTooltip;
+	engine::Handle<engine::Object> dropRewardTooltip;
+	engine::Handle<engine::Object> popupNotEnoughCurrency;
+	engine::Handle<engine::Object> popupPurchaseEnergy;
+	engine::Handle<engine::Object> playerLevelUpPopup;
+	engine::Handle<engine::Object> popupRewardCardRewards;
+	engine::Handle<engine::Object> popupStore;
+	engine::Handle<engine::Object> popupPurchaseSuccessful;
+	engine::Handle<engine::Object> popupVipLevelUp;
+
+	// The VIP levels reached on this screen since its last VIP popup.
+	std::vector<const VIPLevel*> vipQueue;
+
+protected:
+	// The screen's own widgets, under canvas; called once on creation,
+	// before the shared objects are made.
+	virtual void Build();
+	// Make an instance of a template under a parent, hidden; null for an
+	// empty template.
+	static engine::Object* Instantiate(const ObjectTemplate& objectTemplate, engine::Object* parent);
+	// Activate an instance when there is one.
+	static bool Activate(const engine::Handle<engine::Object>& instance);
+
+private:
+	void MakeLayers();
+
+	engine::ConnectionList subscriptions;
+};

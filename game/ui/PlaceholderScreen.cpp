@@ -1,0 +1,145 @@
+#include "game/ui/PlaceholderScreen.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/model/GameController.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
+#include "game/ui/BackButton.h"
+#include "game/ui/HomeButton.h"
+#include "game/ui/LanguagesTooltip.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
+
+PlaceholderScreen::PlaceholderScreen(int sceneIndex)
+	: sceneIndex(sceneIndex)
+{
+	battleScreen = sceneIndex == SceneIndex::Battle;
+	showCurrencyTooltip = true;
+	showNotEnoughCurrency = true;
+	showPurchaseEnergy = true;
+	showGlobalPopups = true;
+	store = !battleScreen;
+}
+
+
+
+void PlaceholderScreen::OnEnable()
+{
+	BaseState::OnEnable();
+	if(sceneIndex == SceneIndex::Home)
+		languageSubscription = EventManager::OnLanguageUpdated.Subscribe(this, &PlaceholderScreen::LoadSplashScreen);
+}
+
+
+
+void PlaceholderScreen::OnDisable()
+{
+	BaseState::OnDisable();
+	languageSubscription.Disconnect();
+}
+
+
+
+void PlaceholderScreen::Start()
+{
+	BaseState::Start();
+	GameController* controller = GameController::instance.Get();
+	if(battleScreen && AudioController::instance && controller && controller->Environment().sounds)
+		AudioController::instance->PlaySong(controller->Environment().sounds->battleMusic);
+}
+
+
+
+void PlaceholderScreen::OpenLanguages()
+{
+	LanguagesTooltip* tooltip = languagesTooltip.Get();
+	if(!tooltip)
+		return;
+	tooltip->GetObject()->SetActive(true);
+	tooltip->Initialize();
+}
+
+
+
+void PlaceholderScreen::LoadSplashScreen()
+{
+	if(GameController* controller = GameController::instance.Get())
+		controller->LoadScene(SceneIndex::Splash);
+}
+
+
+
+const char* PlaceholderScreen::TitleTextId(int sceneIndex)
+{
+	switch(sceneIndex) {
+		case SceneIndex::Home: return "screen.home";
+		case SceneIndex::Battle: return "screen.battle";
+		case SceneIndex::Campaign: return "screen.campaign";
+		case SceneIndex::HeroDetail: return "screen.hero_detail";
+		case SceneIndex::Market: return "screen.market";
+		case SceneIndex::Chests: return "screen.chests";
+		case SceneIndex::Inventory: return "screen.inventory";
+		case SceneIndex::Roster: return "screen.roster";
+		case SceneIndex::Forge: return "screen.forge";
+		case SceneIndex::Armory: return "screen.armory";
+		default: return "screen.coming_soon";
+	}
+}
+
+
+
+void PlaceholderScreen::Build()
+{
+	engine::Object* root = canvas.Get();
+	UIBuilder::Picture(UIBuilder::Fill("Background", root), UIBuilder::homeBackground, false);
+
+	engine::RectTransform* banner = UIBuilder::Rect("Banner", root, {960.f, 200.f}, {0.5f, 0.f}, {0.f, 90.f});
+	UIBuilder::Frame(banner, UIBuilder::panel);
+	UIBuilder::Label("Title", banner->GetObject(), UIBuilder::FindText(TitleTextId(sceneIndex)), 84.f,
+		UIBuilder::goldText);
+
+	if(sceneIndex == SceneIndex::Home) {
+		BuildHomeButtons(root);
+		return;
+	}
+
+	engine::RectTransform* note = UIBuilder::Rect("Note", root, {860.f, 300.f}, {0.5f, 0.45f});
+	UIBuilder::Frame(note, UIBuilder::popupFrame);
+	UIBuilder::Label("Text", note->GetObject(), UIBuilder::FindText("screen.coming_soon"), 64.f,
+		UIBuilder::darkText);
+
+	engine::RectTransform* home = UIBuilder::Rect("HomeButton", root, {520.f, 160.f}, {0.5f, 1.f}, {0.f, -140.f});
+	auto* homeButton = home->GetObject()->AddComponent<HomeButton>();
+	UIBuilder::Button(home, UIBuilder::primaryButton, UIBuilder::FindText("button.home"))->AddListener(
+		[homeButton]() { homeButton->LoadHome(); });
+}
+
+
+
+void PlaceholderScreen::BuildHomeButtons(engine::Object* parent)
+{
+	engine::RectTransform* grid = UIBuilder::Rect("Screens", parent, {940.f, 1200.f}, {0.5f, 0.f}, {0.f, 350.f});
+	auto* layout = grid->GetObject()->AddComponent<engine::GridLayoutGroup>();
+	layout->cellSize = {450.f, 150.f};
+	layout->spacing = {40.f, 36.f};
+	const int targets[] = {SceneIndex::Campaign, SceneIndex::Roster, SceneIndex::Inventory, SceneIndex::Forge,
+		SceneIndex::Market, SceneIndex::Chests, SceneIndex::HeroDetail, SceneIndex::Armory, SceneIndex::Battle};
+	for(int target : targets) {
+		engine::RectTransform* cell = UIBuilder::Rect(std::string("Go") + SceneIndex::Name(target),
+			grid->GetObject(), {450.f, 150.f});
+		auto* back = cell->GetObject()->AddComponent<BackButton>(target);
+		UIBuilder::Button(cell, UIBuilder::secondaryButton, UIBuilder::FindText(TitleTextId(target)))->AddListener(
+			[back]() { back->LoadScene(); });
+	}
+
+	engine::RectTransform* language = UIBuilder::Rect("LanguageButton", parent, {520.f, 160.f}, {0.5f, 1.f},
+		{0.f, -140.f});
+	UIBuilder::Button(language, UIBuilder::primaryButton, UIBuilder::FindText("settings.language"))->AddListener(
+		[this]() { OpenLanguages(); });
+	if(engine::Object* picker = Instantiate(templates->languagesTooltip, tooltipsTransform.Get()))
+		languagesTooltip = picker->GetComponent<LanguagesTooltip>();
+}

@@ -1,0 +1,104 @@
+#include "game/ui/ScreenRegistry.h"
+
+#include "engine/core/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "game/model/Content.h"
+#include "game/model/GameController.h"
+#include "game/model/GameEnvironment.h"
+#include "game/ui/BaseState.h"
+#include "game/ui/GenericPopup.h"
+#include "game/ui/LanguagesTooltip.h"
+#include "game/ui/Logo.h"
+#include "game/ui/PlaceholderScreen.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/SplashScreen.h"
+#include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
+
+namespace {
+	// The generic popup with every part shown: a message of the pack, a
+	// picture, OK and a price in gems.
+	engine::Object* OpenGenericPopup(BaseState& screen)
+	{
+		static GenericPopup sample;
+		sample.title = UIBuilder::FindText("screen.chests");
+		sample.body = UIBuilder::FindText("screen.coming_soon");
+		sample.icon.sprite = "art/ui/home_chests.svg";
+		sample.okButton = true;
+		sample.closeButton = true;
+		sample.purchaseButton = true;
+		Cost cost;
+		if(GameController* controller = GameController::instance.Get())
+			cost.currency = controller->globals->hardCurrency;
+		cost.quantity = 12000;
+		screen.ShowGenericPopup(&sample, cost);
+		return screen.genericPopupInstance.Get();
+	}
+
+	engine::Object* OpenLanguages(BaseState& screen)
+	{
+		engine::Object* picker = screen.CreateNewTooltip(screen.templates->languagesTooltip);
+		if(!picker)
+			return nullptr;
+		picker->SetActive(true);
+		if(auto* tooltip = picker->GetComponent<LanguagesTooltip>())
+			tooltip->Initialize();
+		return picker;
+	}
+}
+
+
+
+const std::vector<ScreenRegistry::Screen>& ScreenRegistry::Screens()
+{
+	static const std::vector<Screen> screens = []() {
+		std::vector<Screen> list;
+		list.push_back({SceneIndex::Logo, [](engine::Object* object) { object->AddComponent<Logo>(); }});
+		for(int index = SceneIndex::Home; index < SceneIndex::Splash; ++index)
+			list.push_back({index, [index](engine::Object* object) { object->AddComponent<PlaceholderScreen>(index); }});
+		list.push_back({SceneIndex::Splash, [](engine::Object* object) { object->AddComponent<SplashScreen>(); }});
+		return list;
+	}();
+	return screens;
+}
+
+
+
+const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
+{
+	static const std::vector<PopupEntry> popups = {
+		{"PopupGeneric", &OpenGenericPopup},
+		{"LanguagesTooltip", &OpenLanguages},
+	};
+	return popups;
+}
+
+
+
+const ScreenRegistry::PopupEntry* ScreenRegistry::FindPopup(const std::string& name)
+{
+	for(const PopupEntry& entry : Popups())
+		if(entry.name == name)
+			return &entry;
+	return nullptr;
+}
+
+
+
+void ScreenRegistry::BuildScene(int sceneIndex, const GameEnvironment& environment)
+{
+	engine::Object::Create("GameController")->AddComponent<GameController>(environment);
+	for(const Screen& screen : Screens())
+		if(screen.sceneIndex == sceneIndex)
+			screen.addScreen(engine::Object::Create(SceneIndex::Name(sceneIndex)));
+}
+
+
+
+void ScreenRegistry::RegisterScenes(engine::SceneManager& scenes, const GameEnvironment& environment)
+{
+	for(const Screen& screen : Screens()) {
+		const int index = screen.sceneIndex;
+		scenes.Register(index, SceneIndex::Name(index), [index, &environment]() { BuildScene(index, environment); });
+	}
+}

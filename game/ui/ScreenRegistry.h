@@ -1,0 +1,42 @@
+// Every screen and every popup of the game, in one list each: the scenes are
+// registered from it, and the headless screen test and the screenshot tool
+// open each entry from it, so a screen or popup added here is tested and
+// can be looked at at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+class SceneManager;
+}
+class BaseState;
+struct GameEnvironment;
+
+class ScreenRegistry {
+public:
+	// A screen: its scene and the component that makes it, added to the
+	// scene's screen object.
+	struct Screen {
+		int sceneIndex = 0;
+		std::function<void(engine::Object* screenObject)> addScreen;
+	};
+	// A popup or tooltip: how to open it on a screen with content of the
+	// pack; gives the object shown, or null when the screen has none.
+	struct PopupEntry {
+		std::string name;
+		std::function<engine::Object*(BaseState& screen)> open;
+	};
+
+	static const std::vector<Screen>& Screens();
+	static const std::vector<PopupEntry>& Popups();
+	static const PopupEntry* FindPopup(const std::string& name);
+
+	// Build a scene's objects: the game controller every scene brings (the
+	// first one made stays), then the screen.
+	static void BuildScene(int sceneIndex, const GameEnvironment& environment);
+	// Register every scene; the environment must outlive the scenes.
+	static void RegisterScenes(engine::SceneManager& scenes, const GameEnvironment& environment);
+};

@@ -1,0 +1,6 @@
+#include "game/ui/SplashScreen.h"
+
+SplashScreen::SplashScreen()
+	: BootScreen(waitSeconds)
+{
+}
