@@ -137,6 +137,11 @@ const std::vector<const DropReward*>& CombatController::DropRewards() const
 	return dropRewards;
 }
 
+int CombatController::LeavingTo() const
+{
+	return leavingTo;
+}
+
 void CombatController::Roll()
 {
 	++roundCounter;

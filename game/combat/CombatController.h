@@ -107,6 +107,8 @@ public:
 	engine::Random& Random();
 	const std::deque<std::shared_ptr<CombatEffectTracker>>& CombatEffectQueue() const;
 	const std::vector<const DropReward*>& DropRewards() const;
+	// The scene the battle is leaving for; -1 while it stays.
+	int LeavingTo() const;
 
 	// The round loop.
 	void Roll();
@@ -241,6 +243,6 @@ private:
 	// The end.
 	BattleOutcome outcome = BattleOutcome::None;
 	bool teamDefeated = false;
-	bool leaving = false;
+	int leavingTo = -1;
 	std::vector<const DropReward*> dropRewards;
 };

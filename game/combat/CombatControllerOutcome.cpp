@@ -223,9 +223,9 @@ void CombatController::LoadCampaign()
 
 void CombatController::LoadScene(int sceneNum)
 {
-	if(leaving)
+	if(leavingTo >= 0)
 		return;
-	leaving = true;
+	leavingTo = sceneNum;
 	view->FadeOut();
 	clock.After(settings.fadeOutTime, [this, sceneNum]() {
 		SceneParameters::exitFromCombat = true;

@@ -9,6 +9,7 @@
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/GridController.h"
 #include "game/combat/GridSpace.h"
+#include "game/combat/IBattleView.h"
 #include "game/model/Ability.h"
 #include "game/model/Adventurer.h"
 #include "game/model/CombatEffect.h"
@@ -45,6 +46,31 @@ public:
 	RoundPlan heroPlan;
 	RoundPlan enemyPlan;
 	bool confirm = true;
+};
+
+
+// A view that writes what it is shown into a log.
+class RecordingView : public IBattleView {
+public:
+	explicit RecordingView(std::vector<std::string>& newLog) : log(newLog) {}
+
+	void ShowBlocked(const UnitController& unit) override { log.push_back("view blocked " + unit.Name()); }
+	void ShowMiss(const UnitController& unit) override { log.push_back("view miss " + unit.Name()); }
+	void ShowDamage(const UnitController& unit, float shown, float) override
+	{
+		log.push_back("view damage " + unit.Name() + " " + std::to_string(static_cast<int>(shown)));
+	}
+	void ShowHeal(const UnitController& unit, float healed, bool) override
+	{
+		log.push_back("view heal " + unit.Name() + " " + std::to_string(static_cast<int>(healed)));
+	}
+	void ShowText(const UnitController& unit, const LocaleText*) override { log.push_back("view text " + unit.Name()); }
+	void ShakeCamera(const CombatEffectTracker&) override { log.push_back("view shake"); }
+	void ShowStageComplete(int rounds) override { log.push_back("view won " + std::to_string(rounds)); }
+	void ShowBattleLost() override { log.push_back("view lost"); }
+
+private:
+	std::vector<std::string>& log;
 };
 
 
@@ -140,6 +166,8 @@ public:
 		{
 			if(!settings.input)
 				settings.input = &input;
+			if(!settings.view)
+				settings.view = &view;
 			settings.turnPause = 0.5f;
 			controller = std::make_unique<CombatController>(battle, settings);
 		}
@@ -186,8 +214,9 @@ public:
 	Globals globals;
 	BattleState battle;
 	ScriptedInput input;
-	std::unique_ptr<CombatController> controller;
 	std::vector<std::string> log;
+	RecordingView view{log};
+	std::unique_ptr<CombatController> controller;
 	engine::ConnectionList connections;
 
 private:
