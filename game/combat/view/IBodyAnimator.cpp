@@ -1,0 +1,3 @@
+#include "game/combat/view/IBodyAnimator.h"
+
+IBodyAnimator::~IBodyAnimator() = default;

@@ -1,0 +1,719 @@
+#include "game/combat/view/UnitView.h"
+
+#include "game/combat/CombatCalculator.h"
+#include "game/combat/EnemyUnitController.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/view/BattleViewContext.h"
+#include "game/combat/view/ProceduralBody.h"
+#include "game/combat/view/UnitObject.h"
+#include "game/model/Ability.h"
+#include "game/model/Adventurer.h"
+#include "game/model/CombatEffect.h"
+#include "game/model/Globals.h"
+#include "game/model/Stage.h"
+#include "game/services/AudioController.h"
+#include "game/text/TextHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Numbers.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace {
+	// The art's box: feet at (128, 240) of 256.
+	constexpr float box = 256.f;
+	constexpr float feetY = 240.f / 256.f;
+
+	std::string SnakeCase(const std::string& name)
+	{
+		std::string out;
+		for(size_t i = 0; i < name.size(); ++i)
+		{
+			const unsigned char c = static_cast<unsigned char>(name[i]);
+			if(std::isupper(c) && i > 0)
+				out += '_';
+			if(std::isalnum(c))
+				out += static_cast<char>(std::tolower(c));
+		}
+		return out;
+	}
+
+	void Restart(engine::Object* object, const char* id)
+	{
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Restart(id, object);
+	}
+
+	void SetColours(engine::Text* text, engine::Color top, engine::Color bottom)
+	{
+		text->gradient = true;
+		text->gradientTop = top;
+		text->gradientBottom = bottom;
+	}
+}
+
+void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContext, engine::Vec2 newHome)
+{
+	unit = newUnit;
+	context = newContext;
+	home = newHome;
+	engine::Object* object = GetObject();
+	const Adventurer* adventurer = unit ? unit->GetAdventurer() : nullptr;
+	const bool enemy = unit && unit->playerSide != PlayerSide::Player;
+	const auto* enemyDefinition = dynamic_cast<const EnemyUnit*>(adventurer);
+	boxScale = enemyDefinition && enemyDefinition->largeEnemy ? 1.35f : 1.f;
+
+	engine::RectTransform* root = engine::RectTransform::Of(object);
+	root->anchorMin = root->anchorMax = {0.f, 0.f};
+	root->pivot = {0.5f, feetY};
+	root->sizeDelta = {box * boxScale, box * boxScale};
+	SetPosition(home);
+
+	// The body, in its own box so that it can be mirrored alone.
+	engine::RectTransform* bodyBox = engine::RectTransform::Create("Body", object);
+	bodyBox->Stretch();
+	bodyBox->localScale = {enemy ? -boxScale : boxScale, boxScale};
+	bodyBox->anchorMin = bodyBox->anchorMax = {0.5f, 0.5f};
+	bodyBox->sizeDelta = {box, box};
+	body = bodyBox->GetObject()->AddComponent<ProceduralBody>();
+	body->Build(context->contentFolder / "art" / "bodies", adventurer ? SnakeCase(adventurer->name) : "", enemy, 10);
+	unitObject = bodyBox->GetObject()->AddComponent<UnitObject>();
+	unitObject->SetAnimator(body);
+	body->SetAnimation(unitObject->idle01, true);
+
+	// The press area over the figure.
+	engine::RectTransform* hit = engine::RectTransform::Create("Press", object);
+	hit->anchorMin = hit->anchorMax = {0.5f, feetY};
+	hit->pivot = {0.5f, 1.f};
+	hit->sizeDelta = {150.f * boxScale, 190.f * boxScale};
+	engine::Image* hitImage = hit->GetObject()->AddComponent<engine::Image>();
+	hitImage->color = {1.f, 1.f, 1.f, 0.f};
+	auto* press = hit->GetObject()->AddComponent<engine::PointerHandler>();
+	press->holdTime = 0.5f;
+	press->onClick.Subscribe([this](const engine::PointerEventData&) {
+		if(context && context->onUnitTapped && !removed)
+			context->onUnitTapped(unit);
+	}).Release();
+	press->onLongPress.Subscribe([this](const engine::PointerEventData&) {
+		if(context && context->onUnitHeld && !removed)
+			context->onUnitHeld(unit);
+	}).Release();
+
+	// Above the head: the pips, the bar and the critical mark.
+	engine::RectTransform* top = engine::RectTransform::Create("TopUI", object);
+	top->anchorMin = top->anchorMax = {0.5f, 0.f};
+	top->pivot = {0.5f, 1.f};
+	top->anchoredPosition = {0.f, 20.f * boxScale};
+	top->sizeDelta = {barWidth, 70.f};
+
+	healthContainer = MakeBar("HealthBar", "art/battle/bar_frame.svg", top);
+	healthContainer->anchorMin = healthContainer->anchorMax = {0.5f, 1.f};
+	healthContainer->pivot = {0.5f, 1.f};
+	healthContainer->sizeDelta = {barWidth, 24.f};
+	damageBar = MakeBar("DamageFill", "art/battle/damage_fill.svg", healthContainer);
+	healthBar = MakeBar("HealthFill", enemy ? "art/battle/enemy_health_fill.svg" : "art/battle/health_fill.svg",
+		healthContainer);
+	shieldBar = MakeBar("ShieldFill", "art/battle/shield_fill.svg", healthContainer);
+	for(engine::RectTransform* fill : {damageBar, healthBar, shieldBar})
+	{
+		fill->anchorMin = {0.f, 0.f};
+		fill->anchorMax = {0.f, 1.f};
+		fill->pivot = {0.f, 0.5f};
+		fill->sizeDelta = {barWidth, 0.f};
+	}
+	// The shield part follows the health part.
+	shieldBar->anchorMin = {0.f, 0.f};
+	shieldBar->sizeDelta = {0.f, 0.f};
+
+	for(int i = 0; i < 3; ++i)
+	{
+		engine::RectTransform* pip = engine::RectTransform::Create("Mana" + std::to_string(i), top->GetObject());
+		pip->anchorMin = pip->anchorMax = {0.5f, 0.f};
+		pip->sizeDelta = {40.f, 40.f};
+		pip->anchoredPosition = {(static_cast<float>(i) - 1.f) * 44.f, 18.f};
+		engine::Image* frame = pip->GetObject()->AddComponent<engine::Image>();
+		frame->SetSprite(context->contentFolder / "art/battle/mana_frame_disabled.svg", 64, 64);
+		frame->raycastTarget = false;
+		engine::RectTransform* crystal = engine::RectTransform::Create("Crystal", pip->GetObject());
+		crystal->Stretch();
+		engine::Image* icon = crystal->GetObject()->AddComponent<engine::Image>();
+		icon->raycastTarget = false;
+		manaIcons.push_back(icon);
+		pip->GetObject()->SetActive(false);
+	}
+
+	engine::RectTransform* crit = engine::RectTransform::Create("Crit", top->GetObject());
+	crit->anchorMin = crit->anchorMax = {0.f, 1.f};
+	crit->sizeDelta = {64.f, 64.f};
+	crit->anchoredPosition = {-30.f, -12.f};
+	auto* critImage = crit->GetObject()->AddComponent<engine::Image>();
+	critImage->SetSprite(context->contentFolder / "art/battle/crit.svg", 128, 128);
+	critImage->raycastTarget = false;
+	crit->GetObject()->AddComponent<engine::Tween>(
+		engine::TweenSettings::PunchScale("pop", {0.6f, 0.6f}, 0.35f));
+	critIcon = crit->GetObject();
+	critIcon->SetActive(false);
+
+	// Effect flashes over the body, then the texts above everything.
+	for(int i = 0; i < vfxPoolSize; ++i)
+	{
+		engine::RectTransform* vfx = engine::RectTransform::Create("Vfx" + std::to_string(i), object);
+		vfx->anchorMin = vfx->anchorMax = {0.5f, 0.55f};
+		vfx->sizeDelta = {180.f * boxScale, 180.f * boxScale};
+		auto* image = vfx->GetObject()->AddComponent<engine::Image>();
+		image->SetSprite(context->contentFolder / "art/battle/crit.svg", 128, 128);
+		image->raycastTarget = false;
+		vfx->GetObject()->AddComponent<engine::Tween>(
+			engine::TweenSettings::Scale("flash", {0.4f, 0.4f}, {1.3f, 1.3f}, 0.35f).WithEase(engine::Ease::OutQuad));
+		vfx->GetObject()->AddComponent<engine::Tween>(
+			engine::TweenSettings::Fade("flash", 1.f, 0.f, 0.3f).WithDelay(0.15f));
+		vfxPool.Add(vfx->GetObject());
+	}
+	engine::RectTransform* texts = engine::RectTransform::Create("Texts", object);
+	texts->anchorMin = texts->anchorMax = {0.5f, 0.f};
+	texts->sizeDelta = {10.f, 10.f};
+	for(int i = 0; i < poolSize; ++i)
+		combatTextPool.Add(MakeText(texts->GetObject(), i));
+	for(int i = 0; i < poolSize; ++i)
+		damageTextPool.Add(MakeText(texts->GetObject(), i));
+
+	InitializeManaUI();
+	UpdateHealthText();
+	if(damageBar && healthBar)
+		damageBar->sizeDelta.x = healthBar->sizeDelta.x;
+}
+
+UnitController* UnitView::Unit() const
+{
+	return unit;
+}
+
+UnitObject* UnitView::Body() const
+{
+	return unitObject;
+}
+
+engine::Vec2 UnitView::Home() const
+{
+	return home;
+}
+
+engine::Vec2 UnitView::AttackPoint() const
+{
+	// In front of the unit, toward the other side.
+	const bool enemy = unit && unit->playerSide != PlayerSide::Player;
+	return {home.x + (enemy ? -150.f : 150.f) * boxScale, home.y};
+}
+
+void UnitView::AddCombatString(const LocaleText* localeText, float delay)
+{
+	if(!localeText)
+		return;
+	std::optional<std::string> text = TextHandler::GetLocaleString(context ? context->language : nullptr, localeText);
+	if(text)
+		AddCombatString(*text, delay);
+}
+
+void UnitView::AddCombatString(const std::string& text, float delay)
+{
+	CombatString entry;
+	entry.combatString = text;
+	entry.damageType = DamageType::None;
+	entry.fontSize = 10.f;
+	combatStrings.push_back(entry);
+	TriggerCombatText(delay);
+}
+
+void UnitView::AddDamageString(float value, DamageType damageType, bool boosted, float delay)
+{
+	CombatString entry;
+	entry.combatString = engine::FormatGrouped(value);
+	entry.damageType = damageType;
+	entry.combatValue = value;
+	entry.effectBoosted = boosted;
+	entry.fontSize = damageType == DamageType::Shields ? 0.f : CombatFontSize(value);
+	damageStrings.push_back(entry);
+	TriggerDamageText(delay);
+}
+
+void UnitView::TriggerCombatText(float delay)
+{
+	if(triggeringCombatStrings || !unit || !unit->alive || removed)
+		return;
+	triggeringCombatStrings = true;
+	StartSequence([](UnitView* self, float wait) -> engine::Task<> {
+		co_await engine::Wait(wait);
+		co_await self->TriggerNextCombatText();
+	}(this, delay));
+}
+
+void UnitView::TriggerDamageText(float delay)
+{
+	if(triggeringDamageStrings || !unit || removed)
+		return;
+	triggeringDamageStrings = true;
+	StartSequence([](UnitView* self, float wait) -> engine::Task<> {
+		co_await engine::Wait(wait);
+		co_await self->TriggerNextDamageText();
+	}(this, delay));
+}
+
+engine::Task<> UnitView::TriggerNextCombatText()
+{
+	while(true)
+	{
+		if(!unit || !unit->alive || removed)
+			co_return;
+		if(!combatStrings.empty())
+		{
+			if(engine::Object* object = combatTextPool.GetObject())
+			{
+				const int index = static_cast<int>(std::find_if(combatTextPool.objects.begin(),
+					combatTextPool.objects.end(), [object](const auto& handle) { return handle.Get() == object; })
+					- combatTextPool.objects.begin());
+				object->SetActive(true);
+				ShowText(object, combatStrings.front(), index);
+			}
+			combatStrings.pop_front();
+		}
+		co_await engine::Wait(0.3f);
+		if(combatStrings.empty())
+		{
+			triggeringCombatStrings = false;
+			co_return;
+		}
+	}
+}
+
+engine::Task<> UnitView::TriggerNextDamageText()
+{
+	while(true)
+	{
+		UpdateHealthText();
+		// The last numbers of a deadly burst still show: they are what killed it.
+		if(!unit || removed)
+			co_return;
+		if(!damageStrings.empty())
+			if(engine::Object* object = damageTextPool.GetObject())
+			{
+				const int index = static_cast<int>(std::find_if(damageTextPool.objects.begin(),
+					damageTextPool.objects.end(), [object](const auto& handle) { return handle.Get() == object; })
+					- damageTextPool.objects.begin());
+				object->SetActive(true);
+				ShowText(object, damageStrings.front(), index);
+				damageStrings.pop_front();
+			}
+		co_await engine::Wait(0.05f);
+		if(damageStrings.empty())
+		{
+			triggeringDamageStrings = false;
+			co_return;
+		}
+	}
+}
+
+void UnitView::CombatText(const std::string& newString, DamageType damageType, float fontSize, bool effectBoosted)
+{
+	if(removed)
+		return;
+	engine::Object* object = damageTextPool.GetObject();
+	if(!object)
+		return;
+	int index = 0;
+	for(size_t i = 0; i < damageTextPool.objects.size(); ++i)
+		if(damageTextPool.objects[i].Get() == object)
+			index = static_cast<int>(i);
+	object->SetActive(true);
+	CombatString text;
+	text.combatString = newString;
+	text.damageType = damageType;
+	text.fontSize = fontSize;
+	text.effectBoosted = effectBoosted;
+	ShowText(object, text, index);
+}
+
+void UnitView::Miss(float delay)
+{
+	AddCombatString(context && context->globals ? context->globals->missText : nullptr, delay);
+	Invoke("MissSound", delay, []() {
+		if(AudioController::instance)
+			AudioController::instance->PlaySound(AudioController::instance->missSfx);
+	});
+}
+
+void UnitView::Immune(float delay)
+{
+	AddCombatString(context && context->globals ? context->globals->blockedText : nullptr, delay);
+}
+
+float UnitView::CombatFontSize(float combatValue) const
+{
+	return CombatFontSize(combatValue, context ? context->globals : nullptr, context ? context->stage : nullptr);
+}
+
+float UnitView::CombatFontSize(float combatValue, const Globals* globals, const Stage* stage)
+{
+	if(!globals)
+		return 10.f;
+	// An evolution level off the table counts as the first; a stage without
+	// a spread between its low and high hit shows every number at the top.
+	float scale = 1.f;
+	if(stage)
+	{
+		const int evo = std::clamp(stage->enemyEvoLevel, 1, static_cast<int>(globals->evoLevels.size()));
+		scale = globals->evoLevels[static_cast<size_t>(evo - 1)] * static_cast<float>(stage->enemyLevel - 1) + 1.f;
+	}
+	const float lo = scale * globals->baseMinDamage;
+	const float hi = scale * globals->baseMaxDamage;
+	if(!(hi > lo))
+		return globals->maxFontSize;
+	const float value = std::clamp(combatValue, lo, hi);
+	return globals->minFontSize + (value - lo) / (hi - lo) * (globals->maxFontSize - globals->minFontSize);
+}
+
+int UnitView::FreeTexts(bool numbers) const
+{
+	const ObjectPooler& pool = numbers ? damageTextPool : combatTextPool;
+	int free = 0;
+	for(const auto& handle : pool.objects)
+		if(handle && !handle->ActiveSelf())
+			++free;
+	return free;
+}
+
+void UnitView::UpdateHealthText()
+{
+	if(!unit || !healthBar || !shieldBar)
+		return;
+	const float total = CombatCalculator::GetTotalHealth(unit);
+	const float shield = unit->ShieldValue();
+	const float width = HealthWidthOf(unit->currentHealth, total, shield, barWidth);
+	healthBar->sizeDelta.x = width;
+	shieldBar->anchoredPosition.x = width;
+	shieldBar->sizeDelta.x = std::min(ShieldWidthOf(total, shield, barWidth), barWidth - width);
+}
+
+float UnitView::HealthWidthOf(float health, float total, float shield, float width)
+{
+	const float whole = total + shield;
+	const float share = whole > 0.f ? width * health / whole : 0.f;
+	return std::clamp(share, health > 0.f ? 0.3f : 0.f, width);
+}
+
+float UnitView::ShieldWidthOf(float total, float shield, float width)
+{
+	const float whole = total + shield;
+	return whole > 0.f ? width * shield / whole : 0.f;
+}
+
+void UnitView::UpdateDamageBar(float effectDelay, float damage)
+{
+	if(damage <= 0.f || !damageBar || removed)
+		return;
+	Invoke("UpdateDamageBar", effectDelay, [this]() {
+		CancelInvoke("TestDamageBar");
+		Invoke("TestDamageBar", 0.35f, [this]() {
+			if(!damageBar || !healthBar)
+				return;
+			damageBarSequence.Stop();
+			damageBarSequence = StartSequence(PlayDamageBar(damageBar->sizeDelta.x, healthBar->sizeDelta.x, 0.1f));
+		});
+	});
+}
+
+engine::Task<> UnitView::PlayDamageBar(float from, float to, float time)
+{
+	float t = 0.f;
+	while(t < 1.f)
+	{
+		const float delta = GetEngine().GetTime().DeltaTime();
+		t = time > 0.f ? t + delta / time : 1.f;
+		damageBar->sizeDelta.x = from + (to - from) * std::min(t, 1.f);
+		if(t < 1.f)
+			co_await engine::NextFrame();
+	}
+}
+
+void UnitView::EnableHealthBar(bool enabled)
+{
+	if(healthContainer)
+		healthContainer->GetObject()->SetActive(enabled);
+}
+
+float UnitView::HealthWidth() const
+{
+	return healthBar ? healthBar->sizeDelta.x : 0.f;
+}
+
+float UnitView::ShieldWidth() const
+{
+	return shieldBar ? shieldBar->sizeDelta.x : 0.f;
+}
+
+float UnitView::DamageWidth() const
+{
+	return damageBar ? damageBar->sizeDelta.x : 0.f;
+}
+
+void UnitView::TriggerAnimation(AnimationTrigger trigger, float delay)
+{
+	if(trigger == AnimationTrigger::None || !unitObject)
+		return;
+	StartSequence([](UnitView* self, AnimationTrigger what, float wait) -> engine::Task<> {
+		co_await engine::Wait(wait);
+		if(self->unitObject && !self->removed)
+			self->unitObject->PlayAnimation(what);
+	}(this, trigger, delay));
+}
+
+void UnitView::PlayCombatVfx(const std::string& vfx)
+{
+	if(removed)
+		return;
+	engine::Object* object = vfxPool.GetObject();
+	if(!object)
+		return;
+	object->SetActive(true);
+	if(auto* image = object->GetComponent<engine::Image>())
+		image->color = VfxColour(vfx);
+	// "None" and an empty name hold their object for its time and show nothing.
+	const bool shown = !vfx.empty() && vfx != "None";
+	if(auto* image = object->GetComponent<engine::Image>())
+		image->SetEnabled(shown);
+	if(shown)
+		Restart(object, "flash");
+	engine::Handle<engine::Object> handle(object);
+	Invoke("Vfx", 1.6f, [handle]() {
+		if(engine::Object* pooled = handle.Get())
+			pooled->SetActive(false);
+	});
+}
+
+engine::Color UnitView::VfxColour(const std::string& vfx)
+{
+	auto has = [&vfx](const char* word) { return vfx.find(word) != std::string::npos; };
+	if(has("Blue") || has("Frost") || has("Lightning"))
+		return {0.45f, 0.7f, 1.f, 1.f};
+	if(has("Red") || has("Fire") || has("Orange"))
+		return {1.f, 0.45f, 0.25f, 1.f};
+	if(has("Green") || has("Poison") || has("Heal") || has("Slime") || has("Infect"))
+		return {0.45f, 1.f, 0.5f, 1.f};
+	if(has("Purple") || has("Plague") || has("Wight"))
+		return {0.75f, 0.45f, 1.f, 1.f};
+	return {1.f, 0.9f, 0.45f, 1.f};
+}
+
+void UnitView::MoveAndBack(engine::Vec2 destination, const CombatEffect& effect)
+{
+	// One dash at a time: a new one leaves from wherever the old one stood.
+	dash.Stop();
+	dash = StartSequence(Dash(destination, effect.moveDelay, effect.moveTime, effect.animationTime));
+}
+
+engine::Task<> UnitView::Dash(engine::Vec2 destination, float moveDelay, float moveTime, float stayTime)
+{
+	co_await engine::Wait(moveDelay);
+	co_await MoveTo(destination, moveTime);
+	co_await engine::Wait(stayTime);
+	co_await MoveTo(home, moveTime);
+}
+
+engine::Task<> UnitView::MoveTo(engine::Vec2 destination, float time)
+{
+	const engine::Vec2 start = Position();
+	float t = 0.f;
+	// A leg of no length, or a paused first frame, snaps instead of dividing by 0.
+	while(t < 1.f)
+	{
+		t = time > 0.f ? t + GetEngine().GetTime().DeltaTime() / time : 1.f;
+		const float k = std::min(t, 1.f);
+		SetPosition({start.x + (destination.x - start.x) * k, start.y + (destination.y - start.y) * k});
+		if(t < 1.f)
+			co_await engine::NextFrame();
+	}
+}
+
+void UnitView::WalkHome(float time)
+{
+	dash.Stop();
+	dash = StartSequence(MoveTo(home, time));
+}
+
+void UnitView::Fade(float time)
+{
+	engine::Object* object = GetObject();
+	auto* tween = object->AddComponent<engine::Tween>(engine::TweenSettings::Move("escape", {0.f, 0.f},
+		{unit && unit->playerSide == PlayerSide::Player ? -400.f : 400.f, 0.f}, time));
+	tween->Restart();
+}
+
+void UnitView::ShowCrit()
+{
+	if(!critIcon || removed)
+		return;
+	critIcon->SetActive(true);
+	Restart(critIcon, "pop");
+	if(AudioController::instance)
+		AudioController::instance->PlayCrit();
+}
+
+void UnitView::HideCrit()
+{
+	if(critIcon)
+		critIcon->SetActive(false);
+}
+
+void UnitView::InitializeManaUI()
+{
+	for(engine::Image* icon : manaIcons)
+		icon->GetObject()->Parent()->SetActive(false);
+	if(!unit || !unit->SpecialAbility())
+		return;
+	const int cost = std::min(unit->AbilityCost(), static_cast<int>(manaIcons.size()));
+	const ManaType manaType = unit->SpecialAbility()->manaType;
+	const char* colour = manaType == ManaType::Red ? "red" : manaType == ManaType::Blue ? "blue" : nullptr;
+	for(int i = 0; i < cost; ++i)
+	{
+		engine::Image* icon = manaIcons[static_cast<size_t>(i)];
+		icon->GetObject()->Parent()->SetActive(true);
+		if(colour)
+			icon->SetSprite(context->contentFolder / (std::string("art/battle/mana_") + colour + ".svg"), 64, 64);
+		else
+			icon->SetSprite(context->contentFolder / "art/dice/gold_mana.svg", 64, 64);
+	}
+	UpdateManaUI();
+}
+
+void UnitView::UpdateManaUI()
+{
+	if(!unit)
+		return;
+	for(engine::Image* icon : manaIcons)
+	{
+		// A readied ability shows lit pips in their frames.
+		icon->SetEnabled(unit->abilityReady);
+		if(auto* frame = icon->GetObject()->Parent()->GetComponent<engine::Image>())
+			frame->SetSprite(context->contentFolder / (unit->abilityReady ? "art/battle/mana_frame_highlighted.svg"
+				: "art/battle/mana_frame_disabled.svg"), 64, 64);
+	}
+}
+
+void UnitView::Remove()
+{
+	removed = true;
+	combatStrings.clear();
+	damageStrings.clear();
+	GetObject()->SetActive(false);
+}
+
+void UnitView::OnDisable()
+{
+	triggeringCombatStrings = false;
+	triggeringDamageStrings = false;
+}
+
+void UnitView::ShowText(engine::Object* object, const CombatString& text, int index)
+{
+	auto* widget = object->GetComponent<engine::Text>();
+	if(!widget)
+		return;
+	static const engine::Color damageTop = {1.f, 0.95f, 0.55f, 1.f};
+	static const engine::Color damageBottom = {1.f, 0.35f, 0.15f, 1.f};
+	static const engine::Color healTop = {0.7f, 1.f, 0.7f, 1.f};
+	static const engine::Color healBottom = {0.2f, 0.8f, 0.3f, 1.f};
+	static const engine::Color shieldTop = {0.8f, 0.95f, 1.f, 1.f};
+	static const engine::Color shieldBottom = {0.3f, 0.6f, 1.f, 1.f};
+	const std::string numbered = "damage" + std::to_string(index + 1);
+	switch(text.damageType)
+	{
+		case DamageType::Physical:
+		case DamageType::Magical:
+			SetColours(widget, damageTop, damageBottom);
+			Restart(object, numbered.c_str());
+			Restart(object, "bounce");
+			break;
+		case DamageType::Healing:
+			SetColours(widget, healTop, healBottom);
+			Restart(object, numbered.c_str());
+			Restart(object, "bounce");
+			break;
+		case DamageType::Shields:
+			SetColours(widget, shieldTop, shieldBottom);
+			Restart(object, numbered.c_str());
+			Restart(object, "bounce");
+			break;
+		default:
+			SetColours(widget, {1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f});
+			Restart(object, "status");
+			break;
+	}
+	if(engine::Object* boosted = object->Find("Boosted"))
+		boosted->SetActive(text.effectBoosted);
+	widget->text = text.combatString;
+	widget->fontSize = std::max(text.fontSize, 1.f) * fontScale;
+	Restart(object, "text");
+	engine::Handle<engine::Object> handle(object);
+	Invoke("DisableText" + std::to_string(reinterpret_cast<std::uintptr_t>(object) & 0xffff), 1.f, [handle]() {
+		if(engine::Object* shown = handle.Get())
+			shown->SetActive(false);
+	});
+}
+
+engine::Object* UnitView::MakeText(engine::Object* parent, int index)
+{
+	engine::RectTransform* rect = engine::RectTransform::Create("CombatText" + std::to_string(index), parent);
+	rect->sizeDelta = {400.f, 90.f};
+	rect->pivot = {0.5f, 1.f};
+	auto* text = rect->GetObject()->AddComponent<engine::Text>();
+	text->alignment = engine::Alignment::Center;
+	text->wrap = false;
+	text->raycastTarget = false;
+	engine::Object* object = rect->GetObject();
+	// Numbers drift apart by their place in the pool; words rise straight.
+	const float drift = (static_cast<float>(index) - 1.5f) * 30.f;
+	object->AddComponent<engine::Tween>(engine::TweenSettings::Move("damage" + std::to_string(index + 1),
+		{0.f, 0.f}, {drift, -110.f}, 0.9f).WithEase(engine::Ease::OutCubic));
+	object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("bounce", {0.35f, 0.35f}, 0.3f));
+	object->AddComponent<engine::Tween>(
+		engine::TweenSettings::Move("status", {0.f, 0.f}, {0.f, -80.f}, 1.f).WithEase(engine::Ease::OutQuad));
+	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("text", 1.f, 0.f, 0.3f).WithDelay(0.7f));
+	engine::RectTransform* boosted = engine::RectTransform::Create("Boosted", object);
+	boosted->anchorMin = boosted->anchorMax = {1.f, 0.5f};
+	boosted->sizeDelta = {48.f, 48.f};
+	auto* icon = boosted->GetObject()->AddComponent<engine::Image>();
+	icon->SetSprite(context->contentFolder / "art/battle/boosted.svg", 64, 64);
+	icon->raycastTarget = false;
+	boosted->GetObject()->SetActive(false);
+	return object;
+}
+
+engine::RectTransform* UnitView::MakeBar(const char* name, const char* sprite, engine::RectTransform* parent)
+{
+	engine::RectTransform* rect = engine::RectTransform::Create(name, parent->GetObject());
+	auto* image = rect->GetObject()->AddComponent<engine::Image>();
+	image->SetSprite(context->contentFolder / sprite);
+	image->type = engine::Image::Type::Sliced;
+	image->borders = {12.f, 12.f, 12.f, 12.f};
+	image->raycastTarget = false;
+	return rect;
+}
+
+void UnitView::SetPosition(engine::Vec2 point)
+{
+	if(engine::RectTransform* rect = engine::RectTransform::Of(GetObject()))
+		rect->anchoredPosition = point;
+}
+
+engine::Vec2 UnitView::Position() const
+{
+	engine::RectTransform* rect = engine::RectTransform::Of(GetObject());
+	return rect ? rect->anchoredPosition : home;
+}
