@@ -42,9 +42,10 @@ void CombatController::Initialize()
 	engine::Log::Debug("CombatController Initialize()");
 	if(!instance)
 		instance = this;
-	// The controller subscribes before anything the battle creates later, so
-	// its handlers run first: a record leaves the queue, and a death is
-	// noted, before any lasting effect answers the same event.
+	// Lasting effects set up with the battle subscribed before this; where
+	// the battle must act first (a record leaving the queue, a death noted)
+	// it does so itself before the raise, and these handlers only catch
+	// raises from elsewhere.
 	connections += CombatEventManager::OnCombatEffectComplete.Subscribe(
 		[this](CombatEffectTracker* tracker) { RemoveCombatEffectFromQueue(tracker); });
 	connections += CombatEventManager::OnCombatEffectQueued.Subscribe([this](CombatEffectTracker* tracker) {
@@ -57,11 +58,6 @@ void CombatController::Initialize()
 		for(UnitController* unit : std::vector<UnitController*>(battle.unitControllers))
 			if(unit)
 				CheckDeath(*unit);
-	});
-	connections += CombatEventManager::OnUnitKilled.Subscribe([this](UnitController* unit) {
-		UnitKilled(unit);
-		TeamUnitKilled(PlayerTeam(), unit);
-		TeamUnitKilled(EnemyTeam(), unit);
 	});
 	connections += CombatEventManager::OnHeroDefeated.Subscribe([this]() { HeroDefeated(); });
 	connections += CombatEventManager::OnEnemyKilled.Subscribe(
@@ -405,6 +401,8 @@ void CombatController::PumpOnce()
 
 void CombatController::CompleteAtOnce(const std::shared_ptr<CombatEffectTracker>& combatEffectTracker)
 {
+	// The record leaves the queue before any lasting effect hears of its end.
+	RemoveCombatEffectFromQueue(combatEffectTracker.get());
 	CombatEventManager::CompleteCombatEffect(combatEffectTracker.get());
 	TriggerNextCombatEffect();
 }

@@ -178,8 +178,6 @@ public:
 	void RollCrits(TeamController& team);
 	void RollCrit(UnitController& unit);
 	void Crit(UnitController& unit);
-	// Takes a lasting effect off its unit.
-	void RemoveEffect(UnitController& unit, const std::shared_ptr<PersistentEffectTracker>& tracker);
 
 	// End of the battle, rewards and the ways out.
 	void HeroDefeated();

@@ -157,17 +157,11 @@ void CombatController::ApplyAction(CombatEffectTracker& tracker, UnitController*
 			}
 			break;
 		case EffectType::Cleanse:
-			for(const std::shared_ptr<PersistentEffectTracker>& lasting :
-					std::vector<std::shared_ptr<PersistentEffectTracker>>(target->persistentEffectTrackers))
-				if(lasting->persistentEffect && lasting->persistentEffect->removeOnCleanse)
-					RemoveEffect(*target, lasting);
+			target->Cleanse();
 			break;
 		case EffectType::DestroyPersistentEffect:
 			for(const PersistentEffect* lasting : effect.persistentEffects)
-				for(const std::shared_ptr<PersistentEffectTracker>& held :
-						std::vector<std::shared_ptr<PersistentEffectTracker>>(target->persistentEffectTrackers))
-					if(held->persistentEffect == lasting)
-						RemoveEffect(*target, held);
+				target->DestroyTargetEffect(lasting);
 			break;
 		case EffectType::Escape:
 			Escape(*target);
@@ -510,6 +504,7 @@ float CombatController::GetEffectBonus(UnitController& caster, const CombatEffec
 		engine::Log::Debug("Effect Bonus Requirements Met!");
 		bonus += lasting->EffectValue();
 		engine::Log::Debug("Effect Bonus = {}", bonus);
+		lasting->Decay(DecayType::Use);
 	}
 	return bonus;
 }
@@ -527,6 +522,7 @@ float CombatController::GetEffectMitigation(UnitController& target, const Combat
 				definition->exclusiveRequirements))
 			continue;
 		mitigation += definition->value;
+		lasting->Decay(DecayType::Use);
 	}
 	return mitigation;
 }

@@ -77,18 +77,8 @@ float CombatController::DamageShields(UnitController& unit, const CombatEffectTr
 	{
 		if(damage <= 0.f)
 			break;
-		if(!tracker->persistentEffect || tracker->persistentEffect->effectType != EffectType::Shield)
-			continue;
-		const float strength = std::max(tracker->effectValue, 0.f);
-		const float absorbed = std::min(strength, damage);
-		tracker->effectValue = strength - absorbed;
-		damage -= absorbed;
-		if(tracker->effectValue <= 0.f && !tracker->markedForDeath)
-		{
-			tracker->markedForDeath = true;
-			CombatEventManager::CheckTriggeringEffect(TriggerType::OnShieldDestroyed, tracker->persistentEffect);
-			RemoveEffect(unit, tracker);
-		}
+		if(tracker->persistentEffect && tracker->persistentEffect->effectType == EffectType::Shield)
+			damage = tracker->DamageShield(damage);
 	}
 	return std::min(amount, std::max(damage, 0.f));
 }
@@ -168,13 +158,19 @@ void CombatController::Die(UnitController& unit)
 	view->UnitDied(unit);
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnKill, unit.lastDamagedBy);
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnDeath, &unit);
+	// The battle notes the death and the unit's team tells its allies before
+	// any lasting effect hears of it and leaves with its caster.
+	UnitKilled(&unit);
+	TeamUnitKilled(PlayerTeam(), &unit);
+	TeamUnitKilled(EnemyTeam(), &unit);
 	CombatEventManager::KillUnit(&unit);
 	RemoveUnit(unit);
 	if(!unit.persistentEffectTrackers.empty())
 	{
 		engine::Log::Debug("persistentEffectTrackers.Count = {}", unit.persistentEffectTrackers.size());
-		while(!unit.persistentEffectTrackers.empty())
-			RemoveEffect(unit, std::shared_ptr<PersistentEffectTracker>(unit.persistentEffectTrackers.back()));
+		const std::vector<std::shared_ptr<PersistentEffectTracker>> held = unit.persistentEffectTrackers;
+		for(auto tracker = held.rbegin(); tracker != held.rend(); ++tracker)
+			(*tracker)->RemoveFromOwner();
 	}
 }
 
@@ -241,16 +237,4 @@ void CombatController::Crit(UnitController& unit)
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnCritRoll, &unit);
 	if(battle.globals && battle.globals->critEffect)
 		unit.AddEffect(battle.globals->critEffect, &unit, 0.f);
-}
-
-void CombatController::RemoveEffect(UnitController& unit, const std::shared_ptr<PersistentEffectTracker>& tracker)
-{
-	auto found = std::find(unit.persistentEffectTrackers.begin(), unit.persistentEffectTrackers.end(), tracker);
-	if(found == unit.persistentEffectTrackers.end())
-		return;
-	std::shared_ptr<PersistentEffectTracker> keep = *found;
-	unit.persistentEffectTrackers.erase(found);
-	CombatEventManager::RemovePersistentEffect(keep->persistentEffect, &unit);
-	CombatEventManager::UpdateUnitState(&unit);
-	CombatEventManager::UpdateUI();
 }

@@ -78,8 +78,9 @@ TEST(CombatHealth, ShieldsSoonestToExpireTakeTheDamageFirst)
 		for(size_t i = 0; i < shields.size(); ++i)
 		{
 			PersistentEffectTracker* left = p.enemy->GetPersistentEffect(shields[i]);
+			// A broken shield waits for the next death check to leave.
 			if(c.left[i] < 0.f)
-				EXPECT_EQ(left, nullptr) << i;
+				EXPECT_TRUE(!left || left->markedForDeath) << i;
 			else
 			{
 				ASSERT_NE(left, nullptr);
