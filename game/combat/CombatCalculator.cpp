@@ -15,6 +15,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 
 #include <algorithm>
 
@@ -534,4 +535,147 @@ bool CombatCalculator::CheckCombatEffectRequirement(const CombatEffectRequiremen
 		default:
 			return false;
 	}
+}
+
+bool CombatCalculator::IsRecordCondition(RequiredCondition requiredCondition)
+{
+	switch(requiredCondition)
+	{
+		case RequiredCondition::PreviousRequirementsMet:
+		case RequiredCondition::IsBasicAttack:
+		case RequiredCondition::IsAbility:
+		case RequiredCondition::IsDamage:
+		case RequiredCondition::IsAlly:
+		case RequiredCondition::IsEnemy:
+		case RequiredCondition::HasValidTarget:
+		case RequiredCondition::PreviousRequirementsNotMet:
+		case RequiredCondition::PreviousEffectKilled:
+		case RequiredCondition::SameRow:
+		case RequiredCondition::SameManaType:
+		case RequiredCondition::OppositeManaType:
+		case RequiredCondition::PercentChance:
+		case RequiredCondition::SpeedLowerThanCaster:
+			return true;
+		default:
+			return false;
+	}
+}
+
+namespace {
+	enum class Outcome {
+		Met,
+		NotMet,
+		PassedOver,
+		// The whole list fails, in either mode.
+		ListFails
+	};
+
+	Outcome Of(bool met)
+	{
+		return met ? Outcome::Met : Outcome::NotMet;
+	}
+
+	ManaType ManaOf(const UnitController* unit)
+	{
+		const Adventurer* adventurer = unit ? unit->GetAdventurer() : nullptr;
+		return adventurer ? adventurer->manaType : ManaType::None;
+	}
+
+	// A record condition; one that reads a missing unit is not met.
+	Outcome RecordCondition(const CombatEffectRequirement& requirement, const CombatEffectTracker& record,
+		const UnitController* target, engine::Random& random)
+	{
+		const CombatEffectTracker* previous = record.previousCombatEffectTracker.get();
+		const CombatEffect* effect = record.combatEffect;
+		const UnitController* caster = record.caster;
+		switch(requirement.requiredCondition)
+		{
+			case RequiredCondition::PreviousRequirementsMet:
+				return previous ? Of(previous->requirementsMet) : Outcome::ListFails;
+			case RequiredCondition::PreviousRequirementsNotMet:
+				return previous ? Of(!previous->requirementsMet) : Outcome::PassedOver;
+			case RequiredCondition::PreviousEffectKilled:
+				return previous ? Of(previous->killedEnemy) : Outcome::PassedOver;
+			case RequiredCondition::IsBasicAttack:
+				return Of(effect && effect->appliesOnBasicAttack);
+			case RequiredCondition::IsAbility:
+				return Of(effect && effect->appliesOnAbility);
+			case RequiredCondition::IsDamage:
+				return Of(effect
+					&& (effect->effectType == EffectType::AbilityDamage || effect->effectType == EffectType::AttackDamage));
+			case RequiredCondition::PercentChance:
+				return Of(random.Range(0.f, 1.f) < requirement.requiredValue);
+			case RequiredCondition::HasValidTarget:
+				if(effect && effect->targetType == TargetClass::GridSpace)
+					return Of(!record.targetGridSpaces.empty());
+				return Of(!record.targetUnitControllers.empty());
+			case RequiredCondition::IsAlly:
+				return Of(caster && target && caster->playerSide == target->playerSide);
+			case RequiredCondition::IsEnemy:
+				return Of(caster && target && caster->playerSide != target->playerSide);
+			case RequiredCondition::SameRow:
+				return Of(caster && target && caster->gridSpace && target->gridSpace
+					&& caster->gridSpace->row == target->gridSpace->row);
+			case RequiredCondition::SameManaType:
+			case RequiredCondition::OppositeManaType:
+			{
+				// A unit without a definition has no colour to compare.
+				if(!caster || !target || !caster->GetAdventurer() || !target->GetAdventurer())
+					return Outcome::NotMet;
+				const ManaType casterMana = ManaOf(caster);
+				const ManaType targetMana = ManaOf(target);
+				if(casterMana == ManaType::All || targetMana == ManaType::All)
+					return Outcome::NotMet;
+				const bool same = casterMana == targetMana;
+				return Of(requirement.requiredCondition == RequiredCondition::SameManaType ? same : !same);
+			}
+			case RequiredCondition::SpeedLowerThanCaster:
+				return Of(caster && target && target->Speed() < caster->Speed());
+			default:
+				return Outcome::NotMet;
+		}
+	}
+}
+
+bool CombatCalculator::CheckCombatEffectRequirements(const std::vector<CombatEffectRequirement>& requirements,
+	const CombatEffectTracker& combatEffectTracker, const UnitController* targetUnit, bool exclusiveRequirements,
+	engine::Random& random)
+{
+	engine::Log::Debug("CheckCombatEffectRequirements for {}",
+		combatEffectTracker.combatEffect ? combatEffectTracker.combatEffect->name : "none");
+	const UnitController* caster = combatEffectTracker.caster;
+	for(const CombatEffectRequirement& requirement : requirements)
+	{
+		Outcome outcome = Outcome::PassedOver;
+		if(IsRecordCondition(requirement.requiredCondition))
+			outcome = RecordCondition(requirement, combatEffectTracker, targetUnit, random);
+		else
+			switch(requirement.modifyingUnit)
+			{
+				case ModifyingUnit::Caster:
+					outcome = Of(CheckCombatEffectRequirement(requirement, caster));
+					break;
+				case ModifyingUnit::Target:
+					engine::Log::Debug("Modifying Unit = Target");
+					outcome = Of(CheckCombatEffectRequirement(requirement, targetUnit));
+					if(outcome == Outcome::NotMet && !exclusiveRequirements)
+						engine::Log::Debug("Returning false");
+					break;
+				case ModifyingUnit::CasterSpace:
+					outcome = Of(CheckCombatEffectRequirement(requirement, caster ? caster->gridSpace : nullptr));
+					break;
+				case ModifyingUnit::TargetSpace:
+					outcome = Of(CheckCombatEffectRequirement(requirement, targetUnit ? targetUnit->gridSpace : nullptr));
+					break;
+				case ModifyingUnit::Owner:
+					break;
+			}
+		if(outcome == Outcome::ListFails)
+			return false;
+		if(exclusiveRequirements && outcome == Outcome::Met)
+			return true;
+		if(!exclusiveRequirements && outcome == Outcome::NotMet)
+			return false;
+	}
+	return !exclusiveRequirements;
 }

@@ -22,6 +22,7 @@ class StageAttempt;
 class StageUnitTracker;
 class UnitController;
 class UnitInstance;
+namespace engine { class Random; }
 
 class CombatCalculator {
 public:
@@ -73,4 +74,17 @@ public:
 		const UnitController* modifyingUnit);
 	static bool CheckCombatEffectRequirement(const CombatEffectRequirement& requirement,
 		const GridSpace* modifyingGridSpace);
+
+	// An applied record's requirements on one target (none: the test made
+	// once without a target). Record conditions read the record, its
+	// previous link and the target; the others test the unit or space that
+	// each requirement names, and one naming the owner is passed over. All
+	// mode: the first failure decides, an empty list holds. Any mode: the
+	// first success decides, an empty list fails. A later PercentChance is
+	// not drawn once the list is decided.
+	static bool CheckCombatEffectRequirements(const std::vector<CombatEffectRequirement>& requirements,
+		const CombatEffectTracker& combatEffectTracker, const UnitController* targetUnit, bool exclusiveRequirements,
+		engine::Random& random);
+	// Whether the condition is decided by the record rather than by a unit.
+	static bool IsRecordCondition(RequiredCondition requiredCondition);
 };

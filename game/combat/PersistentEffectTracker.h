@@ -22,7 +22,8 @@
 // A chain of triggers (a heal that fires on heals, two effects that add each
 // other) would feed the queue without end; every record a tracker queues
 // counts how many triggers deep it stands, and a trigger past
-// MaxTriggerDepth is refused with a warning in the log.
+// MaxTriggerDepth is refused with a warning in the log. The bound is low on
+// purpose: a loop that fires twice per record doubles at every step.
 #pragma once
 
 #include "game/combat/CombatEnums.h"
@@ -115,7 +116,7 @@ public:
 	// How many triggers deep a record stands: that of the first link of its
 	// chain. A record no trigger queued stands at 0.
 	static int TriggerDepth(const CombatEffectTracker* combatEffectTracker);
-	static constexpr int MaxTriggerDepth = 24;
+	static constexpr int MaxTriggerDepth = 8;
 
 public:
 	const PersistentEffect* persistentEffect = nullptr;
