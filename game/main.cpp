@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/services/AdsController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
 	cli.add_flag("--headless", options.headless, "Run with no window and no sound");
 	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
 	cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG (with --frames)");
+	bool sandboxAds = false;
+	cli.add_flag("--sandbox-ads", sandboxAds, "Show labelled test ads that end as finished or skipped");
+	cli.add_option("--ads-game-id", AdsController::configuredGameId, "Game id of the ads account");
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
@@ -72,6 +76,8 @@ int main(int argc, char** argv)
 
 	engine::Services services;
 	services.analytics = std::make_unique<engine::JsonLinesAnalytics>(dataFolder);
+	if(sandboxAds)
+		services.ads = std::make_unique<engine::SandboxAds>();
 	AnalyticsController::SetService(services.analytics.get());
 
 	GameEnvironment environment;

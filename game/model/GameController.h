@@ -305,6 +305,14 @@ public:
 	bool ManualRefreshDefenseStageAttempts();
 	int DefenseRefreshesLeft() const;
 
+	// Achievements and the leaderboard (GameControllerSocial.cpp): each does
+	// nothing until a sign-in has set loginSuccessful.
+	void ReportScore(int score, const std::string& leaderboardID);
+	void CompleteAchievement(const Achievement* achievement);
+	void CheckAchievements();
+	void ShowLeaderboard();
+	void ShowAchievements();
+
 	// The language (GameControllerLanguage.cpp).
 	const Language* GetPreferredLanguage() const;
 	const Language* GetSystemLanguage() const;

@@ -57,6 +57,7 @@ void GameController::CompleteStage()
 	if(stageAttempt && stageAttempt->stage) {
 		const Stage& stage = *stageAttempt->stage;
 		AnalyticsController::StageCompleted(stage.areaNumber, stage.stageNumber, stageAttempt->combatTokens);
+		ReportScore(stage.id, leaderboardID);
 	}
 
 	// The last stage stays current. A current stage missing from the campaign
