@@ -194,18 +194,23 @@ int main(int argc, char** argv)
 	battleSettings.globals = &globals;
 	battleSettings.stageAttempt = run;
 	battleSettings.currentCombatDie = globals.combatDice.empty() ? nullptr : globals.combatDice.front();
-	std::unique_ptr<BattleState> battle = BattleSetup::Build(battleSettings);
-	if(!battle || !battleSettings.currentCombatDie || battleSettings.currentCombatDie->dieResults.empty())
+	if(!battleSettings.currentCombatDie || battleSettings.currentCombatDie->dieResults.empty())
 	{
-		std::cerr << "The battle could not be built\n";
+		std::cerr << "The pack has no dice to roll\n";
 		return 1;
 	}
-
 	GreedyInput input(battleSettings.currentCombatDie, seed ^ 0x9e3779b97f4a7c15ull);
 	CombatSettings settings;
 	settings.input = &input;
 	settings.seed = seed;
-	CombatController combat(*battle, settings);
+	// The referee first: what the set-up queues waits in its queue.
+	CombatController combat(settings);
+	std::unique_ptr<BattleState> battle = BattleSetup::Build(battleSettings);
+	if(!battle)
+	{
+		std::cerr << "The battle could not be built\n";
+		return 1;
+	}
 
 	auto print = [&combat](const std::string& line) {
 		std::printf("%8.2f %s\n", combat.Clock().Now(), line.c_str());
@@ -227,7 +232,7 @@ int main(int argc, char** argv)
 	connections += CombatEventManager::OnUnitKilled.Subscribe(
 		[&](UnitController* unit) { print("killed " + Name(unit)); });
 
-	combat.Initialize();
+	combat.Initialize(*battle);
 	// A battle that goes on for ever is cut off; it still prints its result.
 	const bool ended = combat.Clock().RunUntilIdle(20000000);
 	const char* outcome = "unfinished";

@@ -1,5 +1,6 @@
 #include "game/combat/CombatBehaviour.h"
 
+#include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
 
 #include "engine/core/Engine.h"
@@ -13,14 +14,14 @@ CombatBehaviour::~CombatBehaviour()
 	battle.reset();
 }
 
-void CombatBehaviour::Begin(std::unique_ptr<BattleState> newBattle, CombatSettings settings)
+void CombatBehaviour::Begin(const BattleSettings& battleSettings, CombatSettings settings)
 {
 	controller.reset();
-	battle = std::move(newBattle);
-	if(!battle)
-		return;
-	controller = std::make_unique<CombatController>(*battle, settings);
-	controller->Initialize();
+	battle.reset();
+	controller = std::make_unique<CombatController>(settings);
+	battle = BattleSetup::Build(battleSettings);
+	if(battle)
+		controller->Initialize(*battle);
 }
 
 CombatController* CombatBehaviour::Controller() const

@@ -12,14 +12,16 @@
 #include <memory>
 
 class BattleState;
+struct BattleSettings;
 
 class CombatBehaviour : public engine::Behaviour {
 public:
 	CombatBehaviour();
 	~CombatBehaviour() override;
 
-	// Takes the battle and starts its first round.
-	void Begin(std::unique_ptr<BattleState> newBattle, CombatSettings settings);
+	// Builds the battle under its referee, so that what the set-up queues
+	// waits for the first round, and starts that round.
+	void Begin(const BattleSettings& battleSettings, CombatSettings settings);
 	CombatController* Controller() const;
 
 	// Engine hook: the frame's scaled time passes on the battle's clock.

@@ -22,10 +22,18 @@ namespace {
 	IBattleInput defaultInput;
 }
 
-CombatController::CombatController(BattleState& newBattle, CombatSettings newSettings)
-	: battle(newBattle), settings(newSettings), view(newSettings.view ? newSettings.view : &nullView),
+CombatController::CombatController(CombatSettings newSettings)
+	: settings(newSettings), view(newSettings.view ? newSettings.view : &nullView),
 	input(newSettings.input ? newSettings.input : &defaultInput), random(newSettings.seed)
 {
+	if(!instance)
+		instance = this;
+}
+
+CombatController::CombatController(BattleState& newBattle, CombatSettings newSettings)
+	: CombatController(newSettings)
+{
+	battle = &newBattle;
 }
 
 CombatController::~CombatController()
@@ -35,13 +43,18 @@ CombatController::~CombatController()
 		instance = nullptr;
 }
 
+void CombatController::Initialize(BattleState& newBattle)
+{
+	if(!initialized)
+		battle = &newBattle;
+	Initialize();
+}
+
 void CombatController::Initialize()
 {
-	if(initialized)
+	if(initialized || !battle)
 		return;
 	engine::Log::Debug("CombatController Initialize()");
-	if(!instance)
-		instance = this;
 	// Lasting effects set up with the battle subscribed before this; where
 	// the battle must act first (a record leaving the queue, a death noted)
 	// it does so itself before the raise, and these handlers only catch
@@ -55,7 +68,7 @@ void CombatController::Initialize()
 			QueueCombatEffect(std::make_shared<CombatEffectTracker>(*tracker));
 	});
 	connections += CombatEventManager::OnUnitDeathsChecked.Subscribe([this]() {
-		for(UnitController* unit : std::vector<UnitController*>(battle.unitControllers))
+		for(UnitController* unit : std::vector<UnitController*>(battle->unitControllers))
 			if(unit)
 				CheckDeath(*unit);
 	});
@@ -93,14 +106,14 @@ bool CombatController::TeamDefeated() const
 
 TeamController* CombatController::FirstTeam() const
 {
-	return battle.firstTeam;
+	return battle->firstTeam;
 }
 
 TeamController* CombatController::SecondTeam() const
 {
-	if(!battle.firstTeam)
+	if(!battle->firstTeam)
 		return nullptr;
-	return battle.firstTeam == PlayerTeam() ? EnemyTeam() : PlayerTeam();
+	return battle->firstTeam == PlayerTeam() ? EnemyTeam() : PlayerTeam();
 }
 
 TeamController* CombatController::CurrentTeam() const
@@ -110,7 +123,7 @@ TeamController* CombatController::CurrentTeam() const
 
 BattleState& CombatController::Battle()
 {
-	return battle;
+	return *battle;
 }
 
 BattleClock& CombatController::Clock()
@@ -144,9 +157,9 @@ void CombatController::Roll()
 	clock.After(1.f, [this]() {
 		if(teamDefeated)
 			return;
-		battle.firstTeam = GetFirstTeam();
-		CombatEventManager::SelectFirstTeam(battle.firstTeam);
-		view->FirstTeamSelected(battle.firstTeam);
+		battle->firstTeam = GetFirstTeam();
+		CombatEventManager::SelectFirstTeam(battle->firstTeam);
+		view->FirstTeamSelected(battle->firstTeam);
 		clock.After(2.f, [this]() {
 			if(teamDefeated)
 				return;
@@ -279,7 +292,7 @@ void CombatController::StartOfRound()
 {
 	engine::Log::Debug("StartOfRounds()");
 	CombatEventManager::StartCombat();
-	for(UnitController* unit : battle.unitControllers)
+	for(UnitController* unit : battle->unitControllers)
 		if(unit)
 			unit->damageTaken = 0;
 	currentPhase = CombatPhase::StartOfRound;
@@ -302,8 +315,8 @@ void CombatController::StartCombat()
 	currentPhase = CombatPhase::Combat;
 	CombatEventManager::HideMoves(PlayerTeam());
 	CombatEventManager::HideMoves(EnemyTeam());
-	currentTeam = battle.firstTeam;
-	TeamStartCombat(battle.firstTeam);
+	currentTeam = battle->firstTeam;
+	TeamStartCombat(battle->firstTeam);
 }
 
 void CombatController::NextTurn()
@@ -313,7 +326,7 @@ void CombatController::NextTurn()
 
 void CombatController::EndCombat(TeamController* team)
 {
-	if(team == battle.firstTeam)
+	if(team == battle->firstTeam)
 	{
 		currentTeam = SecondTeam();
 		clock.After(0.75f, [this]() {
@@ -336,7 +349,7 @@ void CombatController::EndRound()
 	// Raised after the end-of-round records are queued and before they
 	// resolve: a lasting effect that decays now still has its record resolved.
 	CombatEventManager::EndRound();
-	for(UnitController* unit : battle.unitControllers)
+	for(UnitController* unit : battle->unitControllers)
 		if(unit)
 			view->HideCrit(*unit);
 }
@@ -391,7 +404,7 @@ void CombatController::PumpOnce()
 	}
 	std::shared_ptr<CombatEffectTracker> head = combatEffectQueue.front();
 	CombatEventManager::TriggerCombatEffect(head.get());
-	if(!TargetResolver::ResolveTargets(*head, battle, random))
+	if(!TargetResolver::ResolveTargets(*head, *battle, random))
 	{
 		CompleteAtOnce(head);
 		return;
@@ -481,12 +494,12 @@ void CombatController::Abort()
 
 TeamController* CombatController::PlayerTeam() const
 {
-	return battle.playerController.get();
+	return battle->playerController.get();
 }
 
 TeamController* CombatController::EnemyTeam() const
 {
-	return battle.enemyController.get();
+	return battle->enemyController.get();
 }
 
 int CombatController::Side(const TeamController* team) const

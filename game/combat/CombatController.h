@@ -85,12 +85,19 @@ public:
 	// of their own; none between battles.
 	static inline CombatController* instance = nullptr;
 
+	// The referee is made before its battle is built when the records that
+	// lasting effects queue as they are put on (passives, items, the stage
+	// condition) are to wait in its queue for the first round; it becomes the
+	// instance at once.
+	explicit CombatController(CombatSettings newSettings);
 	CombatController(BattleState& newBattle, CombatSettings newSettings);
 	~CombatController();
 	CombatController(const CombatController&) = delete;
 	CombatController& operator=(const CombatController&) = delete;
 
-	// Subscribes to the bus and starts the first round.
+	// Subscribes to the bus and starts the first round of the battle given
+	// now or at construction.
+	void Initialize(BattleState& newBattle);
 	void Initialize();
 
 	// State of the battle.
@@ -214,7 +221,7 @@ private:
 	int Side(const TeamController* team) const;
 
 private:
-	BattleState& battle;
+	BattleState* battle = nullptr;
 	CombatSettings settings;
 	IBattleView* view = nullptr;
 	IBattleInput* input = nullptr;

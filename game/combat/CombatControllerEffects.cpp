@@ -430,16 +430,16 @@ void CombatController::AddTokens(int amount)
 	// only go down through RemoveTokens, which stops at 0.
 	amount = std::max(amount, 0);
 	view->ShowTokensAdded(amount);
-	if(battle.stageAttempt)
-		battle.stageAttempt->AddTokens(amount);
+	if(battle->stageAttempt)
+		battle->stageAttempt->AddTokens(amount);
 }
 
 int CombatController::RemoveTokens(int amount)
 {
 	engine::Log::Debug("RemoveTokens!");
-	if(!battle.stageAttempt)
+	if(!battle->stageAttempt)
 		return 0;
-	const int taken = battle.stageAttempt->RemoveTokens(std::max(amount, 0));
+	const int taken = battle->stageAttempt->RemoveTokens(std::max(amount, 0));
 	if(taken > 0)
 		view->ShowTokensRemoved(taken);
 	return taken;
@@ -472,8 +472,8 @@ void CombatController::TriggerGoldManaDamage()
 {
 	if(!settings.goldManaDamage)
 		return;
-	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaDamage, battle.combatCaster.get(),
-		battle.combatCaster.get());
+	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaDamage, battle->combatCaster.get(),
+		battle->combatCaster.get());
 	QueueCombatEffect(std::move(tracker));
 }
 
@@ -481,8 +481,8 @@ void CombatController::TriggerGoldManaFiller()
 {
 	if(!settings.goldManaFiller)
 		return;
-	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaFiller, battle.combatCaster.get(),
-		battle.combatCaster.get());
+	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaFiller, battle->combatCaster.get(),
+		battle->combatCaster.get());
 	QueueCombatEffect(std::move(tracker));
 }
 

@@ -131,7 +131,7 @@ void CombatController::CheckDeath(UnitController& unit)
 	engine::Log::Debug("CheckDeath()");
 	if(unit.HasEffectType(EffectType::Unkillable))
 	{
-		view->ShowText(unit, battle.globals ? battle.globals->unkillableText : nullptr);
+		view->ShowText(unit, battle->globals ? battle->globals->unkillableText : nullptr);
 		unit.currentHealth = 1.f;
 		return;
 	}
@@ -177,7 +177,7 @@ void CombatController::Die(UnitController& unit)
 void CombatController::Escape(UnitController& unit)
 {
 	if(unit.Rooted())
-		view->ShowText(unit, battle.globals ? battle.globals->rootedText : nullptr);
+		view->ShowText(unit, battle->globals ? battle->globals->rootedText : nullptr);
 	else if(unit.alive)
 	{
 		unit.alive = false;
@@ -216,7 +216,7 @@ void CombatController::RollCrit(UnitController& unit)
 		return;
 	}
 	++unit.roundsSinceAbility;
-	const ::Battle* current = battle.stageAttempt ? battle.stageAttempt->CurrentBattle() : nullptr;
+	const ::Battle* current = battle->stageAttempt ? battle->stageAttempt->CurrentBattle() : nullptr;
 	if(current && roundCounter >= 1 && current->critUnits.size() >= static_cast<size_t>(roundCounter))
 	{
 		const std::vector<const Adventurer*>& listed =
@@ -235,6 +235,6 @@ void CombatController::RollCrit(UnitController& unit)
 void CombatController::Crit(UnitController& unit)
 {
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnCritRoll, &unit);
-	if(battle.globals && battle.globals->critEffect)
-		unit.AddEffect(battle.globals->critEffect, &unit, 0.f);
+	if(battle->globals && battle->globals->critEffect)
+		unit.AddEffect(battle->globals->critEffect, &unit, 0.f);
 }

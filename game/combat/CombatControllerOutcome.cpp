@@ -74,7 +74,7 @@ namespace {
 
 void CombatController::HeroDefeated()
 {
-	auto* player = battle.playerController.get();
+	auto* player = battle->playerController.get();
 	++player->heroesDefeated;
 	if(Living(player) <= 0)
 		BattleLost();
@@ -92,7 +92,7 @@ void CombatController::ShowDropReward(EnemyUnitController* enemyUnitController)
 {
 	const int remaining = Living(EnemyTeam());
 	engine::Log::Debug("SHOW DROP REWARD! Enemies remainnig = {}", remaining);
-	StageAttempt* run = battle.stageAttempt.get();
+	StageAttempt* run = battle->stageAttempt.get();
 	if(!run)
 		return;
 	const DropReward* drop = nullptr;
@@ -139,20 +139,20 @@ void CombatController::StageComplete()
 	if(!DecideOutcome(BattleOutcome::Won))
 		return;
 	engine::Log::Debug("Stage complete");
-	StageAttempt* run = battle.stageAttempt.get();
+	StageAttempt* run = battle->stageAttempt.get();
 	if(run)
 	{
 		run->teamDefeated = false;
-		run->SetMaxHeroDeaths(battle.playerController->heroesDefeated);
+		run->SetMaxHeroDeaths(battle->playerController->heroesDefeated);
 	}
 	teamDefeated = true;
 	ResetTimeScale();
 
 	GameController* game = settings.game;
-	if(game && ChallengeUnlocked(battle.globals, run) && run->BossTracker()
+	if(game && ChallengeUnlocked(battle->globals, run) && run->BossTracker()
 			&& run->CurrentBattle() == run->BossTracker()->BossBattle())
 	{
-		const float health = battle.playerController->TeamHealthPercent();
+		const float health = battle->playerController->TeamHealthPercent();
 		if(health >= 0.75f)
 			game->SetChallengeModifier(game->ChallengeModifier() + 0.02f);
 		else if(health >= 0.6f)
@@ -173,9 +173,9 @@ void CombatController::BattleLost()
 {
 	if(!DecideOutcome(BattleOutcome::Lost))
 		return;
-	StageAttempt* run = battle.stageAttempt.get();
+	StageAttempt* run = battle->stageAttempt.get();
 	GameController* game = settings.game;
-	if(game && ChallengeUnlocked(battle.globals, run) && !run->defenseStageInstance)
+	if(game && ChallengeUnlocked(battle->globals, run) && !run->defenseStageInstance)
 		game->SetChallengeModifier(game->ChallengeModifier() - 0.015f);
 	if(run)
 		run->teamDefeated = true;
@@ -186,14 +186,14 @@ void CombatController::BattleLost()
 
 void CombatController::AddRewardsToStash()
 {
-	if(battle.stageAttempt)
+	if(battle->stageAttempt)
 		for(const DropReward* drop : dropRewards)
-			battle.stageAttempt->dropRewards.push_back(drop);
+			battle->stageAttempt->dropRewards.push_back(drop);
 }
 
 void CombatController::ExitCombat()
 {
-	if(BossGroup(battle.stageAttempt.get()))
+	if(BossGroup(battle->stageAttempt.get()))
 		LoadCampaign();
 	else
 	{
@@ -204,10 +204,10 @@ void CombatController::ExitCombat()
 
 void CombatController::QuitCombat()
 {
-	if(battle.stageAttempt)
-		battle.stageAttempt->SetMaxHeroDeaths(battle.playerController->heroesDefeated);
+	if(battle->stageAttempt)
+		battle->stageAttempt->SetMaxHeroDeaths(battle->playerController->heroesDefeated);
 	ResetTimeScale();
-	AnalyticsController::BattleLost(BattleName(battle.stageAttempt.get()));
+	AnalyticsController::BattleLost(BattleName(battle->stageAttempt.get()));
 	LoadCampaign();
 }
 

@@ -87,6 +87,27 @@ TEST(CombatFlow, ARoundWalksItsPhasesInOrderWithADeathCheckBeforeEachStep)
 	EXPECT_EQ(combat.CurrentPhase(), CombatPhase::EndOfRound);
 }
 
+TEST(CombatFlow, RecordsQueuedByTheSetUpWaitForTheFirstRoundAndComeFirst)
+{
+	FlowBattle flow;
+	UnitController& hero = flow.Hero(0, flow.Definition(100.f, 0.f, 5.f), test::TF);
+	flow.Enemy(0, flow.Definition(100.f, 0.f, 1.f, true), test::TF);
+	CombatController& combat = flow.Controller();
+	PersistentEffect& passive = flow.Lasting(EffectType::None, 0.f);
+	passive.triggerType = TriggerType::OnAdd;
+	hero.AddEffect(&passive, &hero, 0.f);
+	ASSERT_EQ(combat.CombatEffectQueue().size(), 1u);
+	engine::Connection beginning = CombatEventManager::OnTriggerTypeChecked.Subscribe([&](TriggerType type) {
+		if(type == TriggerType::BeginningOfRound)
+			combat.QueueCombatEffect(flow.Record(flow.Effect(EffectType::None, 0.f, "round"), &hero, {}));
+	});
+
+	combat.Initialize();
+	while(flow.Lines("phase planning").empty() && combat.Clock().RunNext())
+		;
+	EXPECT_EQ(flow.Lines("effect"), (std::vector<std::string>{"effect " + passive.name, "effect round"}));
+}
+
 TEST(CombatFlow, InitiativeGoesToTheFasterSideAndTiesToTheHeroes)
 {
 	struct Case {

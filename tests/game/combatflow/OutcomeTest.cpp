@@ -194,12 +194,11 @@ struct PackBattle {
 			team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(hero, 5, 1)));
 		run = std::make_shared<StageAttempt>(globals.stages.front(), team);
 		run->currentEnemyGroup = run->enemyGroupTrackers.front();
-		BattleSettings settings;
-		settings.globals = &globals;
-		settings.stageAttempt = run;
-		settings.currentCombatDie = globals.combatDice.front();
-		settings.challengeModifier = challengeModifier;
-		battle = BattleSetup::Build(settings);
+		battleSettings.globals = &globals;
+		battleSettings.stageAttempt = run;
+		battleSettings.currentCombatDie = globals.combatDice.front();
+		battleSettings.challengeModifier = challengeModifier;
+		battle = BattleSetup::Build(battleSettings);
 		for(UnitController* unit : battle->playerController->unitControllers)
 			if(unit)
 				input.heroPlan.readiedUnits.push_back(unit);
@@ -211,6 +210,7 @@ struct PackBattle {
 	}
 
 	std::shared_ptr<StageAttempt> run;
+	BattleSettings battleSettings;
 	std::unique_ptr<BattleState> battle;
 	test::ScriptedInput input;
 };
@@ -241,9 +241,8 @@ TEST(CombatOutcome, TheBattleSceneMovesTheClockOnWithTheFrames)
 	PackBattle pack(1.f);
 	CombatSettings settings;
 	settings.seed = 3;
-	settings.input = &pack.input;
 	auto* scene = engine::Object::Create("CombatController")->AddComponent<CombatBehaviour>();
-	scene->Begin(std::move(pack.battle), settings);
+	scene->Begin(pack.battleSettings, settings);
 	EXPECT_TRUE(game.engine.RunUntil([&]() { return scene->Controller()->Outcome() != BattleOutcome::None; }));
 	EXPECT_EQ(scene->Controller()->Outcome(), BattleOutcome::Won);
 }
