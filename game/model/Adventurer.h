@@ -11,6 +11,7 @@
 #include <vector>
 
 class Ability;
+class EnemyAI;
 class LocaleText;
 class UnitShard;
 
@@ -80,6 +81,10 @@ public:
 	bool boss = false;
 	// Tips the defeat popup shows.
 	std::vector<const LocaleText*> enemyTips;
+
+	// How the enemy planner scores this kind; none: it never readies its
+	// ability and never asks to be moved.
+	const EnemyAI* enemyAi = nullptr;
 };
 
 
