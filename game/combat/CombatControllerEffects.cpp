@@ -371,57 +371,8 @@ void CombatController::QueueAbilityOf(UnitController* target, const Ability* abi
 bool CombatController::CheckCombatEffectRequirements(const std::vector<CombatEffectRequirement>& requirements,
 	const CombatEffectTracker& combatEffectTracker, const UnitController* target, bool exclusiveRequirements)
 {
-	if(requirements.empty())
-		return true;
-	const CombatEffectTracker* previous = combatEffectTracker.previousCombatEffectTracker.get();
-	auto holds = [&](const CombatEffectRequirement& requirement) {
-		const UnitController* unit = nullptr;
-		switch(requirement.modifyingUnit)
-		{
-			case ModifyingUnit::Caster:
-			case ModifyingUnit::CasterSpace:
-				unit = combatEffectTracker.caster;
-				break;
-			case ModifyingUnit::Owner:
-				unit = combatEffectTracker.owner;
-				break;
-			default:
-				unit = target;
-				break;
-		}
-		switch(requirement.requiredCondition)
-		{
-			case RequiredCondition::HasValidTarget:
-				return combatEffectTracker.ValidTargetUnits() > 0;
-			case RequiredCondition::PreviousRequirementsMet:
-				return previous && previous->requirementsMet;
-			case RequiredCondition::PreviousRequirementsNotMet:
-				return previous && !previous->requirementsMet;
-			case RequiredCondition::PreviousEffectKilled:
-				return previous && previous->killedEnemy;
-			case RequiredCondition::PercentChance:
-				return random.Range(0.f, 1.f) < requirement.requiredValue;
-			case RequiredCondition::IsDamage:
-				return combatEffectTracker.combatEffect
-					&& (combatEffectTracker.combatEffect->effectType == EffectType::AttackDamage
-						|| combatEffectTracker.combatEffect->effectType == EffectType::AbilityDamage);
-			case RequiredCondition::IsAlly:
-				return target && combatEffectTracker.caster
-					&& target->teamController == combatEffectTracker.caster->teamController;
-			case RequiredCondition::IsEnemy:
-				return target && combatEffectTracker.caster
-					&& target->teamController != combatEffectTracker.caster->teamController;
-			default:
-				if(requirement.modifyingUnit == ModifyingUnit::CasterSpace
-						|| requirement.modifyingUnit == ModifyingUnit::TargetSpace)
-					return unit && unit->gridSpace
-						&& CombatCalculator::CheckCombatEffectRequirement(requirement, unit->gridSpace);
-				return CombatCalculator::CheckCombatEffectRequirement(requirement, unit);
-		}
-	};
-	if(exclusiveRequirements)
-		return std::any_of(requirements.begin(), requirements.end(), holds);
-	return std::all_of(requirements.begin(), requirements.end(), holds);
+	return CombatCalculator::CheckCombatEffectRequirements(requirements, combatEffectTracker, target,
+		exclusiveRequirements, random);
 }
 
 void CombatController::AddTokens(int amount)

@@ -239,6 +239,18 @@ TEST(CombatEffects, DamagePassesMissesImmunitiesBonusAndMitigationInOrder)
 	}
 }
 
+TEST(CombatEffects, ADrainLandingAfterItsCasterDiedHealsNobody)
+{
+	Duel d;
+	d.caster->AddEffect(&d.flow.Lasting(EffectType::LifeSteal, 0.5f), d.caster, 0.f);
+	CombatEffect& effect = d.flow.Effect(EffectType::AttackDamage, 10.f, "hit");
+	effect.effectDelay = 0.3f;
+	d.flow.Apply(d.flow.Record(effect, d.caster, {d.target}));
+	d.caster->alive = false;
+	d.flow.controller->Clock().Advance(0.5);
+	EXPECT_FLOAT_EQ(d.caster->currentHealth, 50.f);
+}
+
 TEST(CombatEffects, OneHitRaisesItsTriggersInOrder)
 {
 	Duel d;

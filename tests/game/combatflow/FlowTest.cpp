@@ -67,6 +67,28 @@ TEST(CombatFlow, RecordsThatFailCompleteAtOnceInALoopWithoutGrowingTheStack)
 	EXPECT_EQ(flow.Lines("effect").size(), 10000u);
 }
 
+TEST(CombatFlow, AnEndlessLoopOfRecordsStopsTheBattle)
+{
+	FlowBattle flow;
+	flow.Hero(0, flow.Definition(100.f, 0.f, 5.f), test::TF);
+	flow.Enemy(0, flow.Definition(100.f, 0.f, 1.f, true), test::TF);
+	CombatEffect& echo = flow.Effect(EffectType::None, 0.f, "echo");
+	CombatSettings settings;
+	settings.maxRecordsPerPhase = 50;
+	CombatController& combat = flow.Start(settings);
+	// Every echo queues the next one, as two lasting effects that answer
+	// each other would.
+	engine::Connection again = CombatEventManager::OnCombatEffectTriggered.Subscribe([&](CombatEffectTracker*) {
+		combat.QueueCombatEffect(flow.Record(echo, nullptr, {}));
+	});
+	combat.QueueCombatEffect(flow.Record(echo, nullptr, {}));
+
+	EXPECT_TRUE(combat.Clock().RunUntilIdle(100000));
+	EXPECT_EQ(combat.Outcome(), BattleOutcome::Aborted);
+	EXPECT_EQ(flow.Lines("effect echo").size(), 50u);
+	EXPECT_TRUE(combat.CheckCombatEffectQueueEmpty());
+}
+
 TEST(CombatFlow, ARoundWalksItsPhasesInOrderWithADeathCheckBeforeEachStep)
 {
 	FlowBattle flow;
