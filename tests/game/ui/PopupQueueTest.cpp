@@ -1,0 +1,124 @@
+// The popup queue: which head a screen shows, what stays queued, and the
+// drain of one entry per closed popup.
+#include "ScreenTestSupport.h"
+
+#include "game/model/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using test::ScreenTest;
+using test::TestScreen;
+
+namespace {
+
+struct QueueCase {
+	const char* what;
+	bool globalPopups;
+	bool store;
+	std::vector<PopupType> queue;
+	bool result;
+	// The instance shown, by its field; none for nothing.
+	const char* shown;
+	std::vector<PopupType> left;
+};
+
+} // namespace
+
+
+
+TEST_F(ScreenTest, QueueHeadsByRank)
+{
+	using P = PopupType;
+	const std::vector<QueueCase> cases = {
+		{"empty", true, true, {}, false, nullptr, {}},
+		{"a reward card before a level-up", true, true, {P::PlayerLevelUp, P::RewardCardReward}, true,
+			"popupRewardCardRewards", {P::PlayerLevelUp}},
+		{"the store's gem tab, no popup of the queue", true, true, {P::StoreGems}, false, "popupStore", {}},
+		{"store tabs before a level-up", true, true, {P::PlayerLevelUp, P::StoreGold}, false, "popupStore",
+			{P::PlayerLevelUp}},
+		{"equal ranks keep their queue order", true, true, {P::StoreGold, P::StoreGems}, false, "popupStore",
+			{P::StoreGems}},
+		{"a VIP level-up before store tabs", true, true, {P::StoreVip, P::VipLevelUp}, false, "popupVipLevelUp",
+			{P::StoreVip}},
+		{"daily rewards go to the screen's own popup", true, true, {P::DailyRewards, P::PlayerLevelUp}, false, nullptr,
+			{P::PlayerLevelUp}},
+		{"a level-up waits for a screen with the popup", false, false, {P::PlayerLevelUp}, false, nullptr,
+			{P::PlayerLevelUp}},
+		{"a reward card waits for a screen with the popup", false, true, {P::RewardCardReward, P::StoreGems}, false,
+			nullptr, {P::RewardCardReward, P::StoreGems}},
+		{"a VIP level-up is used up without a VIP popup", false, false, {P::VipLevelUp, P::PlayerLevelUp}, false,
+			nullptr, {P::PlayerLevelUp}},
+		{"a purchase confirmation without its purchase does not block", true, true,
+			{P::PlayerLevelUp, P::IapPurchaseSuccessful, P::StoreItemPurchaseSuccessful}, false, nullptr,
+			{P::StoreItemPurchaseSuccessful, P::PlayerLevelUp}},
+		{"a lone level-up", true, false, {P::PlayerLevelUp}, true, "playerLevelUpPopup", {}},
+	};
+	GameController& controller = game.Controller();
+	for(const QueueCase& c : cases) {
+		SCOPED_TRACE(c.what);
+		TestScreen& screen = MakeScreen(c.globalPopups, c.store);
+		controller.popupQueue = c.queue;
+		EXPECT_EQ(screen.CheckPopupQueue(), c.result);
+		EXPECT_EQ(controller.popupQueue, c.left);
+		const std::pair<const char*, engine::Handle<engine::Object>*> instances[] = {
+			{"playerLevelUpPopup", &screen.playerLevelUpPopup},
+			{"popupRewardCardRewards", &screen.popupRewardCardRewards},
+			{"popupVipLevelUp", &screen.popupVipLevelUp},
+			{"popupStore", &screen.popupStore},
+			{"popupPurchaseSuccessful", &screen.popupPurchaseSuccessful},
+		};
+		for(const auto& [name, instance] : instances)
+			EXPECT_EQ(Shown(*instance), c.shown && std::string(c.shown) == name ? 1 : 0) << name;
+		EXPECT_EQ(screen.dailyRewardsOpened, c.queue.empty() || c.queue[0] != P::DailyRewards ? 0 : 1);
+		engine::Object::Destroy(screen.GetObject());
+		game.engine.Step();
+	}
+}
+
+
+
+TEST_F(ScreenTest, EachClosedPopupShowsTheNextEntryBehindTheDimPanel)
+{
+	GameController& controller = game.Controller();
+	TestScreen& screen = MakeScreen(true, true);
+	controller.popupQueue = {PopupType::PlayerLevelUp, PopupType::RewardCardReward, PopupType::StoreGems};
+
+	ASSERT_TRUE(screen.CheckPopupQueue());
+	EXPECT_EQ(Shown(screen.popupRewardCardRewards), 1);
+	EXPECT_TRUE(screen.popupPanel->ActiveSelf());
+
+	// Closing the reward card shows the store, and closing the store the level-up.
+	screen.popupRewardCardRewards->GetComponent<Popup>()->ClosePopup();
+	game.engine.Step(10);
+	EXPECT_FALSE(screen.popupRewardCardRewards->ActiveSelf());
+	EXPECT_EQ(Shown(screen.popupStore), 1);
+	EXPECT_TRUE(screen.popupPanel->ActiveSelf());
+	screen.popupStore->GetComponent<Popup>()->ClosePopup();
+	game.engine.Step(10);
+	EXPECT_EQ(Shown(screen.playerLevelUpPopup), 1);
+	EXPECT_TRUE(controller.popupQueue.empty());
+
+	// The last one closes onto the bare screen.
+	screen.playerLevelUpPopup->GetComponent<Popup>()->ClosePopup();
+	game.engine.Step(10);
+	EXPECT_FALSE(screen.popupPanel->ActiveSelf());
+}
+
+
+
+TEST_F(ScreenTest, VipLevelsReachedTogetherShareOneEntry)
+{
+	GameController& controller = game.Controller();
+	TestScreen& screen = MakeScreen(true, false);
+	controller.popupQueue.clear();
+	EventManager::IncreaseVIPLevel();
+	EventManager::IncreaseVIPLevel();
+	EXPECT_EQ(controller.popupQueue, std::vector<PopupType>{PopupType::VipLevelUp});
+	EXPECT_EQ(screen.vipQueue.size(), 2u);
+
+	EXPECT_FALSE(screen.CheckPopupQueue());
+	EXPECT_EQ(Shown(screen.popupVipLevelUp), 1);
+	EXPECT_TRUE(screen.vipQueue.empty());
+}

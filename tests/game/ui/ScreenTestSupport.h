@@ -1,0 +1,96 @@
+// Screens headless: the game fixture's controller with a UI system, tweens,
+// scenes and a driver on its engine, and a screen base whose shared popups
+// are stubs that count how often they were shown.
+#pragma once
+
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDriver.h"
+#include "engine/ui/UISystem.h"
+#include "game/model/EventManager.h"
+#include "game/ui/BaseState.h"
+#include "game/ui/Popup.h"
+#include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace test {
+
+// A popup that only counts its openings.
+class StubPopup : public Popup {
+public:
+	void OnEnable() override
+	{
+		++shown;
+		Popup::OnEnable();
+	}
+	int shown = 0;
+};
+
+
+// The screen base with nothing of its own.
+class TestScreen : public BaseState {
+public:
+	int dailyRewardsOpened = 0;
+	void OpenDailyRewardsPopup() override { ++dailyRewardsOpened; }
+};
+
+
+class ScreenTest : public ::testing::Test {
+protected:
+	ScreenTest()
+	{
+		// Stubs for the queue's popups, which other parts of the game build.
+		templates.playerLevelUpPopup = Stub("PlayerLevelUpPopup");
+		templates.popupRewardCardRewards = Stub("PopupRewardCardRewards");
+		templates.popupVipLevelUp = Stub("PopupVipLevelUp");
+		templates.popupStore = Stub("PopupStore");
+		templates.popupPurchaseSuccessful = Stub("PopupPurchaseSuccessful");
+	}
+
+	static UITemplates::ObjectTemplate Stub(std::string name)
+	{
+		return [name](engine::Object* parent) {
+			engine::RectTransform* rect = UIBuilder::Fill(name, parent);
+			rect->GetObject()->AddComponent<StubPopup>();
+			UIBuilder::AddPopupTweens(rect->GetObject());
+			return rect->GetObject();
+		};
+	}
+
+	// A screen on a new object, created and active.
+	TestScreen& MakeScreen(bool globalPopups, bool store, bool battle = false)
+	{
+		game.Controller();
+		engine::Object* object = engine::Object::Create("TestScreen");
+		object->SetActive(false);
+		auto* screen = object->AddComponent<TestScreen>();
+		screen->showGlobalPopups = globalPopups;
+		screen->store = store;
+		screen->battleScreen = battle;
+		screen->templates = &templates;
+		object->SetActive(true);
+		game.engine.Step();
+		return *screen;
+	}
+
+	static int Shown(const engine::Handle<engine::Object>& instance)
+	{
+		auto* popup = instance ? instance->GetComponent<StubPopup>() : nullptr;
+		return popup ? popup->shown : 0;
+	}
+
+	GameFixture game;
+	engine::UISystem ui{game.engine};
+	engine::TweenSystem tweens{game.engine};
+	engine::SceneManager scenes{game.engine};
+	engine::UIDriver driver{ui};
+	UITemplates templates;
+};
+
+} // namespace test
