@@ -151,6 +151,11 @@ int CombatController::LeavingTo() const
 	return leavingTo;
 }
 
+int CombatController::Stars() const
+{
+	return stars;
+}
+
 void CombatController::Roll()
 {
 	++roundCounter;

@@ -116,6 +116,8 @@ public:
 	const std::vector<const DropReward*>& DropRewards() const;
 	// The scene the battle is leaving for; -1 while it stays.
 	int LeavingTo() const;
+	// The stars of a won battle, by the rounds it took; 0 before a win.
+	int Stars() const;
 
 	// The round loop.
 	void Roll();
@@ -194,6 +196,8 @@ public:
 	void StageComplete();
 	void BattleLost();
 	void AddRewardsToStash();
+	// The battle's rewards and the token reward its rounds earn.
+	void GrantBattleRewards();
 	void ExitCombat();
 	void QuitCombat();
 	void LoadArmory();
@@ -249,5 +253,6 @@ private:
 	BattleOutcome outcome = BattleOutcome::None;
 	bool teamDefeated = false;
 	int leavingTo = -1;
+	int stars = 0;
 	std::vector<const DropReward*> dropRewards;
 };

@@ -1,8 +1,9 @@
 // The end of a battle: the last hero's death loses it, the last enemy's
 // death or escape wins it, and the first of the two stands. Victory hands
-// the drops to the run before the battle is counted as won, so the save
-// that counting asks for already holds them: a game closed at any moment
-// after it finds either the battle not won or its drops in the run.
+// the drops to the run and grants the battle's rewards before the battle is
+// counted as won, so the save that counting asks for already holds them: a
+// game closed at any moment after it finds either the battle not won or its
+// rewards granted. The victory popup only shows them.
 #include "game/combat/CombatController.h"
 
 #include "game/combat/BattleState.h"
@@ -21,12 +22,15 @@
 #include "game/model/SceneParameters.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
+#include "game/model/ValueRecords.h"
 #include "game/services/AnalyticsController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 	int Living(const TeamController* team)
@@ -159,8 +163,9 @@ void CombatController::StageComplete()
 			game->SetChallengeModifier(game->ChallengeModifier() + 0.01f);
 	}
 
-	// Into the run before the battle counts as won and is saved.
+	// Into the run and the wallet before the battle counts as won and is saved.
 	AddRewardsToStash();
+	GrantBattleRewards();
 	const float delay = run && run->stage ? run->stage->stageCompleteDelay : 1.f;
 	clock.After(delay, [this]() {
 		engine::Log::Debug("OpenStageCompletePopup");
@@ -189,6 +194,33 @@ void CombatController::AddRewardsToStash()
 	if(battle->stageAttempt)
 		for(const DropReward* drop : dropRewards)
 			battle->stageAttempt->dropRewards.push_back(drop);
+}
+
+void CombatController::GrantBattleRewards()
+{
+	const Globals* globals = battle->globals;
+	if(!globals)
+		return;
+	// The first bound the rounds fit under gives 3 stars less its place. A
+	// battle longer than every bound earns what the last bound earns: it
+	// never earns more than a quicker one.
+	const std::vector<int>& bounds = globals->battleMaxRounds;
+	size_t place = bounds.empty() ? 0 : bounds.size() - 1;
+	for(size_t i = 0; i < bounds.size(); ++i)
+		if(bounds[i] >= roundCounter)
+		{
+			place = i;
+			break;
+		}
+	stars = std::max(3 - static_cast<int>(place), 0);
+	GameController* game = settings.game;
+	if(!game)
+		return;
+	if(const RewardList* rewards = battle->stageAttempt ? battle->stageAttempt->BattleRewards() : nullptr)
+		for(const Reward& reward : rewards->rewards)
+			game->AddItemQuantity(reward);
+	if(place < globals->battleTokenRewards.size())
+		game->AddItemQuantity(globals->battleTokenRewards[place]);
 }
 
 void CombatController::ExitCombat()

@@ -145,6 +145,52 @@ TEST(CombatOutcome, TheDropsAreInTheRunWhenTheWinIsCounted)
 	EXPECT_EQ(run.flow.battle.stageAttempt->dropRewards.size(), 2u);
 }
 
+TEST(CombatOutcome, TheBattleRewardsAndTheTokensOfItsStarsAreGrantedWithTheWin)
+{
+	struct Case {
+		int rounds;
+		int stars;
+		int tokens;
+	};
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	const Item* tokenItem = game.Pack().items.Find(9);
+	const Item* rewardItem = game.Pack().items.Find(1);
+	ASSERT_TRUE(tokenItem && rewardItem);
+	for(const Case& c : {Case{3, 3, 30}, Case{4, 3, 30}, Case{5, 2, 20}, Case{9, 1, 10}, Case{12, 1, 10}})
+	{
+		StageRun run(5, false);
+		run.flow.globals.battleMaxRounds = {4, 6, 9};
+		for(int quantity : {30, 20, 10})
+		{
+			Reward reward;
+			reward.item = tokenItem;
+			reward.quantity = quantity;
+			run.flow.globals.battleTokenRewards.push_back(reward);
+		}
+		RewardList battleRewards;
+		Reward reward;
+		reward.item = rewardItem;
+		reward.quantity = 2;
+		battleRewards.rewards.push_back(reward);
+		run.stage.battleRewards = &battleRewards;
+		CombatSettings settings;
+		settings.game = &controller;
+		CombatController& combat = run.flow.Start(settings);
+		const int tokensBefore = controller.GetItemQuantity(tokenItem);
+		const int rewardsBefore = controller.GetItemQuantity(rewardItem);
+		int tokensWhenWon = 0;
+		engine::Connection won = EventManager::OnBattleCompleted.Subscribe(
+			[&]() { tokensWhenWon = controller.GetItemQuantity(tokenItem) - tokensBefore; });
+		while(combat.RoundCounter() < c.rounds)
+			combat.Roll();
+		combat.Die(*run.enemy);
+		EXPECT_EQ(combat.Stars(), c.stars) << c.rounds;
+		EXPECT_EQ(tokensWhenWon, c.tokens) << c.rounds;
+		EXPECT_EQ(controller.GetItemQuantity(rewardItem) - rewardsBefore, 2) << c.rounds;
+	}
+}
+
 TEST(CombatOutcome, AnEnemyThatRunsAsTheLastWinsWithoutDropOrTokens)
 {
 	StageRun run(5, false);
