@@ -356,13 +356,20 @@ void PersistentEffectTracker::CheckCombatEffectTracker(CombatEffectTracker* targ
 		[targetCombatEffectTracker](const std::weak_ptr<const CombatEffectTracker>& record) {
 			return record.lock().get() == targetCombatEffectTracker;
 		});
-	if(found == pendingRecords.end())
-		return;
-	pendingRecords.erase(found);
-	if(!targetCombatEffectTracker->requirementsMet)
-		return;
-	causeDepth = TriggerDepth(targetCombatEffectTracker);
-	Decay(DecayType::Use);
+	if(found != pendingRecords.end())
+	{
+		pendingRecords.erase(found);
+		// What the use decay sets off was caused by the completed record.
+		causeDepth = TriggerDepth(targetCombatEffectTracker);
+		if(targetCombatEffectTracker->requirementsMet)
+			Decay(DecayType::Use);
+	}
+	// Once a record has completed, no record is in progress.
+	causeDepth = 0;
+}
+
+void PersistentEffectTracker::ResetTriggerChain()
+{
 	causeDepth = 0;
 }
 

@@ -117,6 +117,8 @@ public:
 	// chain. A record no trigger queued stands at 0.
 	static int TriggerDepth(const CombatEffectTracker* combatEffectTracker);
 	static constexpr int MaxTriggerDepth = 8;
+	// Forgets the record in progress; for the start of a battle.
+	static void ResetTriggerChain();
 
 public:
 	const PersistentEffect* persistentEffect = nullptr;

@@ -190,6 +190,14 @@ TEST(LastingEffects, ShieldsAbsorbBreakOnceAndLeaveAtTheDeathCheck)
 	EXPECT_FALSE(unit.HasEffectType(EffectType::Shield));
 	EXPECT_TRUE(tracker.Removed());
 
+	// A shield that follows the stats keeps what is left of it.
+	PersistentEffect& following = b.Lasting(EffectType::Shield, 8.f);
+	following.updateValue = true;
+	unit.AddEffect(&following, &unit, 0.f);
+	LastingBattle::Tracker(unit, following)->DamageShield(3.f);
+	CombatEventManager::UpdateUnitState(&unit);
+	EXPECT_EQ(unit.ShieldValue(), 5.f);
+
 	// A shield breaking exactly at its strength leaves nothing over.
 	PersistentEffect& thin = b.Lasting(EffectType::Shield, 5.f);
 	unit.AddEffect(&thin, &unit, 0.f);

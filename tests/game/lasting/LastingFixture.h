@@ -38,6 +38,7 @@ public:
 		globals.baseCritBonus = 1.5f;
 		battle.globals = &globals;
 		CombatController::instance = &controller;
+		PersistentEffectTracker::ResetTriggerChain();
 	}
 
 	~LastingBattle()

@@ -136,6 +136,8 @@ TEST_F(RequirementsTest, EveryConditionOnItsSubject)
 		// A unit without a definition has no colour: no comparison holds.
 		{C::OppositeManaType, M::Target, 0.f, false, &bare},
 		{C::SameManaType, M::Target, 0.f, false, &bare},
+		// Nor health to divide by: no fraction is left.
+		{C::HealthPercentIsBelow, M::Target, 0.5f, true, &bare},
 		{C::PercentChance, M::Target, 0.f, false},
 		{C::PercentChance, M::Target, 1.5f, true},
 		{C::SpeedLowerThanCaster, M::Target, 0.f, false},

@@ -18,6 +18,7 @@ namespace {
 // in the log, and the queue then drains.
 TEST(TriggerLoop, ALoopOfTriggersStopsAtTheBoundWithALogLine)
 {
+	PersistentEffectTracker::ResetTriggerChain();
 	test::FlowBattle flow;
 	UnitController& hero = flow.Hero(0, flow.Definition(100.f, 0.f, 5.f), test::TF);
 	flow.Enemy(0, flow.Definition(100.f, 0.f, 5.f, true), test::TF);
