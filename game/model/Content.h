@@ -9,6 +9,7 @@
 #include "game/model/CombatDie.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EnemyAI.h"
 #include "game/model/EnemyGroup.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -55,6 +56,8 @@ public:
 	Registry<Stat> stats;
 	Registry<DieResult> dieResults;
 	Registry<CombatDie> combatDice;
+	// The enemy planner's scoring profiles.
+	Registry<EnemyAI> enemyAis;
 
 	// Progression and tables.
 	Registry<PlayerLevel> playerLevels;

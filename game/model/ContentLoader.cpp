@@ -118,6 +118,36 @@ namespace {
 		return table;
 	}
 
+	const EnumTable<AiConditionType>& Names(AiConditionType)
+	{
+		using A = AiConditionType;
+		static const EnumTable<AiConditionType> table = {{"RoundsSinceStart", A::RoundsSinceStart},
+			{"RoundsSinceLastCast", A::RoundsSinceLastCast}, {"PersistentEffectOnCaster", A::PersistentEffectOnCaster},
+			{"PersistentEffectOnTarget", A::PersistentEffectOnTarget}, {"PlayerHasInitiative", A::PlayerHasInitiative},
+			{"EnemyHasInitiative", A::EnemyHasInitiative}, {"HealthAbove", A::HealthAbove},
+			{"HealthBelow", A::HealthBelow}, {"TokenValueAbove", A::TokenValueAbove},
+			{"TokenValueBelow", A::TokenValueBelow}, {"HasValidTargets", A::HasValidTargets}, {"InRow", A::InRow},
+			{"InColumn", A::InColumn}, {"HasStatusEffect", A::HasStatusEffect}, {"ShieldAbove", A::ShieldAbove},
+			{"ShieldBelow", A::ShieldBelow}, {"LowestAllyHealthBelow", A::LowestAllyHealthBelow},
+			{"LowestAllyHealthAbove", A::LowestAllyHealthAbove}, {"RoundsSinceAbility", A::RoundsSinceAbility},
+			{"TargetMeleePriority", A::TargetMeleePriority}, {"StatusEffectOnTarget", A::StatusEffectOnTarget}};
+		return table;
+	}
+
+	const EnumTable<Row>& Names(Row)
+	{
+		static const EnumTable<Row> table = {{"Top", Row::Top}, {"Bottom", Row::Bottom}, {"Center", Row::Center},
+			{"None", Row::None}};
+		return table;
+	}
+
+	const EnumTable<Column>& Names(Column)
+	{
+		static const EnumTable<Column> table = {{"Front", Column::Front}, {"Back", Column::Back},
+			{"Center", Column::Center}, {"None", Column::None}};
+		return table;
+	}
+
 	const EnumTable<EffectType>& Names(EffectType)
 	{
 		static const EnumTable<EffectType> table = {
@@ -241,6 +271,8 @@ namespace {
 		void LoadTrait(JsonObject& object, Trait& trait);
 		void LoadDieResult(JsonObject& object, DieResult& face);
 		void LoadCombatDie(JsonObject& object, CombatDie& dice);
+		void LoadEnemyAI(JsonObject& object, EnemyAI& profile);
+		void ReadAiConditions(JsonObject& object, std::string_view key, std::vector<AiCondition>& out);
 		void LoadPlayerLevel(JsonObject& object, PlayerLevel& level);
 		void LoadVIPLevel(JsonObject& object, VIPLevel& level);
 		void LoadProbabilityList(JsonObject& object, ProbabilityList& table);
@@ -349,6 +381,7 @@ namespace {
 		std::vector<Pending<Trait>> traits;
 		std::vector<Pending<DieResult>> dieResults;
 		std::vector<Pending<CombatDie>> combatDice;
+		std::vector<Pending<EnemyAI>> enemyAis;
 		std::vector<Pending<PlayerLevel>> playerLevels;
 		std::vector<Pending<VIPLevel>> vipLevels;
 		std::vector<Pending<ProbabilityList>> probabilityLists;
@@ -418,6 +451,7 @@ namespace {
 				Declare(f, r, "enemies", content->units, units, [](const json&, const std::string&) {
 					return std::unique_ptr<Adventurer>(new EnemyUnit);
 				});
+				Declare(f, r, "enemyAis", content->enemyAis, enemyAis, Make<EnemyAI>);
 			}},
 			{"abilities.json", false, [&](File& f, JsonObject& r) {
 				Declare(f, r, "abilities", content->abilities, abilities, Make<Ability>);
@@ -487,6 +521,7 @@ namespace {
 		LoadAll(traits, &Loader::LoadTrait);
 		LoadAll(dieResults, &Loader::LoadDieResult);
 		LoadAll(combatDice, &Loader::LoadCombatDie);
+		LoadAll(enemyAis, &Loader::LoadEnemyAI);
 		LoadAll(playerLevels, &Loader::LoadPlayerLevel);
 		LoadAll(vipLevels, &Loader::LoadVIPLevel);
 		LoadAll(probabilityLists, &Loader::LoadProbabilityList);
@@ -895,6 +930,7 @@ namespace {
 			object.Bool("largeEnemy", enemy->largeEnemy);
 			object.Bool("boss", enemy->boss);
 			TextList(object, "enemyTips", enemy->enemyTips);
+			Ref(object, "enemyAi", enemy->enemyAi, content->enemyAis, "enemy AI");
 		}
 	}
 
@@ -942,6 +978,33 @@ namespace {
 		if(object.Int("baseRerolls", dice.baseRerolls) && dice.baseRerolls < 0)
 			object.Report("baseRerolls", "must not be negative");
 		Ref(object, "vipLevel", dice.vipLevel, content->vipLevels, "VIP level");
+	}
+
+	void Loader::LoadEnemyAI(JsonObject& object, EnemyAI& profile)
+	{
+		LoadIdentity(object, profile);
+		object.Float("basePriority", profile.basePriority);
+		object.Float("baseVMovePriority", profile.baseVMovePriority);
+		object.Float("baseHMovePriority", profile.baseHMovePriority);
+		ReadAiConditions(object, "conditions", profile.conditions);
+		ReadAiConditions(object, "verticalMoveConditions", profile.verticalMoveConditions);
+		ReadAiConditions(object, "horizontalMoveConditions", profile.horizontalMoveConditions);
+	}
+
+	void Loader::ReadAiConditions(JsonObject& object, std::string_view key, std::vector<AiCondition>& out)
+	{
+		object.Array(key, [&](const json& node, const std::string& path) {
+			JsonObject entry(object.Sink(), node, path);
+			AiCondition& condition = out.emplace_back();
+			Enum(entry, "conditionType", condition.conditionType);
+			entry.Float("trueModifier", condition.trueModifier);
+			entry.Float("falseModifier", condition.falseModifier);
+			entry.Float("value", condition.value);
+			Enum(entry, "row", condition.row);
+			Enum(entry, "column", condition.column);
+			Ref(entry, "statusEffect", condition.statusEffect, content->statusEffects, "status effect");
+			Ref(entry, "ability", condition.ability, content->abilities, "ability");
+		});
 	}
 
 	void Loader::LoadPlayerLevel(JsonObject& object, PlayerLevel& level)

@@ -4,6 +4,7 @@
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/PlayerPolicy.h"
 #include "game/model/Adventurer.h"
+#include "game/model/EnemyAI.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -119,6 +120,17 @@ TEST(Battles, TwoHundredSeededBattlesOfThePackEndWithinTheirRounds)
 	}
 	// Most battles reach a winner well within the bound.
 	EXPECT_GT(ended, 150);
+}
+
+TEST(Battles, EveryEnemyOfThePackPlansWithAProfile)
+{
+	const Content& pack = test::GameFixture::Pack();
+	for(const Adventurer* unit : pack.units.All())
+		if(const auto* enemy = dynamic_cast<const EnemyUnit*>(unit))
+		{
+			ASSERT_NE(enemy->enemyAi, nullptr) << enemy->name;
+			EXPECT_FALSE(enemy->enemyAi->conditions.empty()) << enemy->name;
+		}
 }
 
 TEST(Battles, ABattleReplaysFromItsSeed)
