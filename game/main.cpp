@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
+#include "game/combat/view/BattleScreen.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AdsController.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
 	bool sandboxAds = false;
 	cli.add_flag("--sandbox-ads", sandboxAds, "Show labelled test ads that end as finished or skipped");
 	cli.add_option("--ads-game-id", AdsController::configuredGameId, "Game id of the ads account");
+	int battleStage = 0;
+	cli.add_option("--battle", battleStage,
+		"Developers: start a run of this stage with the first heroes and open its first battle")
+		->check(CLI::PositiveNumber);
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
@@ -105,7 +110,9 @@ int main(int argc, char** argv)
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterScenes(app.Scenes(), environment);
-	int exitCode = app.Run(SceneIndex::Logo);
+	BattleScreen::contentFolder = contentDir;
+	BattleScreen::developerStage = battleStage;
+	int exitCode = app.Run(battleStage > 0 ? SceneIndex::Battle : SceneIndex::Logo);
 	AnalyticsController::SetService(nullptr);
 	return exitCode;
 }

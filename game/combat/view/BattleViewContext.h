@@ -5,12 +5,16 @@
 #pragma once
 
 #include "engine/platform/Random.h"
+#include "engine/render/Types.h"
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class Globals;
+class GridSpace;
 class Language;
+class LocaleText;
 class Stage;
 class UnitController;
 
@@ -24,4 +28,13 @@ struct BattleViewContext {
 	// A short tap and a long press on a unit.
 	std::function<void(UnitController*)> onUnitTapped;
 	std::function<void(UnitController*)> onUnitHeld;
+	// Whether a unit's ability is readied, planned or confirmed.
+	std::function<bool(const UnitController*)> abilityReady;
+	// Where a space stands on the screen.
+	std::function<engine::Vec2(const GridSpace*)> homeOf;
+	// The screen's own texts by id.
+	std::function<const LocaleText*(const std::string&)> texts;
+
+	// A text of the screen in the language; empty when it is missing.
+	static std::string Say(const BattleViewContext* context, const std::string& id);
 };

@@ -547,6 +547,14 @@ void UnitView::WalkHome(float time)
 	dash = StartSequence(MoveTo(home, time));
 }
 
+void UnitView::MoveHome(engine::Vec2 newHome, float time)
+{
+	home = newHome;
+	if(unitObject)
+		unitObject->PlayAnimation(AnimationTrigger::Move01);
+	WalkHome(time);
+}
+
 void UnitView::Fade(float time)
 {
 	engine::Object* object = GetObject();
@@ -599,10 +607,15 @@ void UnitView::UpdateManaUI()
 	for(engine::Image* icon : manaIcons)
 	{
 		// A readied ability shows lit pips in their frames.
-		icon->SetEnabled(unit->abilityReady);
+		const bool ready = context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
+		icon->SetEnabled(ready);
 		if(auto* frame = icon->GetObject()->Parent()->GetComponent<engine::Image>())
-			frame->SetSprite(context->contentFolder / (unit->abilityReady ? "art/battle/mana_frame_highlighted.svg"
-				: "art/battle/mana_frame_disabled.svg"), 64, 64);
+		{
+			const std::filesystem::path sprite = context->contentFolder / (ready
+				? "art/battle/mana_frame_highlighted.svg" : "art/battle/mana_frame_disabled.svg");
+			if(frame->Sprite() != sprite)
+				frame->SetSprite(sprite, 64, 64);
+		}
 	}
 }
 
@@ -612,6 +625,18 @@ void UnitView::Remove()
 	combatStrings.clear();
 	damageStrings.clear();
 	GetObject()->SetActive(false);
+}
+
+void UnitView::Update()
+{
+	if(!unit || removed || !context || !context->homeOf)
+		return;
+	const GridSpace* space = unit->nextGridSpace ? unit->nextGridSpace : unit->gridSpace;
+	if(!space)
+		return;
+	const engine::Vec2 wanted = context->homeOf(space);
+	if(wanted.x != home.x || wanted.y != home.y)
+		MoveHome(wanted, 0.25f);
 }
 
 void UnitView::OnDisable()

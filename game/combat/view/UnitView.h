@@ -85,6 +85,8 @@ public:
 	void PlayCombatVfx(const std::string& vfx);
 	void MoveAndBack(engine::Vec2 destination, const CombatEffect& effect);
 	void WalkHome(float time);
+	// A new space: the unit steps there, and it is home from now on.
+	void MoveHome(engine::Vec2 newHome, float time);
 	void Fade(float time);
 	// Turns a unit's flash colour from an effect's name.
 	static engine::Color VfxColour(const std::string& vfx);
@@ -98,6 +100,8 @@ public:
 	// Gone from the field.
 	void Remove();
 
+	// Follows the unit to a new space, whoever moved it.
+	void Update() override;
 	void OnDisable() override;
 
 private:

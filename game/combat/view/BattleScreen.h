@@ -1,0 +1,49 @@
+// The battle scene's screen: builds the current battle of the stage run on
+// the scene's battle behaviour (CombatBehaviour), with the player's tray
+// (TrayInput) and the battle screen (BattleView) as its input and
+// presentation, and plays the battle music. A scene opened without a stage
+// run shows nothing and logs the line the rules use.
+//
+// For developers, a stage id set before the scene opens starts a run of that
+// stage with the first heroes of the player's list, at its first battle.
+#pragma once
+
+#include "game/ui/BaseState.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class BattleView;
+class CombatBehaviour;
+class GameController;
+class TrayInput;
+struct GameEnvironment;
+
+class BattleScreen : public BaseState {
+public:
+	// The stage of the developer's run; 0 for none.
+	static inline int developerStage = 0;
+	// Where the art is read from.
+	static inline std::filesystem::path contentFolder;
+
+	explicit BattleScreen(const GameEnvironment& newEnvironment);
+	~BattleScreen() override;
+
+	void Start() override;
+
+	// What the screen runs; none before the start or without a run.
+	CombatBehaviour* Combat() const;
+	BattleView* View() const;
+	TrayInput* Input() const;
+
+	// A run of the stage with the first heroes of the player's list, at the
+	// first battle of its first group; false when the stage or heroes are missing.
+	static bool StartDeveloperRun(GameController& game, int stageId);
+
+private:
+	const GameEnvironment& environment;
+	std::unique_ptr<TrayInput> input;
+	CombatBehaviour* combat = nullptr;
+	BattleView* view = nullptr;
+};

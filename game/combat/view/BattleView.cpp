@@ -1,0 +1,893 @@
+#include "game/combat/view/BattleView.h"
+
+#include "game/combat/BattleState.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/CombatEffectTracker.h"
+#include "game/combat/CombatEventManager.h"
+#include "game/combat/GridSpace.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/TeamController.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/view/BattleSpeed.h"
+#include "game/combat/view/BattleWidgets.h"
+#include "game/combat/view/TrayInput.h"
+#include "game/combat/view/PopupBattleDefeat.h"
+#include "game/combat/view/PopupPause.h"
+#include "game/combat/view/UnitObject.h"
+#include "game/combat/view/UnitView.h"
+#include "game/model/Adventurer.h"
+#include "game/model/CombatDie.h"
+#include "game/model/CombatEffect.h"
+#include "game/model/Content.h"
+#include "game/model/StageAttempt.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
+#include "game/text/TextHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Numbers.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+	// Where the spaces stand on the field: the heroes on the left facing
+	// right, the enemies mirrored on the right; front columns meet in the middle.
+	constexpr float heroFrontX = 400.f;
+	constexpr float heroBackX = 165.f;
+	constexpr float enemyFrontX = 680.f;
+	constexpr float enemyBackX = 915.f;
+	constexpr float topY = 760.f;
+	constexpr float bottomY = 1040.f;
+	constexpr engine::Vec2 centrePoint = {540.f, 900.f};
+	constexpr float trayY = 1420.f;
+
+	constexpr MoveType moveTypes[] = {MoveType::Top, MoveType::Bottom, MoveType::Front, MoveType::Back};
+
+	void RestartTween(engine::Object* object, const char* id)
+	{
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Restart(id, object);
+	}
+
+	std::filesystem::path Sprite(const std::filesystem::path& folder, const std::string& sprite)
+	{
+		return sprite.empty() ? std::filesystem::path() : folder / sprite;
+	}
+}
+
+BattleView::BattleView() = default;
+
+BattleView::~BattleView() = default;
+
+void BattleView::Build(const BattleViewSettings& newSettings, CombatController& newCombat, TrayInput* newInput)
+{
+	settings = newSettings;
+	combat = &newCombat;
+	input = newInput;
+	random = engine::SeededRandom(settings.seed ^ 0x9e3779b97f4a7c15ull);
+	BattleState& battle = combat->Battle();
+	context.globals = battle.globals;
+	context.language = settings.language;
+	context.stage = battle.stageAttempt ? battle.stageAttempt->stage : nullptr;
+	context.contentFolder = settings.contentFolder;
+	context.random = &random;
+	context.onUnitTapped = [this](UnitController* unit) { TapUnit(unit); };
+	context.onUnitHeld = [this](UnitController* unit) { OpenUnitInfo(unit); };
+	context.homeOf = [this](const GridSpace* space) { return HomeOf(space); };
+	context.abilityReady = [this](const UnitController* unit) {
+		return input ? input->AbilityReady(unit) : unit && unit->abilityReady;
+	};
+	const Content* content = settings.content;
+	context.texts = [content](const std::string& id) -> const LocaleText* {
+		return content ? content->texts.Find(id) : nullptr;
+	};
+	speed = std::make_unique<BattleSpeed>(GetEngine().GetTime(), settings.preferences);
+	speed->Initialize();
+
+	engine::Object* root = GetObject();
+	engine::Canvas* fieldCanvas = engine::Canvas::Create("Field", 0, root);
+	field = fieldCanvas->GetObject();
+	BuildField(field);
+	engine::Canvas* hudCanvas = engine::Canvas::Create("Hud", 100, root);
+	BuildHud(hudCanvas->GetObject());
+	BuildTray(hudCanvas->GetObject());
+	engine::Canvas* popupCanvas = engine::Canvas::Create("Popups", 200, root);
+	BuildPopups(popupCanvas->GetObject());
+	built = true;
+	if(input)
+		input->onChanged.Subscribe([this]() { RefreshTray(); }).Release();
+	EnableButtons(false);
+	RefreshUI();
+}
+
+UnitView* BattleView::ViewOf(const UnitController* unit) const
+{
+	auto found = units.find(unit);
+	return found == units.end() ? nullptr : found->second;
+}
+
+BattleSpeed& BattleView::Speed()
+{
+	return *speed;
+}
+
+PopupPause* BattleView::Pause() const
+{
+	return pausePopup;
+}
+
+PopupBattleDefeat* BattleView::Defeat() const
+{
+	return defeatPopup;
+}
+
+void BattleView::BuildField(engine::Object* parent)
+{
+	const std::filesystem::path& art = settings.contentFolder;
+	engine::RectTransform* sky = engine::RectTransform::Create("Sky", parent);
+	sky->Stretch();
+	sky->GetObject()->AddComponent<engine::Image>()->color = {0.16f, 0.2f, 0.3f, 1.f};
+	auto* ground = BattleWidgets::Picture("Ground", parent, {}, {0.5f, 0.f}, {0.f, 930.f}, {1080.f, 700.f});
+	ground->color = {0.24f, 0.3f, 0.2f, 1.f};
+	// The camera: everything on the field shakes together.
+	engine::RectTransform* stage = engine::RectTransform::Create("Stage", parent);
+	stage->Stretch();
+	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("shake", {18.f, 10.f}, 0.3f));
+
+	BattleState& battle = combat->Battle();
+	std::vector<UnitController*> placed;
+	for(UnitController* unit : battle.unitControllers)
+		if(unit && unit->gridSpace)
+			placed.push_back(unit);
+	// The top row first, so the row in front covers the row behind.
+	std::stable_sort(placed.begin(), placed.end(), [](const UnitController* a, const UnitController* b) {
+		return HomeY(a->gridSpace) < HomeY(b->gridSpace);
+	});
+	for(UnitController* unit : placed)
+	{
+		engine::RectTransform* rect = engine::RectTransform::Create("Unit_" + unit->Name(), stage->GetObject());
+		UnitView* view = rect->GetObject()->AddComponent<UnitView>();
+		view->Build(unit, &context, HomeOf(unit->gridSpace));
+		units[unit] = view;
+	}
+	engine::RectTransform* flying = engine::RectTransform::Create("Projectiles", stage->GetObject());
+	flying->Stretch();
+	projectiles = flying->GetObject();
+	(void)art;
+}
+
+float BattleView::HomeY(const GridSpace* space)
+{
+	if(!space)
+		return 0.f;
+	if(space->row == Row::Center)
+		return centrePoint.y;
+	return space->row == Row::Top ? topY : bottomY;
+}
+
+engine::Vec2 BattleView::HomeOf(const GridSpace* space) const
+{
+	if(!space)
+		return centrePoint;
+	const bool enemy = space->playerSide != PlayerSide::Player;
+	if(space->column == Column::Center)
+		return {enemy ? (enemyFrontX + enemyBackX) * 0.5f : (heroFrontX + heroBackX) * 0.5f, HomeY(space)};
+	const bool front = space->column == Column::Front;
+	const float x = enemy ? (front ? enemyFrontX : enemyBackX) : (front ? heroFrontX : heroBackX);
+	return {x, HomeY(space)};
+}
+
+void BattleView::BuildHud(engine::Object* hud)
+{
+	const std::filesystem::path& art = settings.contentFolder;
+	BattleWidgets::MakeButton("PauseButton", hud, art / "art/battle/pause.svg", "", {0.f, 0.f}, {90.f, 100.f},
+		{120.f, 120.f}, [this]() { OpenPausePopup(); });
+	speedButton = BattleWidgets::MakeButton("SpeedButton", hud, art / "art/battle/speed.svg", "", {1.f, 0.f},
+		{-90.f, 100.f}, {120.f, 120.f}, [this]() { ChangeSpeed(); });
+	const BattleState& battle = combat->Battle();
+	speedButton->SetInteractable(BattleSpeed::Unlocked(context.stage,
+		battle.globals ? battle.globals->fastForwardStageUnlock : nullptr));
+	if(speed->IncreasedSpeed())
+		if(auto* image = speedButton->GetObject()->GetComponent<engine::Image>())
+			image->SetSprite(art / "art/battle/speed_highlighted.svg", 120, 120);
+
+	BattleWidgets::Picture("TokensIcon", hud, art / "art/currencies/combat_tokens.svg", {0.5f, 0.f},
+		{-70.f, 100.f}, {80.f, 80.f});
+	tokensText = BattleWidgets::Label("TokensText", hud, "0", 56.f, {0.5f, 0.f}, {40.f, 100.f}, {160.f, 80.f});
+	tokensText->alignment = engine::Alignment::Left;
+	tokensText->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("addtokens",
+		{0.4f, 0.4f}, 0.3f));
+	tokensText->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("removetokens",
+		{-0.3f, -0.3f}, 0.3f));
+
+	BattleWidgets::Picture("PlayerSpeedIcon", hud, art / "art/stats/speed.svg", {0.f, 0.f}, {80.f, 250.f},
+		{64.f, 64.f});
+	playerSpeed = BattleWidgets::Label("PlayerSpeed", hud, "", 48.f, {0.f, 0.f}, {170.f, 250.f}, {120.f, 70.f});
+	BattleWidgets::Picture("EnemySpeedIcon", hud, art / "art/stats/speed.svg", {1.f, 0.f}, {-170.f, 250.f},
+		{64.f, 64.f});
+	enemySpeed = BattleWidgets::Label("EnemySpeed", hud, "", 48.f, {1.f, 0.f}, {-80.f, 250.f}, {120.f, 70.f});
+
+	// The round banner, faded in and out once a round.
+	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 420.f},
+		{900.f, 220.f});
+	banner = bannerRect->GetObject();
+	banner->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
+	auto* shade = banner->AddComponent<engine::Image>();
+	shade->color = {0.f, 0.f, 0.f, 0.45f};
+	shade->raycastTarget = false;
+	roundText = BattleWidgets::Label("RoundText", banner, "", 96.f, {0.5f, 0.f}, {0.f, 70.f}, {860.f, 110.f});
+	firstTeamText = BattleWidgets::Label("FirstTeamText", banner, "", 56.f, {0.5f, 0.f}, {0.f, 165.f},
+		{860.f, 70.f});
+	banner->AddComponent<engine::Tween>(engine::TweenSettings::Fade("firstteamselected", 0.f, 1.f, 0.3f));
+	banner->AddComponent<engine::Tween>(engine::TweenSettings::Fade("bannerout", 1.f, 0.f, 0.4f).WithDelay(1.4f));
+}
+
+void BattleView::BuildTray(engine::Object* hud)
+{
+	const std::filesystem::path& art = settings.contentFolder;
+	engine::Image* panel = BattleWidgets::Picture("Tray", hud, {}, {0.5f, 1.f}, {0.f, -330.f}, {1080.f, 660.f});
+	panel->SetSprite(art / "art/ui/panel.svg");
+	panel->type = engine::Image::Type::Sliced;
+	panel->borders = {24.f, 24.f, 24.f, 24.f};
+	panel->raycastTarget = true;
+	engine::Object* tray = panel->GetObject();
+	const CombatDie* die = combat->Battle().currentCombatDie;
+	for(int i = 0; i < TeamDice::DiceCount; ++i)
+	{
+		const float x = (static_cast<float>(i) - 1.5f) * 190.f;
+		engine::Button* button = BattleWidgets::MakeButton("Die" + std::to_string(i), tray,
+			Sprite(art, die ? die->diceFace.sprite : "art/ui/die_face.svg"), "", {0.5f, 0.f}, {x, 150.f},
+			{160.f, 160.f}, [this, i]() {
+				if(input && input->SelectDie(i) && AudioController::instance)
+				{
+					const bool selected = input->heroDice.dice[static_cast<size_t>(i)].selected;
+					selected ? AudioController::instance->PlaySelect() : AudioController::instance->PlayDeselect();
+				}
+			});
+		engine::Object* object = button->GetObject();
+		auto* glow = BattleWidgets::Picture("Glow", object, {}, {0.5f, 0.5f}, {0.f, 0.f}, {184.f, 184.f});
+		glow->color = {1.f, 0.85f, 0.2f, 0.55f};
+		glow->GetObject()->SetParent(object);
+		glow->GetObject()->SetActive(false);
+		BattleWidgets::Picture("Result", object, {}, {0.5f, 0.5f}, {0.f, 0.f}, {112.f, 112.f});
+		engine::Text* tokens = BattleWidgets::Label("Tokens", object, "", 60.f, {0.5f, 0.f}, {0.f, -30.f},
+			{160.f, 70.f});
+		tokens->color = {1.f, 0.85f, 0.3f, 1.f};
+		tokens->GetObject()->SetActive(false);
+		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("roll", {0.35f, 0.35f}, 0.35f));
+		object->AddComponent<engine::Tween>(engine::TweenSettings::Rotation("roll", -200.f, 0.f, 0.35f));
+		object->AddComponent<engine::Tween>(engine::TweenSettings::Move("hide", {0.f, 0.f}, {0.f, 420.f}, 0.35f)
+			.WithDelay(0.5f).WithEase(engine::Ease::InQuad));
+		dieButtons.push_back(button);
+	}
+	rerollButton = BattleWidgets::MakeButton("RerollButton", tray, art / "art/battle/reroll.svg", "", {0.f, 0.f},
+		{150.f, 380.f}, {150.f, 150.f}, [this]() {
+			if(input && input->Reroll())
+				CombatEventManager::UpdateUI();
+		});
+	rerollText = BattleWidgets::Label("RerollText", rerollButton->GetObject(), "", 48.f, {1.f, 1.f}, {0.f, -10.f},
+		{70.f, 60.f});
+	confirmButton = BattleWidgets::MakeButton("ConfirmButton", tray, art / "art/ui/button_primary.svg",
+		Say("battle.confirm"), {1.f, 0.f}, {-170.f, 380.f}, {280.f, 130.f}, [this]() {
+			if(input)
+				input->Confirm();
+		});
+	for(size_t i = 0; i < std::size(moveTypes); ++i)
+	{
+		const MoveType moveType = moveTypes[i];
+		const bool vertical = moveType == MoveType::Front || moveType == MoveType::Back;
+		const float x = -180.f + 120.f * static_cast<float>(i);
+		engine::Button* button = BattleWidgets::MakeButton("Move" + std::to_string(static_cast<int>(moveType)), tray,
+			art / (vertical ? "art/battle/move_vertical.svg" : "art/battle/move_horizontal.svg"), "", {0.5f, 0.f},
+			{x, 380.f}, {110.f, 110.f}, [this, moveType]() {
+				if(input)
+					input->ToggleMove(moveType);
+			});
+		engine::Image* badge = BattleWidgets::Picture("Queue", button->GetObject(), art / "art/battle/queue_badge.svg",
+			{1.f, 0.f}, {-10.f, 10.f}, {48.f, 48.f});
+		BattleWidgets::Label("Number", badge->GetObject(), "", 32.f, {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f});
+		badge->GetObject()->SetActive(false);
+		moveButtons.push_back(button);
+	}
+	RefreshTray();
+}
+
+void BattleView::BuildPopups(engine::Object* layer)
+{
+	const std::filesystem::path& art = settings.contentFolder;
+	engine::Object* pause = BattleWidgets::Popup("PausePopup", layer, art, {820.f, 900.f});
+	pausePopup = pause->AddComponent<PopupPause>();
+	pausePopup->Build(&context, [this]() { speed->UnpauseCombat(); }, [this]() {
+		speed->UnpauseCombat();
+		CombatEventManager::QuitCombat();
+	});
+	engine::Object* defeat = BattleWidgets::Popup("DefeatPopup", layer, art, {820.f, 620.f});
+	defeatPopup = defeat->AddComponent<PopupBattleDefeat>();
+	defeatPopup->Build(&context);
+
+	victoryPopup = BattleWidgets::Popup("VictoryPopup", layer, art, {820.f, 560.f});
+	engine::Object* frame = victoryPopup->Find("Frame");
+	BattleWidgets::Label("Title", frame, Say("battle.victory"), 96.f, {0.5f, 0.f}, {0.f, 110.f}, {700.f, 120.f})
+		->color = {1.f, 0.85f, 0.3f, 1.f};
+	victoryRounds = BattleWidgets::Label("Rounds", frame, "", 48.f, {0.5f, 0.f}, {0.f, 250.f}, {700.f, 70.f});
+	BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg", Say("battle.continue"),
+		{0.5f, 1.f}, {0.f, -100.f}, {520.f, 110.f}, [this]() {
+			victoryPopup->SetActive(false);
+			CombatEventManager::ExitCombat();
+		});
+
+	unitInfoPopup = BattleWidgets::Popup("UnitInfoPopup", layer, art, {760.f, 620.f});
+	frame = unitInfoPopup->Find("Frame");
+	unitInfoText = BattleWidgets::Label("Info", frame, "", 48.f, {0.5f, 0.f}, {0.f, 250.f}, {640.f, 380.f});
+	unitInfoText->wrap = true;
+	BattleWidgets::MakeButton("CloseButton", frame, art / "art/ui/button_close.svg", "", {1.f, 0.f},
+		{-40.f, 40.f}, {96.f, 96.f}, [this]() { CloseUnitInfo(); });
+}
+
+void BattleView::RefreshTray()
+{
+	if(!built)
+		return;
+	for(int i = 0; i < static_cast<int>(dieButtons.size()); ++i)
+		RefreshDie(i);
+	const bool planning = input && input->Planning();
+	if(rerollButton)
+		rerollButton->SetInteractable(planning && buttonsEnabled && input->HasSelection() && input->Rerolls() > 0);
+	if(rerollText)
+		rerollText->text = std::to_string(input ? input->Rerolls() : 0);
+	if(confirmButton)
+		confirmButton->SetInteractable(planning && buttonsEnabled);
+	for(size_t i = 0; i < moveButtons.size(); ++i)
+	{
+		const MoveType moveType = moveTypes[i];
+		MoverDropHandler* mover = input ? input->heroDice.GetMoveHandler(moveType) : nullptr;
+		const bool queued = mover && mover->moveQueued;
+		engine::Button* button = moveButtons[i];
+		button->SetInteractable(planning && buttonsEnabled && input->CanQueue(moveType));
+		if(engine::Object* badge = button->GetObject()->Find("Queue"))
+		{
+			badge->SetActive(queued);
+			if(engine::Object* number = badge->Find("Number"); number && queued)
+				number->GetComponent<engine::Text>()->text = std::to_string(mover->queueNumber + 1);
+		}
+	}
+	for(auto& [unit, view] : units)
+		view->UpdateManaUI();
+}
+
+void BattleView::RefreshDie(int index)
+{
+	engine::Object* object = dieButtons[static_cast<size_t>(index)]->GetObject();
+	const Die* die = input ? &input->heroDice.dice[static_cast<size_t>(index)] : nullptr;
+	object->SetActive(die && die->dieResult);
+	if(!die || !die->dieResult)
+		return;
+	if(engine::Object* glow = object->Find("Glow"))
+		glow->SetActive(die->selected);
+	if(engine::Object* result = object->Find("Result"))
+		if(auto* image = result->GetComponent<engine::Image>())
+		{
+			const Icon& icon = die->dieResult->icon;
+			// An assigned die shows its face greyed.
+			const std::string& sprite = die->assigned && !icon.disabledSprite.empty() ? icon.disabledSprite
+				: icon.sprite;
+			const std::filesystem::path path = Sprite(settings.contentFolder, sprite);
+			if(image->Sprite() != path)
+				image->SetSprite(path, 112, 112);
+			image->color = die->assigned && icon.disabledSprite.empty() ? engine::Color{0.45f, 0.45f, 0.45f, 1.f}
+				: engine::Color{1.f, 1.f, 1.f, 1.f};
+		}
+}
+
+void BattleView::RefreshUI()
+{
+	if(!built)
+		return;
+	UpdateTokens();
+	RefreshTray();
+	for(auto& [unit, view] : units)
+		view->UpdateHealthText();
+}
+
+void BattleView::UpdateTokens()
+{
+	const BattleState& battle = combat->Battle();
+	if(!tokensText)
+		return;
+	if(!battle.stageAttempt)
+	{
+		engine::Log::Debug("No level attempt found!");
+		return;
+	}
+	tokensText->text = engine::FormatGrouped(battle.stageAttempt->combatTokens);
+}
+
+void BattleView::OpenPausePopup()
+{
+	if(!built)
+		return;
+	if(!pausePopup || combat->TeamDefeated())
+		return;
+	pausePopup->Initialize();
+	speed->PauseCombat();
+}
+
+void BattleView::ChangeSpeed()
+{
+	if(!built)
+		return;
+	speed->ChangeSpeed();
+	if(auto* image = speedButton ? speedButton->GetObject()->GetComponent<engine::Image>() : nullptr)
+		image->SetSprite(settings.contentFolder / (speed->IncreasedSpeed() ? "art/battle/speed_highlighted.svg"
+			: "art/battle/speed.svg"), 120, 120);
+}
+
+void BattleView::OpenUnitInfo(UnitController* unit)
+{
+	if(!built)
+		return;
+	if(!unit || !unitInfoPopup || combat->TeamDefeated())
+		return;
+	const Adventurer* adventurer = unit->GetAdventurer();
+	std::string name = adventurer ? TextHandler::GetLocaleString(settings.language, adventurer->characterName)
+		.value_or(unit->Name()) : unit->Name();
+	unitInfoText->text = name + "\n" + engine::FormatGrouped(unit->currentHealth) + " / "
+		+ engine::FormatGrouped(unit->MaxHealth()) + "\n" + engine::FormatGrouped(unit->Attack()) + "  "
+		+ engine::FormatGrouped(unit->Speed());
+	BattleWidgets::Open(unitInfoPopup);
+	speed->PauseCombat();
+}
+
+void BattleView::CloseUnitInfo()
+{
+	if(!built)
+		return;
+	if(unitInfoPopup)
+		unitInfoPopup->SetActive(false);
+	speed->UnpauseCombat();
+}
+
+void BattleView::TapUnit(UnitController* unit)
+{
+	if(!unit)
+		return;
+	if(unit->playerSide != PlayerSide::Player)
+	{
+		OpenUnitInfo(unit);
+		return;
+	}
+	// A hero's tap readies or unreadies its ability, and only in planning.
+	if(input && buttonsEnabled && input->CanToggle(unit))
+		input->ToggleAbility(unit);
+}
+
+void BattleView::FirstTeamSelected(const TeamController* team)
+{
+	if(!built)
+		return;
+	if(!banner)
+		return;
+	const Language* language = settings.language;
+	roundText->text = TextHandler::UpdateStringSingleInt(language, context.texts("battle.round"),
+		combat->RoundCounter()).value_or("");
+	const bool heroes = team && team->playerSide == PlayerSide::Player;
+	firstTeamText->text = Say(heroes ? "battle.heroes_first" : "battle.enemies_first");
+	RestartTween(banner, "firstteamselected");
+	RestartTween(banner, "bannerout");
+}
+
+void BattleView::EnableButtons(bool enabled)
+{
+	buttonsEnabled = enabled;
+	if(!built)
+		return;
+	RefreshTray();
+}
+
+void BattleView::ShowSpeeds(float playerValue, float enemyValue)
+{
+	if(!built)
+		return;
+	const BattleState& battle = combat->Battle();
+	if(playerSpeed)
+	{
+		playerSpeed->text = engine::FormatGrouped(playerValue);
+		if(battle.globals)
+		{
+			const Color& colour = playerValue >= enemyValue ? battle.globals->greenTextColor
+				: battle.globals->redTextColor;
+			playerSpeed->color = {colour.r, colour.g, colour.b, colour.a};
+		}
+	}
+	if(enemySpeed)
+		enemySpeed->text = engine::FormatGrouped(enemyValue);
+}
+
+void BattleView::PlayEffectAnimations(const CombatEffectTracker& tracker)
+{
+	if(!built)
+		return;
+	const CombatEffect* effect = tracker.combatEffect;
+	if(!effect)
+		return;
+	engine::Log::Debug("TRIGGERING COMBAT EFFECT ANIMATIONS for {}", effect->name);
+	// The owner may be the battle's own caster, which has no body: its
+	// effects show on their targets only.
+	UnitView* owner = ViewOf(tracker.owner);
+	const std::string castSfx = effect->castSfx;
+	const std::string castVfx = effect->castVfx;
+	engine::Handle<UnitView> ownerHandle(owner);
+	Invoke("Cast", effect->castVfxDelay, [this, ownerHandle, castSfx, castVfx]() {
+		PlaySound(castSfx);
+		if(UnitView* view = ownerHandle.Get(); view && !castVfx.empty() && castVfx != "None")
+			view->PlayCombatVfx(castVfx);
+	});
+	if(owner)
+		owner->TriggerAnimation(effect->animationTrigger, effect->animationDelay);
+	if(owner && effect->moveLocation != MoveLocation::None
+		&& (effect->moveLocation != MoveLocation::Target || !tracker.targetUnitControllers.empty()))
+		owner->MoveAndBack(DashDestination(tracker), *effect);
+	if(effect->targetType == TargetClass::Unit)
+		for(UnitController* target : tracker.targetUnitControllers)
+		{
+			UnitView* view = ViewOf(target);
+			if(!view)
+				continue;
+			view->AddCombatString(effect->effectText, effect->effectDelay);
+			if(effect->range == Range::Ranged && !effect->projectile.empty())
+				SpawnProjectile(owner, view, *effect);
+			if(!tracker.missed)
+				Impact(target, tracker, true);
+		}
+	else if(effect->targetType == TargetClass::GridSpace)
+		for(GridSpace* space : tracker.targetGridSpaces)
+			if(space)
+				Impact(space->unitController, tracker, true);
+}
+
+void BattleView::Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit)
+{
+	const CombatEffect* effect = tracker.combatEffect;
+	UnitController* caster = tracker.caster;
+	engine::Handle<UnitView> view(ViewOf(target));
+	const bool damages = effect->AppliesOnDamage && hit;
+	Invoke("Impact", effect->effectDelay, [this, view, caster, effect, damages]() {
+		// The critical pair is chosen at the moment of impact.
+		const bool crit = caster && caster->HasCrit();
+		PlaySound(crit ? effect->critSfx : effect->impactSfx);
+		UnitView* target = view.Get();
+		if(!target)
+			return;
+		target->PlayCombatVfx(crit ? effect->critVfx : effect->impactVfx);
+		if(damages && target->Body())
+			target->Body()->PlayAnimation(AnimationTrigger::Hit01);
+	});
+}
+
+void BattleView::SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect)
+{
+	if(!owner || !target || !projectiles)
+		return;
+	const std::filesystem::path sprite = settings.contentFolder / ("art/battle/projectile_" + effect.projectile + ".svg");
+	const engine::Vec2 from = {owner->Home().x, owner->Home().y - 130.f};
+	const engine::Vec2 to = {target->Home().x, target->Home().y - 120.f};
+	const float delay = effect.projectileDelay;
+	const float time = effect.projectileMoveTime;
+	engine::Handle<engine::Object> layer(projectiles);
+	StartSequence([](BattleView* self, engine::Handle<engine::Object> parent, std::filesystem::path file,
+			engine::Vec2 start, engine::Vec2 end, float wait, float flight) -> engine::Task<> {
+		co_await engine::Wait(wait);
+		if(!parent)
+			co_return;
+		engine::Image* image = BattleWidgets::Picture("Projectile", parent.Get(), file, {0.f, 0.f}, start,
+			{128.f, 64.f});
+		engine::RectTransform* rect = engine::RectTransform::Of(image->GetObject());
+		rect->rotation = std::atan2(end.y - start.y, end.x - start.x) * 180.f / 3.14159265f;
+		float t = 0.f;
+		while(t < 1.f)
+		{
+			t = flight > 0.f ? t + self->GetEngine().GetTime().DeltaTime() / flight : 1.f;
+			const float k = std::min(t, 1.f);
+			rect->anchoredPosition = {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k};
+			if(t < 1.f)
+				co_await engine::NextFrame();
+		}
+		engine::Object::Destroy(image->GetObject());
+	}(this, layer, sprite, from, to, delay, time));
+}
+
+engine::Vec2 BattleView::DashDestination(const CombatEffectTracker& tracker) const
+{
+	const CombatEffect* effect = tracker.combatEffect;
+	const UnitController* owner = tracker.owner;
+	const bool hero = owner && owner->playerSide == PlayerSide::Player;
+	// The other side's front space of a row, seen from the attacker's side.
+	auto rowPoint = [hero](float y) {
+		return engine::Vec2{hero ? enemyFrontX - 150.f : heroFrontX + 150.f, y};
+	};
+	switch(effect->moveLocation)
+	{
+		case MoveLocation::Center:
+			return centrePoint;
+		case MoveLocation::Top:
+			return rowPoint(topY);
+		case MoveLocation::Bottom:
+			return rowPoint(bottomY);
+		case MoveLocation::Target:
+		{
+			const UnitView* target = ViewOf(tracker.targetUnitControllers.front());
+			return target ? target->AttackPoint() : centrePoint;
+		}
+		default:
+			return centrePoint;
+	}
+}
+
+void BattleView::ShakeCamera(const CombatEffectTracker& tracker)
+{
+	if(!built)
+		return;
+	const float delay = tracker.combatEffect ? tracker.combatEffect->effectDelay : 0.f;
+	Invoke("Shake", delay, [this]() {
+		engine::Log::Debug("TriggerCameraShake");
+		if(engine::Object* stage = field ? field->Find("Stage") : nullptr)
+			if(auto* tween = stage->GetComponent<engine::Tween>())
+			{
+				tween->Rewind();
+				tween->Play();
+			}
+	});
+}
+
+float BattleView::CurrentEffectDelay() const
+{
+	// The record at the head of the queue is the one being applied.
+	const auto& queue = combat->CombatEffectQueue();
+	if(queue.empty() || !queue.front() || !queue.front()->combatEffect)
+		return 0.f;
+	return queue.front()->combatEffect->effectDelay;
+}
+
+void BattleView::ShowBlocked(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->Immune(CurrentEffectDelay());
+}
+
+void BattleView::ShowMiss(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->Miss(CurrentEffectDelay());
+}
+
+void BattleView::ShowDamage(const UnitController& unit, float shownDamage, float delay)
+{
+	if(!built)
+		return;
+	UnitView* view = ViewOf(&unit);
+	if(!view)
+		return;
+	view->AddDamageString(shownDamage, DamageType::Physical, false, delay);
+	view->UpdateDamageBar(delay, shownDamage);
+}
+
+void BattleView::ShowHeal(const UnitController& unit, float healed, bool boosted)
+{
+	if(!built)
+		return;
+	UnitView* view = ViewOf(&unit);
+	if(!view)
+		return;
+	view->CombatText(engine::FormatGrouped(healed), DamageType::Healing, view->CombatFontSize(healed), boosted);
+	view->UpdateHealthText();
+}
+
+void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->AddCombatString(text, 0.f);
+}
+
+void BattleView::UnitDied(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit); view && view->Body())
+		view->Body()->PlayAnimation(AnimationTrigger::Death01);
+}
+
+void BattleView::UnitEscaped(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->Fade(0.6f);
+}
+
+void BattleView::UnitRemoved(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->Remove();
+}
+
+void BattleView::ShowCrits(const TeamController& team)
+{
+	if(!built)
+		return;
+	std::vector<UnitController*> sorted(team.unitControllers.begin(), team.unitControllers.end());
+	std::stable_sort(sorted.begin(), sorted.end(), CombatController::SortUnitsByPosition);
+	std::vector<engine::Handle<UnitView>> critting;
+	for(UnitController* unit : sorted)
+		if(unit && unit->HasCrit())
+			if(UnitView* view = ViewOf(unit))
+				critting.emplace_back(view);
+	StartSequence([](std::vector<engine::Handle<UnitView>> views) -> engine::Task<> {
+		for(engine::Handle<UnitView>& view : views)
+		{
+			if(UnitView* shown = view.Get())
+				shown->ShowCrit();
+			co_await engine::Wait(0.15f);
+		}
+	}(std::move(critting)));
+}
+
+void BattleView::HideCrit(const UnitController& unit)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->HideCrit();
+}
+
+void BattleView::ShowTokensAdded(int amount)
+{
+	if(!built)
+		return;
+	UpdateTokens();
+	if(amount > 0 && tokensText)
+		RestartTween(tokensText->GetObject(), "addtokens");
+}
+
+void BattleView::ShowTokensRemoved(int amount)
+{
+	if(!built)
+		return;
+	UpdateTokens();
+	if(amount > 0 && tokensText)
+		RestartTween(tokensText->GetObject(), "removetokens");
+}
+
+void BattleView::ShowStageComplete(int rounds)
+{
+	if(!built)
+		return;
+	speed->Reset();
+	if(!victoryPopup)
+		return;
+	victoryRounds->text = TextHandler::UpdateStringSingleInt(settings.language, context.texts("battle.rounds"), rounds)
+		.value_or("");
+	BattleWidgets::Open(victoryPopup);
+}
+
+void BattleView::ShowBattleLost()
+{
+	if(!built)
+		return;
+	speed->Reset();
+	if(defeatPopup)
+		defeatPopup->Initialize();
+}
+
+void BattleView::FadeOut()
+{
+	if(!built)
+		return;
+	speed->Reset();
+}
+
+void BattleView::OnEnable()
+{
+	connections += CombatEventManager::OnUIUpdate.Subscribe([this]() { RefreshUI(); });
+	connections += CombatEventManager::OnDieRolled.Subscribe([this](Die* rolled) {
+		const int index = input ? input->IndexOf(rolled) : -1;
+		if(index < 0 || index >= static_cast<int>(dieButtons.size()))
+			return;
+		engine::Object* die = dieButtons[static_cast<size_t>(index)]->GetObject();
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Rewind("hide", die);
+		if(engine::Object* tokens = die->Find("Tokens"))
+			tokens->SetActive(false);
+		RefreshDie(index);
+		RestartTween(die, "roll");
+		Invoke("RollSound" + std::to_string(index), 0.05f, []() {
+			if(AudioController::instance)
+				AudioController::instance->PlayRoll();
+		});
+	});
+	connections += CombatEventManager::OnAbilityReadied.Subscribe([this](UnitController*) { RefreshTray(); });
+	connections += CombatEventManager::OnAbilityUnreadied.Subscribe([this](UnitController*) { RefreshTray(); });
+	connections += CombatEventManager::OnAbilityUsed.Subscribe([this](UnitController*) { RefreshTray(); });
+	connections += CombatEventManager::OnUnitStateUpdated.Subscribe([this](UnitController* unit) {
+		if(UnitView* view = ViewOf(unit))
+			view->InitializeManaUI();
+	});
+	connections += CombatEventManager::OnDiceHidden.Subscribe([this]() {
+		// Dice left unassigned show what they pay, one after the other.
+		const int bonus = input ? input->heroDice.BonusDiceTokens() : 0;
+		std::vector<std::pair<engine::Handle<engine::Object>, int>> dice;
+		for(size_t i = 0; input && i < dieButtons.size(); ++i)
+		{
+			// Dice paying for a move pay no tokens either: only free dice show a payout.
+			const Die& die = input->heroDice.dice[i];
+			const int payout = die.assigned || !die.dieResult ? -1 : die.dieResult->tokens + bonus;
+			dice.emplace_back(engine::Handle<engine::Object>(dieButtons[i]->GetObject()), payout);
+		}
+		StartSequence([](std::vector<std::pair<engine::Handle<engine::Object>, int>> entries) -> engine::Task<> {
+			for(auto& [handle, payout] : entries)
+			{
+				if(engine::Object* die = handle.Get())
+				{
+					if(payout >= 0)
+						if(engine::Object* tokens = die->Find("Tokens"))
+						{
+							tokens->SetActive(true);
+							tokens->GetComponent<engine::Text>()->text = "+" + std::to_string(payout);
+							if(payout > 0 && AudioController::instance)
+								AudioController::instance->PlaySound(AudioController::instance->coinSfx);
+						}
+					RestartTween(die, "hide");
+				}
+				co_await engine::Wait(0.1f);
+			}
+		}(std::move(dice)));
+	});
+	connections += CombatEventManager::OnCombatQuit.Subscribe([this]() { speed->Reset(); });
+	connections += CombatEventManager::OnCombatExit.Subscribe([this]() { speed->Reset(); });
+}
+
+void BattleView::OnDisable()
+{
+	connections.DisconnectAll();
+}
+
+void BattleView::OnDestroy()
+{
+	// Whatever way the battle is left, no later screen runs paused or fast.
+	if(speed)
+		speed->Reset();
+}
+
+void BattleView::PlaySound(const std::string& name) const
+{
+	if(name.empty() || name == "None" || !settings.sounds || !AudioController::instance)
+		return;
+	for(const auto& sound : settings.sounds->sounds)
+		if(sound && sound->name == name)
+		{
+			AudioController::instance->PlaySound(sound.get());
+			return;
+		}
+}
+
+std::string BattleView::Say(const char* id) const
+{
+	return BattleViewContext::Say(&context, id);
+}

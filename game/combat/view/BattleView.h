@@ -1,0 +1,152 @@
+// The battle screen: the field with every unit (UnitView), the dice tray,
+// the move buttons, the reroll, confirm, pause and speed controls, the
+// token and speed counters, the round banner, and the pause, defeat,
+// victory and unit information popups. It is the battle's presentation
+// (IBattleView): the rules tell it what happened and it schedules what the
+// player sees from the delays of each effect, on scaled time, with effect
+// flashes, dashes, projectiles and a camera shake.
+//
+// It never changes what happens: every tap goes to the player's planning
+// (PlayerDiceInput), to the battle speed, or to the bus events the rules
+// offer (leaving the battle); what it shows at random comes from its own
+// stream.
+#pragma once
+
+#include "game/combat/IBattleView.h"
+#include "game/combat/view/BattleViewContext.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Types.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Preferences;
+class Text;
+}
+class BattleSpeed;
+class CombatController;
+class CombatEffect;
+class Content;
+class GridSpace;
+class TrayInput;
+class PopupBattleDefeat;
+class PopupPause;
+class SoundBank;
+class UnitView;
+
+// What the screen is built from.
+struct BattleViewSettings {
+	const Content* content = nullptr;
+	const Language* language = nullptr;
+	std::filesystem::path contentFolder;
+	engine::Preferences* preferences = nullptr;
+	const SoundBank* sounds = nullptr;
+	std::uint64_t seed = 1;
+};
+
+
+class BattleView : public engine::Behaviour, public IBattleView {
+public:
+	BattleView();
+	~BattleView() override;
+
+	// Builds the screen for a battle whose units are placed; the input is the
+	// player's planning, none for a battle the player only watches.
+	void Build(const BattleViewSettings& settings, CombatController& newCombat, TrayInput* newInput);
+	// The units' widgets, and the speed.
+	UnitView* ViewOf(const UnitController* unit) const;
+	BattleSpeed& Speed();
+	PopupPause* Pause() const;
+	PopupBattleDefeat* Defeat() const;
+
+	// Controls.
+	void OpenPausePopup();
+	void ChangeSpeed();
+	void OpenUnitInfo(UnitController* unit);
+	void CloseUnitInfo();
+	void TapUnit(UnitController* unit);
+
+	// IBattleView.
+	void FirstTeamSelected(const TeamController* team) override;
+	void EnableButtons(bool enabled) override;
+	void ShowSpeeds(float playerSpeed, float enemySpeed) override;
+	void PlayEffectAnimations(const CombatEffectTracker& tracker) override;
+	void ShakeCamera(const CombatEffectTracker& tracker) override;
+	void ShowBlocked(const UnitController& unit) override;
+	void ShowMiss(const UnitController& unit) override;
+	void ShowDamage(const UnitController& unit, float shownDamage, float delay) override;
+	void ShowHeal(const UnitController& unit, float healed, bool boosted) override;
+	void ShowText(const UnitController& unit, const LocaleText* text) override;
+	void UnitDied(const UnitController& unit) override;
+	void UnitEscaped(const UnitController& unit) override;
+	void UnitRemoved(const UnitController& unit) override;
+	void ShowCrits(const TeamController& team) override;
+	void HideCrit(const UnitController& unit) override;
+	void ShowTokensAdded(int amount) override;
+	void ShowTokensRemoved(int amount) override;
+	void ShowStageComplete(int rounds) override;
+	void ShowBattleLost() override;
+	void FadeOut() override;
+
+	void OnEnable() override;
+	void OnDisable() override;
+	void OnDestroy() override;
+
+private:
+	void BuildField(engine::Object* field);
+	void BuildTray(engine::Object* hud);
+	void BuildHud(engine::Object* hud);
+	void BuildPopups(engine::Object* layer);
+	void RefreshTray();
+	void RefreshDie(int index);
+	void RefreshUI();
+	void UpdateTokens();
+	engine::Vec2 HomeOf(const GridSpace* space) const;
+	static float HomeY(const GridSpace* space);
+	engine::Vec2 DashDestination(const CombatEffectTracker& tracker) const;
+	void PlaySound(const std::string& name) const;
+	void Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit);
+	void SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect);
+	float CurrentEffectDelay() const;
+	std::string Say(const char* id) const;
+
+	BattleViewSettings settings;
+	BattleViewContext context;
+	engine::SeededRandom random{1};
+	CombatController* combat = nullptr;
+	TrayInput* input = nullptr;
+	std::unique_ptr<BattleSpeed> speed;
+	std::map<const UnitController*, UnitView*> units;
+	engine::ConnectionList connections;
+
+	engine::Object* field = nullptr;
+	engine::Object* projectiles = nullptr;
+	std::vector<engine::Button*> dieButtons;
+	std::vector<engine::Button*> moveButtons;
+	engine::Button* rerollButton = nullptr;
+	engine::Button* confirmButton = nullptr;
+	engine::Button* speedButton = nullptr;
+	engine::Text* rerollText = nullptr;
+	engine::Text* tokensText = nullptr;
+	engine::Text* playerSpeed = nullptr;
+	engine::Text* enemySpeed = nullptr;
+	engine::Object* banner = nullptr;
+	engine::Text* roundText = nullptr;
+	engine::Text* firstTeamText = nullptr;
+	PopupPause* pausePopup = nullptr;
+	PopupBattleDefeat* defeatPopup = nullptr;
+	engine::Object* victoryPopup = nullptr;
+	engine::Text* victoryRounds = nullptr;
+	engine::Object* unitInfoPopup = nullptr;
+	engine::Text* unitInfoText = nullptr;
+	bool buttonsEnabled = false;
+	bool built = false;
+};
