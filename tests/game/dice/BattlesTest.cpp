@@ -10,6 +10,7 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
+#include "tests/game/dice/DiceFixture.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/platform/Random.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -131,6 +133,71 @@ TEST(Battles, EveryEnemyOfThePackPlansWithAProfile)
 			ASSERT_NE(enemy->enemyAi, nullptr) << enemy->name;
 			EXPECT_FALSE(enemy->enemyAi->conditions.empty()) << enemy->name;
 		}
+}
+
+// Writes down the dice both sides threw each round, before anyone chose,
+// and in round 1 rerolls the player's last and first dice.
+class ThrowRecorder : public DiceInput {
+public:
+	RoundPlan PlanEnemies(CombatController& combat) override
+	{
+		RollTeams(combat);
+		heroThrows.push_back(test::DiceBattle::Letters(heroDice));
+		enemyThrows.push_back(test::DiceBattle::Letters(enemyDice));
+		return DiceInput::PlanEnemies(combat);
+	}
+
+	void ChooseHeroes(CombatController& combat) override
+	{
+		if(combat.RoundCounter() != 1)
+			return;
+		heroDice.SelectDie(heroDice.dice[3]);
+		heroDice.SelectDie(heroDice.dice[0]);
+		ReRollHeroes(combat);
+		heroThrows.back() += " " + test::DiceBattle::Letters(heroDice);
+	}
+
+	std::vector<std::string> heroThrows;
+	std::vector<std::string> enemyThrows;
+};
+
+TEST(Battles, TheFirstBattleThrowsItsScriptedDice)
+{
+	const Content& pack = test::GameFixture::Pack();
+	const Stage* first = nullptr;
+	for(const Stage* stage : pack.stages.All())
+		if(!first || stage->id < first->id)
+			first = stage;
+	ASSERT_NE(first, nullptr);
+	std::vector<std::shared_ptr<StageUnitTracker>> team;
+	for(const Adventurer* hero : pack.globals.startingHeroes)
+		team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(hero, 1, 1)));
+	auto run = std::make_shared<StageAttempt>(first, team);
+	ASSERT_FALSE(run->enemyGroupTrackers.empty());
+	run->currentEnemyGroup = run->enemyGroupTrackers.front();
+	BattleSettings settings;
+	settings.globals = &pack.globals;
+	settings.stageAttempt = run;
+	settings.currentCombatDie = pack.globals.startingDice;
+	std::unique_ptr<BattleState> battle = BattleSetup::Build(settings);
+	ASSERT_TRUE(battle);
+
+	ThrowRecorder input;
+	CombatSettings combatSettings;
+	combatSettings.input = &input;
+	{
+		CombatController combat(*battle, combatSettings);
+		input.Attach(combat);
+		combat.Initialize();
+		while(combat.Outcome() == BattleOutcome::None && combat.RoundCounter() <= 1 && combat.Clock().RunNext())
+			;
+	}
+	CombatEventManager::ClearAll();
+	ASSERT_FALSE(input.heroThrows.empty());
+	// Blue, red, move, blue; the reroll's red faces go to the dice in the
+	// order they were chosen.
+	EXPECT_EQ(input.heroThrows[0], "BRMB RRMR");
+	EXPECT_EQ(input.enemyThrows[0], "RMTB");
 }
 
 TEST(Battles, ABattleReplaysFromItsSeed)
