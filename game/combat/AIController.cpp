@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace {
 	const EnemyAI* Profile(const UnitController& unit)
@@ -164,6 +163,8 @@ void AIController::ForecastTargets(const EnemyUnitController& unit, const Abilit
 {
 	if(!ability)
 		return;
+	// A record names its caster as a unit it may act on; a forecast only
+	// reads it, and is never queued or applied.
 	auto* caster = const_cast<EnemyUnitController*>(&unit);
 	for(const CombatEffect* effect : ability->combatEffects)
 	{

@@ -79,6 +79,11 @@ void DiceInput::ChooseHeroes(CombatController&)
 void DiceInput::ReRollHeroes(CombatController& combat)
 {
 	heroDice.ReRoll(combat.Random(), Scripted(combat, RerollThrow));
+	// A move die may have come up or gone.
+	if(heroDice.CanMove(combat.CurrentPhase()))
+		CombatEventManager::ShowMoves(heroDice.team);
+	else
+		CombatEventManager::HideMoves(heroDice.team);
 }
 
 const DiceResults* DiceInput::Scripted(CombatController& combat, int which)
