@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -229,7 +230,7 @@ engine::Object* PopupSettings::Build(engine::Object* parent)
 		popup->combatTips = controller->globals->combatTips;
 	popup->languageTooltip = UITemplates::Shared().languagesTooltip;
 
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {920.f, 1500.f});
+	engine::RectTransform* window = UIBuilder::Rect("Window", object, {920.f, 1340.f});
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
 	engine::Object* inside = window->GetObject();
 	engine::RectTransform* title = UIBuilder::Rect("Title", inside, {700.f, 120.f}, {0.5f, 0.f}, {0.f, 60.f});
@@ -263,12 +264,16 @@ engine::Object* PopupSettings::Build(engine::Object* parent)
 		->AddListener([popup]() { popup->PrevTip(); });
 	BuildButton("NextTipButton", tips->GetObject(), {90.f, 140.f}, {1.f, 0.5f}, {-20.f, 10.f}, nullptr)
 		->AddListener([popup]() { popup->NextTip(); });
-	for(auto [name, arrow] : {std::pair{"PrevTipButton", "<"}, std::pair{"NextTipButton", ">"}})
-		if(engine::Object* button = tips->GetObject()->Find(name))
-			UIBuilder::Label("Arrow", button, nullptr, 60.f, UIBuilder::lightText)->UpdateText(arrow);
+	for(auto [name, arrow] : {std::pair{"PrevTipButton", "\u2039"}, std::pair{"NextTipButton", "\u203A"}})
+		if(engine::Object* button = tips->GetObject()->Find(name)) {
+			// Set on the text itself: the label binds to it only once the popup is made.
+			LocaleObject* label = UIBuilder::Label("Arrow", button, nullptr, 84.f, UIBuilder::lightText);
+			if(auto* text = label->GetObject()->GetComponent<engine::Text>())
+				text->text = arrow;
+		}
 
-	engine::RectTransform* signIn = UIBuilder::Rect("SignIn", inside, {760.f, 70.f}, {0.5f, 0.f}, {0.f, 1090.f});
-	UIBuilder::Label("Text", signIn->GetObject(), UIBuilder::FindText("settings.sign_in"), 36.f, UIBuilder::darkText);
+	engine::RectTransform* signIn = UIBuilder::Rect("SignIn", inside, {760.f, 50.f}, {0.5f, 0.f}, {0.f, 1064.f});
+	UIBuilder::Label("Text", signIn->GetObject(), UIBuilder::FindText("settings.sign_in"), 32.f, UIBuilder::darkText);
 	popup->signInObject = signIn->GetObject();
 	BuildButton("AchievementsButton", inside, {370.f, 140.f}, {0.f, 1.f}, {70.f, -70.f}, "settings.achievements")
 		->AddListener([popup]() { popup->ShowAchievements(); });

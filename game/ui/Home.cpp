@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -57,6 +58,20 @@ namespace {
 		return badge->GetObject();
 	}
 
+	// Names on the buttons' bands stay on one line and shrink to fit it.
+	LocaleObject* OneLine(LocaleObject* label)
+	{
+		// The label's own Text: its LocaleObject may not have bound it yet.
+		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
+			text->wrap = false;
+			text->autoSize = true;
+			text->maxSize = text->fontSize;
+			text->minSize = 18.f;
+		}
+		engine::RectTransform::Of(label->GetObject())->Stretch(8.f);
+		return label;
+	}
+
 	// A square button of the hub: its icon, and its name on a band below.
 	engine::Button* IconButton(const std::string& name, engine::Object* parent, engine::Vec2 size,
 		engine::Vec2 anchor, engine::Vec2 offset, const std::string& icon, const char* textId,
@@ -69,10 +84,10 @@ namespace {
 			{0.5f, 0.f}, {0.f, size.y * 0.06f});
 		UIBuilder::Picture(iconRect, icon)->raycastTarget = false;
 		if(textId) {
-			engine::RectTransform* band = UIBuilder::Rect("Name", rect->GetObject(), {size.x + 20.f, 58.f},
+			engine::RectTransform* band = UIBuilder::Rect("Name", rect->GetObject(), {size.x + 40.f, 58.f},
 				{0.5f, 1.f}, {0.f, 18.f});
 			UIBuilder::Frame(band, UIBuilder::panel, 24.f)->raycastTarget = false;
-			UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText(textId), 34.f, UIBuilder::lightText);
+			OneLine(UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText(textId), 34.f, UIBuilder::lightText));
 		}
 		return button;
 	}
@@ -224,7 +239,7 @@ void Home::UpdateUI()
 	for(CurrencyChip& chip : currencyChips) {
 		std::shared_ptr<ItemQuantity> owned = controller->GetCurrencyFromWallet(chip.currency);
 		if(LocaleObject* amount = chip.amount.Get())
-			if(auto text = TextHandler::UpdateCurrencyString(language, nullptr, owned ? owned->quantity : 0))
+			if(auto text = TextHandler::UpdateCurrencyString(language, amount->locale, owned ? owned->quantity : 0))
 				amount->UpdateText(*text);
 	}
 }
@@ -498,7 +513,7 @@ void Home::BuildTopBar(engine::Object* parent)
 	UIBuilder::Button(vip, UIBuilder::secondaryButton, nullptr, &vipLabel)->AddListener([this]() { OpenVip(); });
 	vipLevelText = vipLabel;
 
-	engine::RectTransform* barRect = UIBuilder::Rect("ProgressBar", top, {420.f, 54.f}, {0.f, 0.f}, {236.f, 150.f});
+	engine::RectTransform* barRect = UIBuilder::Rect("ProgressBar", top, {400.f, 54.f}, {0.f, 0.f}, {256.f, 150.f});
 	engine::Slider* slider = UIBuilder::ProgressBar(barRect);
 	progressBar = slider;
 	playerLevelProgressText = UIBuilder::Label("ProgressText", barRect->GetObject(),
@@ -507,7 +522,7 @@ void Home::BuildTopBar(engine::Object* parent)
 		UIBuilder::FindText("home.max_level"), 34.f, UIBuilder::lightText);
 	maxLevelText = maxLevel->GetObject();
 	maxLevel->GetObject()->SetActive(false);
-	engine::RectTransform* xpIcon = UIBuilder::Rect("XpIcon", top, {70.f, 70.f}, {0.f, 0.f}, {448.f, 32.f});
+	engine::RectTransform* xpIcon = UIBuilder::Rect("XpIcon", top, {76.f, 76.f}, {0.f, 0.f}, {214.f, 139.f});
 	GameController* controller = GameController::instance.Get();
 	const Globals* globals = controller ? controller->globals : nullptr;
 	if(globals && globals->playerXP)
@@ -527,8 +542,8 @@ void Home::BuildTopBar(engine::Object* parent)
 		engine::RectTransform* icon = UIBuilder::Rect("Icon", chip->GetObject(), {76.f, 76.f}, {0.f, 0.5f},
 			{-18.f, 0.f});
 		UIBuilder::Picture(icon, currency->icon.sprite)->raycastTarget = false;
-		LocaleObject* amount = UIBuilder::Label("Amount", chip->GetObject(), nullptr, 40.f, UIBuilder::lightText,
-			engine::Alignment::Right);
+		LocaleObject* amount = UIBuilder::Label("Amount", chip->GetObject(), UIBuilder::FindText("home.amount"), 40.f,
+			UIBuilder::lightText, engine::Alignment::Right);
 		engine::RectTransform* amountRect = engine::RectTransform::Of(amount->GetObject());
 		amountRect->sizeDelta = {-100.f, 0.f};
 		amountRect->anchoredPosition = {-24.f, -2.f};
@@ -592,7 +607,7 @@ void Home::BuildOffers(engine::Object* parent)
 	engine::RectTransform* band = UIBuilder::Rect("Name", card->GetObject(), {210.f, 58.f}, {0.5f, 1.f},
 		{0.f, 18.f});
 	UIBuilder::Frame(band, UIBuilder::panel, 24.f)->raycastTarget = false;
-	UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText("card.gem.name"), 34.f, UIBuilder::lightText);
+	OneLine(UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText("card.gem.name"), 34.f, UIBuilder::lightText));
 	gemCardView = card->GetObject();
 	card->GetObject()->SetActive(false);
 }
@@ -643,15 +658,18 @@ void Home::BuildNavigation(engine::Object* parent)
 		{1.15f, 1.15f}, 0.5f).WithEase(engine::Ease::OutBack));
 	glow->GetObject()->SetActive(false);
 	forgeAnimation = glow->GetObject();
-	engine::RectTransform* lock = UIBuilder::Rect("ForgeLocked", forge->GetObject(), size, {0.5f, 0.5f});
-	UIBuilder::Plain(lock, {0.05f, 0.03f, 0.06f, 0.55f})->raycastTarget = false;
-	engine::RectTransform* lockIcon = UIBuilder::Rect("Lock", lock->GetObject(), {90.f, 90.f}, {0.5f, 0.f},
-		{0.f, 10.f});
+	// Locked: the button greyed under a lock, its name band telling when it opens.
+	engine::RectTransform* lock = UIBuilder::Fill("ForgeLocked", forge->GetObject());
+	engine::RectTransform* shade = UIBuilder::Fill("Shade", lock->GetObject(), 10.f);
+	UIBuilder::Plain(shade, {0.05f, 0.03f, 0.06f, 0.5f})->raycastTarget = false;
+	engine::RectTransform* lockIcon = UIBuilder::Rect("Lock", lock->GetObject(), {100.f, 100.f}, {0.5f, 0.f},
+		{0.f, 18.f});
 	UIBuilder::Picture(lockIcon, lockArt)->raycastTarget = false;
-	engine::RectTransform* lockText = UIBuilder::Rect("LockText", lock->GetObject(), {168.f, 64.f}, {0.5f, 1.f},
-		{0.f, -6.f});
-	forgeLockedText = UIBuilder::Label("Text", lockText->GetObject(), UIBuilder::FindText("home.forge_locked"), 26.f,
-		UIBuilder::lightText);
+	engine::RectTransform* lockText = UIBuilder::Rect("LockText", lock->GetObject(), {size.x + 40.f, 58.f},
+		{0.5f, 1.f}, {0.f, 18.f});
+	UIBuilder::Frame(lockText, UIBuilder::panel, 24.f)->raycastTarget = false;
+	forgeLockedText = OneLine(UIBuilder::Label("Text", lockText->GetObject(), UIBuilder::FindText("home.forge_locked"),
+		28.f, UIBuilder::goldText));
 	forgeLocked = lock->GetObject();
 	x += step;
 	engine::Button* chests = IconButton("ChestsButton", nav, size, {0.f, 0.f}, {x, 30.f},

@@ -1,12 +1,15 @@
 #include "game/ui/ScreenRegistry.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/services/PopupRateApp.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/GenericPopup.h"
+#include "game/ui/Home.h"
 #include "game/ui/LanguagesTooltip.h"
 #include "game/ui/Logo.h"
 #include "game/ui/PlaceholderScreen.h"
@@ -35,6 +38,27 @@ namespace {
 		return screen.genericPopupInstance.Get();
 	}
 
+	// The Home screen's own popups, through its openers; none on other screens.
+	engine::Object* OpenHomePopup(BaseState& screen, void (Home::*open)(), engine::Handle<engine::Object> Home::*instance)
+	{
+		auto* home = dynamic_cast<Home*>(&screen);
+		if(!home)
+			return nullptr;
+		(home->*open)();
+		return (home->*instance).Get();
+	}
+
+	engine::Object* OpenRateApp(BaseState& screen)
+	{
+		engine::Object* layer = screen.popupsTransform.Get();
+		engine::Object* popup = layer ? layer->GetEngine().Instantiate(&PopupRateApp::Build, layer) : nullptr;
+		if(!popup)
+			return nullptr;
+		popup->SetActive(true);
+		popup->GetComponent<PopupRateApp>()->Initialize();
+		return popup;
+	}
+
 	engine::Object* OpenLanguages(BaseState& screen)
 	{
 		engine::Object* picker = screen.CreateNewTooltip(screen.templates->languagesTooltip);
@@ -54,7 +78,8 @@ const std::vector<ScreenRegistry::Screen>& ScreenRegistry::Screens()
 	static const std::vector<Screen> screens = []() {
 		std::vector<Screen> list;
 		list.push_back({SceneIndex::Logo, [](engine::Object* object) { object->AddComponent<Logo>(); }});
-		for(int index = SceneIndex::Home; index < SceneIndex::Splash; ++index)
+		list.push_back({SceneIndex::Home, [](engine::Object* object) { object->AddComponent<Home>(); }});
+		for(int index = SceneIndex::Home + 1; index < SceneIndex::Splash; ++index)
 			list.push_back({index, [index](engine::Object* object) { object->AddComponent<PlaceholderScreen>(index); }});
 		list.push_back({SceneIndex::Splash, [](engine::Object* object) { object->AddComponent<SplashScreen>(); }});
 		return list;
@@ -69,6 +94,16 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 	static const std::vector<PopupEntry> popups = {
 		{"PopupGeneric", &OpenGenericPopup},
 		{"LanguagesTooltip", &OpenLanguages},
+		{"PopupWatchAd", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenWatchAdsPopup, &Home::popupWatchAdsInstance);
+		}},
+		{"PopupSettings", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenSettingsPopup, &Home::popupSettingsInstance);
+		}},
+		{"AdWatchedTooltip", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::ShowAdWatchedTooltip, &Home::adWatchedTooltipInstance);
+		}},
+		{"PopupRateApp", &OpenRateApp},
 	};
 	return popups;
 }
