@@ -307,3 +307,16 @@ TEST_F(HomeTest, TheMapGivesAHundredUnitsUnderTheFinger)
 	driver.Release({1140.f, 500.f});
 	EXPECT_FALSE(ActiveHome()->beingDragged);
 }
+
+
+
+TEST_F(HomeTest, ALanguageChosenInTheSettingsReloadsThroughTheSplash)
+{
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("SettingsButton", 20));
+	ASSERT_TRUE(Tap("PopupSettings/Window/LanguageButton", 20));
+	EXPECT_TRUE(Shown("LanguagesTooltip"));
+	EXPECT_TRUE(Shown("CloseSettingsTooltipButton"));
+	ASSERT_TRUE(Tap("LanguageJapanese"));
+	EXPECT_EQ(scenes.ActiveSceneIndex(), SceneIndex::Splash);
+}
