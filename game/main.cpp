@@ -65,6 +65,8 @@ int main(int argc, char** argv)
 	cli.add_option("--battle", battleStage,
 		"Developers: start a run of this stage with the first heroes and open its first battle")
 		->check(CLI::PositiveNumber);
+	bool battleAutoplay = false;
+	cli.add_flag("--battle-autoplay", battleAutoplay, "Developers: the --battle battle confirms every planning at once");
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
@@ -112,6 +114,7 @@ int main(int argc, char** argv)
 	RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;
+	BattleScreen::developerAutoplay = battleAutoplay;
 	int exitCode = app.Run(battleStage > 0 ? SceneIndex::Battle : SceneIndex::Logo);
 	AnalyticsController::SetService(nullptr);
 	return exitCode;

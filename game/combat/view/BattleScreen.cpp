@@ -53,6 +53,7 @@ void BattleScreen::Start()
 	const std::uint64_t seed = environment.random
 		? (static_cast<std::uint64_t>(environment.random->NextUInt()) << 32) | environment.random->NextUInt() : 1;
 	input = std::make_unique<TrayInput>();
+	input->confirmAtOnce = developerAutoplay;
 	engine::Object* parent = canvas ? canvas.Get() : GetObject();
 	engine::RectTransform* viewRect = engine::RectTransform::Create("BattleView", parent);
 	viewRect->Stretch();

@@ -24,6 +24,8 @@ class BattleScreen : public BaseState {
 public:
 	// The stage of the developer's run; 0 for none.
 	static inline int developerStage = 0;
+	// Whether that run's battle plays itself, confirming every planning.
+	static inline bool developerAutoplay = false;
 	// Where the art is read from.
 	static inline std::filesystem::path contentFolder;
 

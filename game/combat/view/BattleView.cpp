@@ -49,7 +49,8 @@ namespace {
 	constexpr float topY = 760.f;
 	constexpr float bottomY = 1040.f;
 	constexpr engine::Vec2 centrePoint = {540.f, 900.f};
-	constexpr float trayY = 1420.f;
+	// Texts on the popups' parchment.
+	constexpr engine::Color parchmentText = {0.3f, 0.18f, 0.08f, 1.f};
 
 	constexpr MoveType moveTypes[] = {MoveType::Top, MoveType::Bottom, MoveType::Front, MoveType::Back};
 
@@ -84,6 +85,9 @@ void BattleView::Build(const BattleViewSettings& newSettings, CombatController& 
 	context.onUnitTapped = [this](UnitController* unit) { TapUnit(unit); };
 	context.onUnitHeld = [this](UnitController* unit) { OpenUnitInfo(unit); };
 	context.homeOf = [this](const GridSpace* space) { return HomeOf(space); };
+	context.canPay = [this](const UnitController* unit) {
+		return input && input->Planning() && !input->AbilityReady(unit) && input->CanToggle(unit);
+	};
 	context.abilityReady = [this](const UnitController* unit) {
 		return input ? input->AbilityReady(unit) : unit && unit->abilityReady;
 	};
@@ -218,7 +222,7 @@ void BattleView::BuildHud(engine::Object* hud)
 	enemySpeed = BattleWidgets::Label("EnemySpeed", hud, "", 48.f, {1.f, 0.f}, {-80.f, 250.f}, {120.f, 70.f});
 
 	// The round banner, faded in and out once a round.
-	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 420.f},
+	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 1150.f},
 		{900.f, 220.f});
 	banner = bannerRect->GetObject();
 	banner->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
@@ -266,8 +270,10 @@ void BattleView::BuildTray(engine::Object* hud)
 		tokens->GetObject()->SetActive(false);
 		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("roll", {0.35f, 0.35f}, 0.35f));
 		object->AddComponent<engine::Tween>(engine::TweenSettings::Rotation("roll", -200.f, 0.f, 0.35f));
-		object->AddComponent<engine::Tween>(engine::TweenSettings::Move("hide", {0.f, 0.f}, {0.f, 420.f}, 0.35f)
-			.WithDelay(0.5f).WithEase(engine::Ease::InQuad));
+		object->AddComponent<engine::CanvasGroup>();
+		object->AddComponent<engine::Tween>(engine::TweenSettings::Move("hide", {0.f, 0.f}, {0.f, 300.f}, 0.35f)
+			.WithDelay(0.6f).WithEase(engine::Ease::InQuad));
+		object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("hide", 1.f, 0.f, 0.3f).WithDelay(0.65f));
 		dieButtons.push_back(button);
 	}
 	rerollButton = BattleWidgets::MakeButton("RerollButton", tray, art / "art/battle/reroll.svg", "", {0.f, 0.f},
@@ -318,8 +324,9 @@ void BattleView::BuildPopups(engine::Object* layer)
 	victoryPopup = BattleWidgets::Popup("VictoryPopup", layer, art, {820.f, 560.f});
 	engine::Object* frame = victoryPopup->Find("Frame");
 	BattleWidgets::Label("Title", frame, Say("battle.victory"), 96.f, {0.5f, 0.f}, {0.f, 110.f}, {700.f, 120.f})
-		->color = {1.f, 0.85f, 0.3f, 1.f};
+		->color = {0.75f, 0.45f, 0.05f, 1.f};
 	victoryRounds = BattleWidgets::Label("Rounds", frame, "", 48.f, {0.5f, 0.f}, {0.f, 250.f}, {700.f, 70.f});
+	victoryRounds->color = parchmentText;
 	BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg", Say("battle.continue"),
 		{0.5f, 1.f}, {0.f, -100.f}, {520.f, 110.f}, [this]() {
 			victoryPopup->SetActive(false);
@@ -329,6 +336,7 @@ void BattleView::BuildPopups(engine::Object* layer)
 	unitInfoPopup = BattleWidgets::Popup("UnitInfoPopup", layer, art, {760.f, 620.f});
 	frame = unitInfoPopup->Find("Frame");
 	unitInfoText = BattleWidgets::Label("Info", frame, "", 48.f, {0.5f, 0.f}, {0.f, 250.f}, {640.f, 380.f});
+	unitInfoText->color = parchmentText;
 	unitInfoText->wrap = true;
 	BattleWidgets::MakeButton("CloseButton", frame, art / "art/ui/button_close.svg", "", {1.f, 0.f},
 		{-40.f, 40.f}, {96.f, 96.f}, [this]() { CloseUnitInfo(); });

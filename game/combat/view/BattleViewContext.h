@@ -30,6 +30,8 @@ struct BattleViewContext {
 	std::function<void(UnitController*)> onUnitHeld;
 	// Whether a unit's ability is readied, planned or confirmed.
 	std::function<bool(const UnitController*)> abilityReady;
+	// Whether the dice of the round can pay a unit's ability.
+	std::function<bool(const UnitController*)> canPay;
 	// Where a space stands on the screen.
 	std::function<engine::Vec2(const GridSpace*)> homeOf;
 	// The screen's own texts by id.

@@ -5,6 +5,7 @@
 #include "game/combat/view/BattleWidgets.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Types.h"
 #include "engine/ui/Text.h"
 
 void PopupBattleDefeat::Build(const BattleViewContext* context)
@@ -17,6 +18,7 @@ void PopupBattleDefeat::Build(const BattleViewContext* context)
 	engine::Text* tip = BattleWidgets::Label("Tip", frame, BattleViewContext::Say(context, "battle.defeat_tip"), 44.f,
 		{0.5f, 0.f}, {0.f, 260.f}, {640.f, 180.f});
 	tip->wrap = true;
+	tip->color = {0.3f, 0.18f, 0.08f, 1.f};
 	BattleWidgets::MakeButton("BackButton", frame, context->contentFolder / "art/ui/button_primary.svg",
 		BattleViewContext::Say(context, "battle.back"), {0.5f, 1.f}, {0.f, -110.f}, {560.f, 110.f},
 		[this]() { ExitCombat(); });

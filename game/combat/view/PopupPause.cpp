@@ -7,6 +7,7 @@
 #include "game/text/TextHandler.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Types.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,9 +28,13 @@ void PopupPause::Build(const BattleViewContext* newContext, std::function<void()
 	if(!frame)
 		return;
 	const std::filesystem::path& art = context->contentFolder;
-	BattleWidgets::Label("Title", frame, Say("battle.paused"), 72.f, {0.5f, 0.f}, {0.f, 90.f}, {700.f, 100.f});
+	const engine::Color ink = {0.3f, 0.18f, 0.08f, 1.f};
+	BattleWidgets::Label("Title", frame, Say("battle.paused"), 72.f, {0.5f, 0.f}, {0.f, 90.f}, {700.f, 100.f})->color
+		= ink;
 	tipNumText = BattleWidgets::Label("TipNumber", frame, "", 44.f, {0.5f, 0.f}, {0.f, 190.f}, {500.f, 60.f});
-	tipText = BattleWidgets::Label("Tip", frame, "", 40.f, {0.5f, 0.f}, {0.f, 330.f}, {640.f, 200.f});
+	tipNumText->color = ink;
+	tipText = BattleWidgets::Label("Tip", frame, "", 40.f, {0.5f, 0.f}, {0.f, 330.f}, {500.f, 200.f});
+	tipText->color = ink;
 	BattleWidgets::MakeButton("PrevTipButton", frame, art / "art/ui/button_back.svg", "", {0.f, 0.f},
 		{70.f, 330.f}, {80.f, 80.f}, [this]() { PrevTip(); });
 	BattleWidgets::MakeButton("NextTipButton", frame, art / "art/ui/button_back.svg", "", {1.f, 0.f},

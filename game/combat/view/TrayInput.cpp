@@ -16,7 +16,7 @@ bool TrayInput::PlanHeroes(CombatController& newCombat, RoundPlan& newPlan)
 	plan = &newPlan;
 	newPlan = heroDice.Plan();
 	onChanged.Raise();
-	return false;
+	return confirmAtOnce;
 }
 
 bool TrayInput::SelectDie(int index)

@@ -38,6 +38,9 @@ public:
 
 	// Raised after every change the taps make.
 	engine::Event<> onChanged;
+	// For developers' unattended battles: every planning is confirmed at once
+	// with nothing readied or queued.
+	bool confirmAtOnce = false;
 
 private:
 	CombatController* combat = nullptr;

@@ -608,7 +608,10 @@ void UnitView::UpdateManaUI()
 	{
 		// A readied ability shows lit pips in their frames.
 		const bool ready = context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
-		icon->SetEnabled(ready);
+		const bool payable = context && context->canPay && context->canPay(unit);
+		// A payable ability shows its crystals dimmed, a readied one lit.
+		icon->SetEnabled(ready || payable);
+		icon->color = ready ? engine::Color{1.f, 1.f, 1.f, 1.f} : engine::Color{1.f, 1.f, 1.f, 0.45f};
 		if(auto* frame = icon->GetObject()->Parent()->GetComponent<engine::Image>())
 		{
 			const std::filesystem::path sprite = context->contentFolder / (ready
