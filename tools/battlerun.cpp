@@ -29,6 +29,7 @@
 #include "game/model/UnitInstance.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
 			print("effect " + tracker->combatEffect->name + " by " + Name(tracker->owner));
 		});
 		connections += CombatEventManager::OnUnitDamaged.Subscribe([&](UnitController* unit, float damage) {
-			print("damage " + std::to_string(damage) + " by " + Name(unit));
+			print("damage " + engine::FormatDecimals(damage, 2) + " by " + Name(unit));
 		});
 		connections += CombatEventManager::OnUnitKilled.Subscribe(
 			[&](UnitController* unit) { print("killed " + Name(unit)); });
