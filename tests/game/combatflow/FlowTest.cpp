@@ -204,6 +204,23 @@ TEST(CombatFlow, DeathsFoundByACheckResolveTheirEffectsAndAreCheckedAgainBeforeT
 	EXPECT_EQ(combat.Outcome(), BattleOutcome::Won);
 }
 
+TEST(CombatFlow, AfterAVictoryTheQueuedRecordsStillResolveButNobodyActsAgain)
+{
+	FlowBattle flow;
+	Adventurer* first = flow.Definition(100.f, 0.f, 5.f);
+	CombatEffect& strike = flow.Effect(EffectType::Kill, 0.f, "strike");
+	strike.nextCombatEffect = &flow.Effect(EffectType::None, 0.f, "afterglow");
+	first->basicAttack = flow.AbilityOf(strike);
+	flow.Hero(0, first, test::TF);
+	flow.Hero(1, flow.Definition(100.f, 10.f, 5.f), test::BF);
+	flow.Enemy(0, flow.Definition(100.f, 10.f, 1.f, true), test::TF);
+	CombatController& combat = flow.Start();
+	combat.Clock().RunUntilIdle();
+	EXPECT_EQ(flow.Lines("effect"), (std::vector<std::string>{"effect strike", "effect afterglow"}));
+	EXPECT_EQ(combat.Outcome(), BattleOutcome::Won);
+	EXPECT_EQ(combat.RoundCounter(), 1);
+}
+
 TEST(CombatFlow, UnassignedDiceYieldTheirTokensAndTheTeamBonusWhenCombatStarts)
 {
 	struct Case {
