@@ -594,10 +594,11 @@ void Home::BuildOffers(engine::Object* parent)
 	engine::Button* pack = IconButton("StarterPackButton", parent, {190.f, 190.f}, {0.f, 0.f}, {36.f, 300.f},
 		"art/ui/home_chests.svg", "home.starter_pack", UIBuilder::primaryButton);
 	pack->AddListener([this]() { OpenStarterPackPopup(); });
-	engine::RectTransform* timer = UIBuilder::Rect("Timer", pack->GetObject(), {240.f, 50.f}, {0.5f, 1.f},
-		{0.f, 74.f});
+	engine::RectTransform* timer = UIBuilder::Rect("Timer", pack->GetObject(), {250.f, 56.f}, {0.5f, 1.f},
+		{0.f, 84.f});
+	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
 	starterPackTimer = UIBuilder::Label("Text", timer->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
-		32.f, UIBuilder::goldText);
+		30.f, UIBuilder::goldText);
 	starterPackView = pack->GetObject();
 	pack->GetObject()->SetActive(false);
 
