@@ -1,0 +1,243 @@
+#include "game/combat/BattleSetup.h"
+#include "game/combat/BattleState.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/CombatEffectTracker.h"
+#include "game/combat/CombatEventManager.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/view/BattleSpeed.h"
+#include "game/combat/view/BattleView.h"
+#include "game/combat/view/PopupPause.h"
+#include "game/combat/view/TrayInput.h"
+#include "game/model/CombatDie.h"
+#include "game/model/Content.h"
+#include "game/model/ContentLoader.h"
+#include "game/model/EnemyGroupTracker.h"
+#include "game/model/Stage.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
+#include "game/model/UnitInstance.h"
+#include "tests/support/GameFixture.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDriver.h"
+#include "engine/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Moves the battle's clock with the frames' scaled time, as the battle
+// scene does.
+class ClockDriver : public engine::Behaviour {
+public:
+	void Update() override
+	{
+		if(combat)
+			combat->Clock().Advance(GetEngine().GetTime().DeltaTime());
+	}
+	CombatController* combat = nullptr;
+};
+
+
+// The first battle of the pack's first stage with the starting heroes,
+// refereed from a seed, with a log of what the rules told the bus.
+class PackBattle {
+public:
+	PackBattle(const Content& pack, std::uint64_t seed, IBattleView* view)
+	{
+		std::vector<std::shared_ptr<StageUnitTracker>> team;
+		for(const Adventurer* hero : pack.globals.startingHeroes)
+			team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(hero, true)));
+		run = std::make_shared<StageAttempt>(pack.stages.All().front(), team);
+		run->currentEnemyGroup = run->enemyGroupTrackers.front();
+		BattleSettings battleSettings;
+		battleSettings.globals = &pack.globals;
+		battleSettings.stageAttempt = run;
+		battleSettings.currentCombatDie = pack.globals.startingDice;
+		CombatSettings settings;
+		settings.view = view;
+		settings.input = &input;
+		settings.seed = seed;
+		combat = std::make_unique<CombatController>(settings);
+		battle = BattleSetup::Build(battleSettings);
+		Log();
+		combat->Initialize(*battle);
+		input.Attach(*combat, view);
+	}
+
+	~PackBattle()
+	{
+		connections.DisconnectAll();
+		combat.reset();
+		battle.reset();
+		CombatEventManager::ClearAll();
+	}
+
+	void Log()
+	{
+		auto name = [](const UnitController* unit) { return unit ? unit->Name() : std::string("none"); };
+		connections += CombatEventManager::OnCombatEffectTriggered.Subscribe([this, name](CombatEffectTracker* t) {
+			log.push_back("effect " + (t->combatEffect ? t->combatEffect->name : "none") + " by " + name(t->owner));
+		});
+		connections += CombatEventManager::OnUnitDamaged.Subscribe([this, name](UnitController* unit, float damage) {
+			log.push_back("damage " + std::to_string(damage) + " by " + name(unit));
+		});
+		connections += CombatEventManager::OnUnitKilled.Subscribe(
+			[this, name](UnitController* unit) { log.push_back("killed " + name(unit)); });
+		connections += CombatEventManager::OnDieRolled.Subscribe([this](Die* die) {
+			log.push_back("rolled " + std::string(die && die->dieResult ? die->dieResult->name : "none"));
+		});
+		connections += CombatEventManager::OnAbilityReadied.Subscribe(
+			[this, name](UnitController* unit) { log.push_back("ready " + name(unit)); });
+	}
+
+	std::shared_ptr<StageAttempt> run;
+	TrayInput input;
+	std::unique_ptr<CombatController> combat;
+	std::unique_ptr<BattleState> battle;
+	std::vector<std::string> log;
+	engine::ConnectionList connections;
+};
+
+
+class BattleViewTest : public ::testing::Test {
+protected:
+	BattleViewTest()
+	{
+		engine::RectTransform* rect = engine::RectTransform::Create("Screen", nullptr);
+		view = rect->GetObject()->AddComponent<BattleView>();
+		driver = rect->GetObject()->AddComponent<ClockDriver>();
+	}
+
+	// Builds the screen on a battle made with it as its view.
+	void Build(PackBattle& played)
+	{
+		BattleViewSettings settings;
+		settings.content = &pack;
+		settings.contentFolder = ContentLoader::DefaultFolder();
+		settings.preferences = fixture.preferences.get();
+		view->Build(settings, *played.combat, &played.input);
+		driver->combat = played.combat.get();
+	}
+
+	// Frames until the battle is over, confirming each planning with the button.
+	bool PlayByTaps(PackBattle& played, int maxFrames = 20000)
+	{
+		for(int frame = 0; frame < maxFrames; ++frame)
+		{
+			if(played.combat->Outcome() != BattleOutcome::None)
+				return true;
+			if(played.input.Planning())
+				ui.Tap("ConfirmButton");
+			else
+				fixture.engine.Step();
+		}
+		return false;
+	}
+
+	test::GameFixture fixture;
+	const Content& pack = test::GameFixture::Pack();
+	engine::TweenSystem tweens{fixture.engine};
+	engine::UISystem system{fixture.engine};
+	engine::UIDriver ui{system};
+	BattleView* view = nullptr;
+	ClockDriver* driver = nullptr;
+};
+
+
+TEST_F(BattleViewTest, ABattlePlayedThroughTheScreenHappensAsItDoesHeadless)
+{
+	std::vector<std::string> headless;
+	BattleOutcome headlessOutcome = BattleOutcome::None;
+	{
+		PackBattle played(pack, 11, nullptr);
+		played.input.confirmAtOnce = true;
+		ASSERT_TRUE(played.combat->Clock().RunUntilIdle());
+		headless = played.log;
+		headlessOutcome = played.combat->Outcome();
+	}
+	ASSERT_NE(headlessOutcome, BattleOutcome::None);
+
+	PackBattle played(pack, 11, view);
+	Build(played);
+	ASSERT_TRUE(PlayByTaps(played));
+	fixture.engine.Step(600);
+	EXPECT_EQ(played.combat->Outcome(), headlessOutcome);
+	EXPECT_EQ(played.log, headless);
+	EXPECT_FALSE(headless.empty());
+}
+
+TEST_F(BattleViewTest, PauseStopsTheBattleAndTheSpeedIsKeptForTheNextBattle)
+{
+	PackBattle played(pack, 3, view);
+	Build(played);
+	fixture.engine.Step(30);
+	ASSERT_TRUE(ui.Tap("PauseButton"));
+	const double paused = played.combat->Clock().Now();
+	fixture.engine.Step(120);
+	EXPECT_EQ(played.combat->Clock().Now(), paused);
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 0.f);
+	ASSERT_TRUE(ui.Tap("ResumeButton"));
+	fixture.engine.Step(30);
+	EXPECT_GT(played.combat->Clock().Now(), paused);
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
+
+	// The raised speed is stored and applies after a restart; a pause in
+	// between comes back to it.
+	view->Speed().ChangeSpeed();
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), BattleSpeed::raisedScale);
+	view->Speed().PauseCombat();
+	view->Speed().UnpauseCombat();
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), BattleSpeed::raisedScale);
+	view->Speed().Reset();
+	engine::Preferences reopened(fixture.dir.Path() / "preferences.json");
+	BattleSpeed next(fixture.engine.GetTime(), &reopened);
+	next.Initialize();
+	EXPECT_TRUE(next.IncreasedSpeed());
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), BattleSpeed::raisedScale);
+	next.ChangeSpeed();
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
+}
+
+TEST_F(BattleViewTest, TheDefeatPopupLeavesTheBattleForTheCampaign)
+{
+	PackBattle played(pack, 5, view);
+	Build(played);
+	int quits = 0;
+	engine::Connection quit = CombatEventManager::OnCombatQuit.Subscribe([&quits]() { ++quits; });
+	view->Speed().ChangeSpeed();
+	view->ShowBattleLost();
+	// The popup stands at normal speed, and its way out quits the battle.
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
+	ASSERT_TRUE(ui.Tap("BackButton"));
+	EXPECT_EQ(quits, 1);
+	EXPECT_FALSE(view->Defeat()->GetObject()->ActiveSelf());
+	view->Speed().ChangeSpeed();
+}
+
+TEST_F(BattleViewTest, TapsOutsidePlanningChangeNothing)
+{
+	PackBattle played(pack, 7, view);
+	Build(played);
+	// Before the first roll nothing can be chosen or confirmed.
+	EXPECT_FALSE(played.input.Planning());
+	EXPECT_FALSE(played.input.SelectDie(0));
+	EXPECT_FALSE(played.input.Confirm());
+	ASSERT_TRUE(fixture.engine.RunUntil([&]() { return played.input.Planning(); }));
+	ASSERT_TRUE(played.input.SelectDie(0));
+	EXPECT_TRUE(played.input.HasSelection());
+	ASSERT_TRUE(ui.Tap("ConfirmButton"));
+	EXPECT_FALSE(played.input.Planning());
+	EXPECT_FALSE(played.input.SelectDie(1));
+	for(UnitController* unit : played.battle->unitControllers)
+		EXPECT_FALSE(played.input.ToggleAbility(unit));
+}
+
+} // namespace
