@@ -6,6 +6,7 @@
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleSpeed.h"
 #include "game/combat/view/BattleView.h"
+#include "game/combat/view/PopupBattleDefeat.h"
 #include "game/combat/view/PopupPause.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/CombatDie.h"
