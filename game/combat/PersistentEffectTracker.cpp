@@ -141,7 +141,11 @@ void PersistentEffectTracker::RefreshLifespan()
 	if(decayByTime)
 		roundsLeft = persistentEffect->turns;
 	if(persistentEffect->effectType == EffectType::Shield)
+	{
 		UpdateEffectValue();
+		// Whole again, a broken shield no longer waits to leave.
+		markedForDeath = false;
+	}
 }
 
 void PersistentEffectTracker::CheckTargetPersistentEffect(const PersistentEffect* targetEffect,
@@ -603,8 +607,9 @@ bool PersistentEffectTracker::MayQueue() const
 	// already claimed theirs, so the effect never fires more often than its
 	// uses allow.
 	const PersistentEffect& effect = *persistentEffect;
-	if(decayByUse && !effect.decayInstances && !effect.permanent
-			&& static_cast<int>(pendingRecords.size()) >= usesLeft)
+	const auto waiting = std::count_if(pendingRecords.begin(), pendingRecords.end(),
+		[](const std::weak_ptr<const CombatEffectTracker>& record) { return !record.expired(); });
+	if(decayByUse && !effect.decayInstances && !effect.permanent && waiting >= usesLeft)
 	{
 		engine::Log::Debug("{} has no use left that is not already spoken for", effect.name);
 		return false;

@@ -38,7 +38,8 @@ TEST(LastingEffects, EachBuffTypeStacksToItsCapRefreshesAndDecaysByRound)
 		for(int i = 0; i < 3; ++i)
 			unit.AddEffect(&buff, &other, 0.f);
 		ASSERT_EQ(unit.persistentEffectTrackers.size(), 1u) << name;
-		PersistentEffectTracker& tracker = *unit.persistentEffectTrackers.front();
+		const std::shared_ptr<PersistentEffectTracker> held = unit.persistentEffectTrackers.front();
+		PersistentEffectTracker& tracker = *held;
 		EXPECT_EQ(tracker.instances, 3) << name;
 		EXPECT_EQ(tracker.caster, &unit) << name;
 		// The application past the cap still refreshed the rounds.
@@ -108,7 +109,8 @@ TEST(LastingEffects, UsesAreSpentByCompletedRecordsAndNeverOutrun)
 	counter.triggerType = TriggerType::EndOfRound;
 	counter.uses = 2;
 	unit.AddEffect(&counter, &unit, 0.f);
-	PersistentEffectTracker& tracker = *LastingBattle::Tracker(unit, counter);
+	const std::shared_ptr<PersistentEffectTracker> held = LastingBattle::Held(unit, counter);
+	PersistentEffectTracker& tracker = *held;
 
 	// A record whose requirements failed spends nothing.
 	CombatEventManager::CheckTriggerType(TriggerType::EndOfRound);
@@ -164,7 +166,8 @@ TEST(LastingEffects, ShieldsAbsorbBreakOnceAndLeaveAtTheDeathCheck)
 	shield.maxInstances = 0;
 	shield.refreshesLifespan = true;
 	unit.AddEffect(&shield, &unit, 0.f);
-	PersistentEffectTracker& tracker = *LastingBattle::Tracker(unit, shield);
+	const std::shared_ptr<PersistentEffectTracker> held = LastingBattle::Held(unit, shield);
+	PersistentEffectTracker& tracker = *held;
 	int broken = 0;
 	engine::Connection count = CombatEventManager::OnTriggerEffectChecked.Subscribe(
 		[&](TriggerType type, const PersistentEffect* effect) {
@@ -186,6 +189,12 @@ TEST(LastingEffects, ShieldsAbsorbBreakOnceAndLeaveAtTheDeathCheck)
 	EXPECT_EQ(broken, 1);
 	EXPECT_TRUE(unit.HasEffectType(EffectType::Shield));
 
+	// Refreshed while broken, it is whole and stays.
+	unit.AddEffect(&shield, &unit, 0.f);
+	CombatEventManager::CheckUnitDeaths();
+	EXPECT_EQ(tracker.DamageShield(4.f), 0.f);
+	EXPECT_EQ(tracker.DamageShield(6.f), 0.f);
+	EXPECT_EQ(broken, 2);
 	CombatEventManager::CheckUnitDeaths();
 	EXPECT_FALSE(unit.HasEffectType(EffectType::Shield));
 	EXPECT_TRUE(tracker.Removed());

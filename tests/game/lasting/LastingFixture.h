@@ -99,6 +99,16 @@ public:
 		return unit.GetPersistentEffect(&effect);
 	}
 
+	// A share of the unit's tracker of the effect, for a test that reads it
+	// after it has left the unit.
+	static std::shared_ptr<PersistentEffectTracker> Held(const UnitController& unit, const PersistentEffect& effect)
+	{
+		for(const std::shared_ptr<PersistentEffectTracker>& tracker : unit.persistentEffectTrackers)
+			if(tracker->persistentEffect == &effect)
+				return tracker;
+		return nullptr;
+	}
+
 	Globals globals;
 	BattleState battle;
 	CombatController controller{battle, CombatSettings{}};
