@@ -29,6 +29,11 @@ void BootScreen::OnCreate()
 	UIBuilder::Picture(UIBuilder::Fill("Background", canvas), UIBuilder::splashBackground, false);
 	engine::RectTransform* logo = UIBuilder::Rect("Logo", canvas, {820.f, 820.f}, {0.5f, 0.42f});
 	UIBuilder::Picture(logo, UIBuilder::logo);
+	engine::RectTransform* name = UIBuilder::Rect("Name", canvas, {960.f, 160.f}, {0.5f, 0.655f});
+	LocaleObject* title = UIBuilder::Label("Text", name->GetObject(), UIBuilder::FindText("game.name"), 120.f,
+		UIBuilder::goldText);
+	title->keepFont = true;
+	title->UpdateColors({1.f, 0.93f, 0.55f, 1.f}, {1.f, 0.6f, 0.12f, 1.f});
 
 	engine::RectTransform* bar = UIBuilder::Rect("ProgressBar", canvas, {760.f, 130.f}, {0.5f, 0.82f});
 	engine::RectTransform* track = UIBuilder::Rect("Bar", bar->GetObject(), {760.f, 56.f}, {0.5f, 1.f});

@@ -104,6 +104,9 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 	widget->alignment = alignment;
 	widget->raycastTarget = false;
 	auto* label = rect->GetObject()->AddComponent<LocaleObject>();
+	// Bound at once, so a builder may set a finished string before the label is created.
+	label->text = widget;
+	label->otherText = widget;
 	label->locale = text;
 	label->defaultColor = color;
 	return label;

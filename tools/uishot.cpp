@@ -1,0 +1,92 @@
+// Opens the game window on one screen, shows one popup or tooltip of the
+// screen registry on it and saves the last frame as a PNG, so screens and
+// popups can be checked by eye in every language:
+//   DICEGAME_LANGUAGE=22 xvfb-run -a -s '-screen 0 1280x1024x24' uishot --scene 1
+//       --open PopupGeneric --frames 60 --out shot.png --data-dir "$(mktemp -d)"
+// Without --open it shows the screen alone; scene 0 is the logo.
+#include "engine/app/Application.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "game/model/ContentLoader.h"
+#include "game/model/GameEnvironment.h"
+#include "game/services/SoundBank.h"
+#include "game/ui/BaseState.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/ScreenRegistry.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+int main(int argc, char** argv)
+{
+	CLI::App cli{"Shows a screen of the game with one of its popups and saves a picture of it."};
+	std::optional<std::string> dataDir;
+	std::string contentDir = ContentLoader::DefaultFolder().string();
+	int scene = SceneIndex::Home;
+	std::string open;
+	int frames = 60;
+	std::string out = "uishot.png";
+	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
+	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();
+	cli.add_option("--scene", scene, "Build index of the screen")->capture_default_str();
+	cli.add_option("--open", open, "Name of the popup or tooltip to show");
+	cli.add_option("--frames", frames, "Frames to run before the picture")->check(CLI::PositiveNumber);
+	cli.add_option("--out", out, "PNG to write")->capture_default_str();
+	CLI11_PARSE(cli, argc, argv);
+
+	LoadResult content = ContentLoader::Load(contentDir);
+	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
+	if(!content.Ok() || !sounds) {
+		for(const std::string& problem : content.problems)
+			std::cerr << problem << '\n';
+		return 2;
+	}
+	const ScreenRegistry::PopupEntry* popup = open.empty() ? nullptr : ScreenRegistry::FindPopup(open);
+	if(!open.empty() && !popup) {
+		std::cerr << "No popup named " << open << " in the registry.\n";
+		return 1;
+	}
+
+	const std::filesystem::path dataFolder = engine::ResolveDataFolder(dataDir);
+	engine::Preferences preferences(dataFolder / "preferences.json");
+	engine::SystemClock clock;
+	engine::SeededRandom random(1);
+	GameEnvironment environment;
+	environment.content = content.content.get();
+	environment.clock = &clock;
+	environment.random = &random;
+	environment.preferences = &preferences;
+	environment.dataFolder = dataFolder;
+	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
+	environment.sounds = sounds.get();
+
+	engine::ApplicationOptions options;
+	options.frames = frames;
+	options.screenshot = out;
+	engine::Application app(options);
+	if(!app.Open())
+		return 1;
+	app.UI().SetContentFolder(contentDir);
+	engine::Engine& engine = app.GetEngine();
+	// The popup opens a few frames in, once the screen has started, so its
+	// opening animation has ended by the picture.
+	int frame = 0;
+	engine.AddFrameStep(engine::FramePhase::FrameStart, [&]() {
+		if(++frame != 5 || !popup)
+			return;
+		engine::Object* object = engine.Find(SceneIndex::Name(scene));
+		BaseState* screen = object ? object->GetComponent<BaseState>() : nullptr;
+		if(!screen || !popup->open(*screen))
+			engine::Log::Error("The screen could not show " + open);
+	});
+	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
+	return app.Run(scene);
+}
