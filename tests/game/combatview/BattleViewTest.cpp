@@ -9,6 +9,7 @@
 #include "game/combat/view/PopupBattleDefeat.h"
 #include "game/combat/view/PopupPause.h"
 #include "game/combat/view/TrayInput.h"
+#include "game/combat/view/UnitView.h"
 #include "game/model/CombatDie.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
@@ -185,6 +186,16 @@ TEST_F(BattleViewTest, PauseStopsTheBattleAndTheSpeedIsKeptForTheNextBattle)
 	fixture.engine.Step(120);
 	EXPECT_EQ(played.combat->Clock().Now(), paused);
 	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 0.f);
+	// The first tip shown is never the last one; the arrows wrap.
+	const int tips = static_cast<int>(pack.globals.combatTips.size());
+	ASSERT_GE(tips, 2);
+	EXPECT_LT(view->Pause()->CurrentTip(), tips - 1);
+	while(view->Pause()->CurrentTip() != 0)
+		ASSERT_TRUE(ui.Tap("PrevTipButton"));
+	ASSERT_TRUE(ui.Tap("PrevTipButton"));
+	EXPECT_EQ(view->Pause()->CurrentTip(), tips - 1);
+	ASSERT_TRUE(ui.Tap("NextTipButton"));
+	EXPECT_EQ(view->Pause()->CurrentTip(), 0);
 	ASSERT_TRUE(ui.Tap("ResumeButton"));
 	fixture.engine.Step(30);
 	EXPECT_GT(played.combat->Clock().Now(), paused);
@@ -239,6 +250,29 @@ TEST_F(BattleViewTest, TapsOutsidePlanningChangeNothing)
 	EXPECT_FALSE(played.input.SelectDie(1));
 	for(UnitController* unit : played.battle->unitControllers)
 		EXPECT_FALSE(played.input.ToggleAbility(unit));
+}
+
+TEST_F(BattleViewTest, ATapOnAHeroReadiesItsAbilityAndAHoldShowsItsInformation)
+{
+	PackBattle played(pack, 7, view);
+	Build(played);
+	ASSERT_TRUE(fixture.engine.RunUntil([&]() { return played.input.Planning(); }));
+	UnitController* hero = nullptr;
+	for(UnitController* unit : played.battle->playerController->unitControllers)
+		if(unit && played.input.CanToggle(unit))
+			hero = unit;
+	ASSERT_NE(hero, nullptr) << "the seed's dice pay for no hero";
+	engine::Object* body = view->ViewOf(hero)->GetObject();
+	ASSERT_TRUE(ui.Tap("Press", body));
+	EXPECT_TRUE(played.input.AbilityReady(hero));
+	ASSERT_TRUE(ui.Tap("Press", body));
+	EXPECT_FALSE(played.input.AbilityReady(hero));
+	// Held, it opens the unit's information and pauses; nothing is readied.
+	ASSERT_TRUE(ui.LongPress("Press", 0.6f, body));
+	EXPECT_FALSE(played.input.AbilityReady(hero));
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 0.f);
+	ASSERT_TRUE(ui.Tap("CloseButton"));
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
 }
 
 } // namespace
