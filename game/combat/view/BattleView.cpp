@@ -13,6 +13,7 @@
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/PopupBattleDefeat.h"
 #include "game/combat/view/PopupPause.h"
+#include "game/combat/view/StatusEffectText.h"
 #include "game/combat/view/UnitObject.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/Adventurer.h"
@@ -866,6 +867,16 @@ void BattleView::OnEnable()
 				co_await engine::Wait(0.1f);
 			}
 		}(std::move(dice)));
+	});
+	connections += CombatEventManager::OnPlanningStarted.Subscribe([this]() {
+		for(auto& [unit, view] : units)
+			if(view->StatusLabel())
+				view->StatusLabel()->StartPlaying();
+	});
+	connections += CombatEventManager::OnCombatStarted.Subscribe([this]() {
+		for(auto& [unit, view] : units)
+			if(view->StatusLabel())
+				view->StatusLabel()->StopPlaying();
 	});
 	connections += CombatEventManager::OnCombatQuit.Subscribe([this]() { speed->Reset(); });
 	connections += CombatEventManager::OnCombatExit.Subscribe([this]() { speed->Reset(); });

@@ -5,6 +5,7 @@
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleViewContext.h"
 #include "game/combat/view/ProceduralBody.h"
+#include "game/combat/view/StatusEffectText.h"
 #include "game/combat/view/UnitObject.h"
 #include "game/model/Ability.h"
 #include "game/model/Adventurer.h"
@@ -150,6 +151,13 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 		pip->GetObject()->SetActive(false);
 	}
 
+	engine::RectTransform* label = engine::RectTransform::Create("StatusLabel", top->GetObject());
+	label->anchorMin = label->anchorMax = {0.5f, 0.f};
+	label->sizeDelta = {240.f, 44.f};
+	label->anchoredPosition = {0.f, -18.f};
+	statusLabel = label->GetObject()->AddComponent<StatusEffectText>();
+	statusLabel->Build(unit, context);
+
 	engine::RectTransform* crit = engine::RectTransform::Create("Crit", top->GetObject());
 	crit->anchorMin = crit->anchorMax = {0.f, 1.f};
 	crit->sizeDelta = {64.f, 64.f};
@@ -199,6 +207,11 @@ UnitController* UnitView::Unit() const
 UnitObject* UnitView::Body() const
 {
 	return unitObject;
+}
+
+StatusEffectText* UnitView::StatusLabel() const
+{
+	return statusLabel;
 }
 
 engine::Vec2 UnitView::Home() const

@@ -33,6 +33,7 @@ class Globals;
 class Stage;
 class LocaleText;
 class ProceduralBody;
+class StatusEffectText;
 class UnitController;
 class UnitObject;
 struct BattleViewContext;
@@ -50,6 +51,7 @@ public:
 	void Build(UnitController* newUnit, const BattleViewContext* newContext, engine::Vec2 newHome);
 	UnitController* Unit() const;
 	UnitObject* Body() const;
+	StatusEffectText* StatusLabel() const;
 	engine::Vec2 Home() const;
 	// Where an attacker stands in front of this unit.
 	engine::Vec2 AttackPoint() const;
@@ -129,6 +131,7 @@ private:
 	engine::RectTransform* damageBar = nullptr;
 	engine::Object* critIcon = nullptr;
 	std::vector<engine::Image*> manaIcons;
+	StatusEffectText* statusLabel = nullptr;
 
 	ObjectPooler combatTextPool;
 	ObjectPooler damageTextPool;

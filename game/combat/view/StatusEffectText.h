@@ -1,0 +1,38 @@
+// The status label over a unit: during planning it names the statuses the
+// unit carries one after the other, each for 2.1 s (fade in, 1.5 s, fade
+// out, 0.6 s), in the order of the design's status list, round and round;
+// statuses gained or lost meanwhile join or leave the cycle at their turn.
+// A whole pass with nothing to show ends it, and the start of the fighting
+// ends it after the fade it is in.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Image;
+class Text;
+}
+class UnitController;
+struct BattleViewContext;
+
+class StatusEffectText : public engine::Behaviour {
+public:
+	// Builds the label's text and icon under the object this sits on.
+	void Build(UnitController* newUnit, const BattleViewContext* newContext);
+
+	void StartPlaying();
+	void StopPlaying();
+	bool Playing() const;
+	// The status shown last; empty before the first.
+	const std::string& Shown() const;
+
+private:
+	engine::Task<> PlayStatusEffects();
+
+	UnitController* unit = nullptr;
+	const BattleViewContext* context = nullptr;
+	engine::Text* statusEffectText = nullptr;
+	engine::Image* statusEffectIcon = nullptr;
+	bool playing = false;
+	std::string shown;
+};
