@@ -4,6 +4,7 @@
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/UnitController.h"
+#include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleSpeed.h"
 #include "game/combat/view/BattleView.h"
 #include "game/combat/view/PopupBattleDefeat.h"
@@ -273,6 +274,26 @@ TEST_F(BattleViewTest, ATapOnAHeroReadiesItsAbilityAndAHoldShowsItsInformation)
 	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 0.f);
 	ASSERT_TRUE(ui.Tap("CloseButton"));
 	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BattleScreenTest, TheDevelopersRunFieldsTheFirstHeroesAtTheStagesFirstBattle)
+{
+	test::GameFixture fixture;
+	GameController& game = fixture.Controller();
+	EXPECT_FALSE(BattleScreen::StartDeveloperRun(game, 987654));
+	EXPECT_FALSE(game.stageAttempt);
+	ASSERT_TRUE(BattleScreen::StartDeveloperRun(game, 1));
+	ASSERT_TRUE(game.stageAttempt);
+	EXPECT_EQ(game.stageAttempt->stage->id, 1);
+	EXPECT_EQ(game.stageAttempt->currentEnemyGroup, game.stageAttempt->enemyGroupTrackers.front());
+	EXPECT_FALSE(game.stageAttempt->stageUnitTrackers.empty());
+	EXPECT_LE(game.stageAttempt->stageUnitTrackers.size(), 4u);
+	EXPECT_TRUE(BattleSetup::Build(BattleSetup::FromGame(game)));
+	CombatEventManager::ClearAll();
 }
 
 } // namespace
