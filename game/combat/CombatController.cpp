@@ -1,11 +1,14 @@
 #include "game/combat/CombatController.h"
 
+#include "game/combat/PersistentEffectTracker.h"
+
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/EnemyUnitController.h"
 #include "game/combat/IBattleView.h"
 #include "game/combat/NullBattleView.h"
+#include "game/combat/PersistentEffectTracker.h"
 #include "game/combat/TargetResolver.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
@@ -28,6 +31,9 @@ CombatController::CombatController(CombatSettings newSettings)
 {
 	if(!instance)
 		instance = this;
+	// A chain of triggers left half-done by a battle that was abandoned must
+	// not hold back the triggers of this one.
+	PersistentEffectTracker::ResetTriggerChain();
 }
 
 CombatController::CombatController(BattleState& newBattle, CombatSettings newSettings)
