@@ -55,13 +55,6 @@ namespace {
 
 
 
-void LanguagesTooltip::OnEnable()
-{
-	Open(false);
-}
-
-
-
 void LanguagesTooltip::Initialize()
 {
 	languageEntries.ResetObjects();
@@ -76,13 +69,6 @@ void LanguagesTooltip::Initialize()
 		if(auto* entry = row->GetComponent<LanguageEntry>())
 			entry->Initialize(language);
 	}
-}
-
-
-
-engine::Connection LanguagesTooltip::ListenForClose()
-{
-	return EventManager::OnSettingsTooltipClosed.Subscribe([this]() { CloseTooltip(); });
 }
 
 

@@ -1,18 +1,13 @@
 // The language picker of the settings layer: one row per language of the
-// design list, each in its own language, the current one marked. It closes
-// with the settings layer's tooltips (CloseSettingsTooltip), not with the
-// ordinary tooltip closer.
+// design list, each in its own language, the current one marked.
 #pragma once
 
 #include "engine/core/Handle.h"
 #include "game/model/ObjectPooler.h"
-#include "game/ui/Tooltip.h"
+#include "game/ui/SettingsTooltip.h"
 
-class LanguagesTooltip : public Tooltip {
+class LanguagesTooltip : public SettingsTooltip {
 public:
-	// Engine hook: opens without the tooltip log lines.
-	void OnEnable() override;
-
 	// Show the first rows of the pool, one per language, in list order.
 	void Initialize();
 
@@ -22,7 +17,4 @@ public:
 public:
 	engine::Handle<engine::Object> languagesEntriesTransform;
 	ObjectPooler languageEntries;
-
-protected:
-	engine::Connection ListenForClose() override;
 };

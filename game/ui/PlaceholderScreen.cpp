@@ -1,18 +1,14 @@
 #include "game/ui/PlaceholderScreen.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/model/GameController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
-#include "game/ui/BackButton.h"
 #include "game/ui/HomeButton.h"
-#include "game/ui/LanguagesTooltip.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UIBuilder.h"
-#include "game/ui/UITemplates.h"
 
 PlaceholderScreen::PlaceholderScreen(int sceneIndex)
 	: sceneIndex(sceneIndex)
@@ -27,48 +23,12 @@ PlaceholderScreen::PlaceholderScreen(int sceneIndex)
 
 
 
-void PlaceholderScreen::OnEnable()
-{
-	BaseState::OnEnable();
-	if(sceneIndex == SceneIndex::Home)
-		languageSubscription = EventManager::OnLanguageUpdated.Subscribe(this, &PlaceholderScreen::LoadSplashScreen);
-}
-
-
-
-void PlaceholderScreen::OnDisable()
-{
-	BaseState::OnDisable();
-	languageSubscription.Disconnect();
-}
-
-
-
 void PlaceholderScreen::Start()
 {
 	BaseState::Start();
 	GameController* controller = GameController::instance.Get();
 	if(battleScreen && AudioController::instance && controller && controller->Environment().sounds)
 		AudioController::instance->PlaySong(controller->Environment().sounds->battleMusic);
-}
-
-
-
-void PlaceholderScreen::OpenLanguages()
-{
-	LanguagesTooltip* tooltip = languagesTooltip.Get();
-	if(!tooltip)
-		return;
-	tooltip->GetObject()->SetActive(true);
-	tooltip->Initialize();
-}
-
-
-
-void PlaceholderScreen::LoadSplashScreen()
-{
-	if(GameController* controller = GameController::instance.Get())
-		controller->LoadScene(SceneIndex::Splash);
 }
 
 
@@ -102,11 +62,6 @@ void PlaceholderScreen::Build()
 	UIBuilder::Label("Title", banner->GetObject(), UIBuilder::FindText(TitleTextId(sceneIndex)), 84.f,
 		UIBuilder::goldText);
 
-	if(sceneIndex == SceneIndex::Home) {
-		BuildHomeButtons(root);
-		return;
-	}
-
 	engine::RectTransform* note = UIBuilder::Rect("Note", root, {860.f, 300.f}, {0.5f, 0.45f});
 	UIBuilder::Frame(note, UIBuilder::popupFrame);
 	UIBuilder::Label("Text", note->GetObject(), UIBuilder::FindText("screen.coming_soon"), 64.f,
@@ -116,30 +71,4 @@ void PlaceholderScreen::Build()
 	auto* homeButton = home->GetObject()->AddComponent<HomeButton>();
 	UIBuilder::Button(home, UIBuilder::primaryButton, UIBuilder::FindText("button.home"))->AddListener(
 		[homeButton]() { homeButton->LoadHome(); });
-}
-
-
-
-void PlaceholderScreen::BuildHomeButtons(engine::Object* parent)
-{
-	engine::RectTransform* grid = UIBuilder::Rect("Screens", parent, {940.f, 1200.f}, {0.5f, 0.f}, {0.f, 350.f});
-	auto* layout = grid->GetObject()->AddComponent<engine::GridLayoutGroup>();
-	layout->cellSize = {450.f, 150.f};
-	layout->spacing = {40.f, 36.f};
-	const int targets[] = {SceneIndex::Campaign, SceneIndex::Roster, SceneIndex::Inventory, SceneIndex::Forge,
-		SceneIndex::Market, SceneIndex::Chests, SceneIndex::HeroDetail, SceneIndex::Armory, SceneIndex::Battle};
-	for(int target : targets) {
-		engine::RectTransform* cell = UIBuilder::Rect(std::string("Go") + SceneIndex::Name(target),
-			grid->GetObject(), {450.f, 150.f});
-		auto* back = cell->GetObject()->AddComponent<BackButton>(target);
-		UIBuilder::Button(cell, UIBuilder::secondaryButton, UIBuilder::FindText(TitleTextId(target)))->AddListener(
-			[back]() { back->LoadScene(); });
-	}
-
-	engine::RectTransform* language = UIBuilder::Rect("LanguageButton", parent, {520.f, 160.f}, {0.5f, 1.f},
-		{0.f, -140.f});
-	UIBuilder::Button(language, UIBuilder::primaryButton, UIBuilder::FindText("settings.language"))->AddListener(
-		[this]() { OpenLanguages(); });
-	if(engine::Object* picker = Instantiate(templates->languagesTooltip, tooltipsTransform.Get()))
-		languagesTooltip = picker->GetComponent<LanguagesTooltip>();
 }

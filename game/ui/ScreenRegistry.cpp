@@ -59,6 +59,14 @@ namespace {
 		return popup;
 	}
 
+	engine::Object* OpenCredits(BaseState& screen)
+	{
+		engine::Object* credits = screen.CreateNewTooltip(screen.templates->creditsTooltip);
+		if(credits)
+			credits->SetActive(true);
+		return credits;
+	}
+
 	engine::Object* OpenLanguages(BaseState& screen)
 	{
 		engine::Object* picker = screen.CreateNewTooltip(screen.templates->languagesTooltip);
@@ -94,6 +102,7 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 	static const std::vector<PopupEntry> popups = {
 		{"PopupGeneric", &OpenGenericPopup},
 		{"LanguagesTooltip", &OpenLanguages},
+		{"CreditsTooltip", &OpenCredits},
 		{"PopupWatchAd", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::OpenWatchAdsPopup, &Home::popupWatchAdsInstance);
 		}},

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/CloseTooltipButton.h"
+#include "game/ui/CreditsTooltip.h"
 #include "game/ui/LanguagesTooltip.h"
 #include "game/ui/PopupGeneric.h"
 #include "game/ui/UIBuilder.h"
@@ -20,7 +21,8 @@ UITemplates::UITemplates()
 	: popupPanel(&UITemplates::BuildPopupPanel),
 	genericPopup(&PopupGeneric::Build),
 	closeTooltipButton(&UITemplates::BuildCloseTooltipButton),
-	languagesTooltip(&LanguagesTooltip::Build)
+	languagesTooltip(&LanguagesTooltip::Build),
+	creditsTooltip(&CreditsTooltip::Build)
 {
 }
 

@@ -44,6 +44,7 @@ public:
 	ObjectTemplate popupStore;
 	ObjectTemplate popupPurchaseSuccessful;
 
-	// The settings layer's language picker.
+	// The settings layer's language picker and credits.
 	ObjectTemplate languagesTooltip;
+	ObjectTemplate creditsTooltip;
 };
