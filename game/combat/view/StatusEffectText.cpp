@@ -32,7 +32,8 @@ void StatusEffectText::Build(UnitController* newUnit, const BattleViewContext* n
 void StatusEffectText::StartPlaying()
 {
 	engine::Log::Debug("Start Playing");
-	if(playing || !unit)
+	// A unit gone from the field has no label to play.
+	if(playing || !unit || !IsActiveAndEnabled())
 		return;
 	playing = true;
 	StartSequence(PlayStatusEffects());

@@ -259,7 +259,7 @@ void UnitView::AddDamageString(float value, DamageType damageType, bool boosted,
 
 void UnitView::TriggerCombatText(float delay)
 {
-	if(triggeringCombatStrings || !unit || !unit->alive || removed)
+	if(triggeringCombatStrings || !unit || !unit->alive || removed || !IsActiveAndEnabled())
 		return;
 	triggeringCombatStrings = true;
 	StartSequence([](UnitView* self, float wait) -> engine::Task<> {
@@ -270,7 +270,7 @@ void UnitView::TriggerCombatText(float delay)
 
 void UnitView::TriggerDamageText(float delay)
 {
-	if(triggeringDamageStrings || !unit || removed)
+	if(triggeringDamageStrings || !unit || removed || !IsActiveAndEnabled())
 		return;
 	triggeringDamageStrings = true;
 	StartSequence([](UnitView* self, float wait) -> engine::Task<> {
@@ -437,6 +437,8 @@ void UnitView::UpdateDamageBar(float effectDelay, float damage)
 			if(!damageBar || !healthBar)
 				return;
 			damageBarSequence.Stop();
+			if(!IsActiveAndEnabled())
+				return;
 			damageBarSequence = StartSequence(PlayDamageBar(damageBar->sizeDelta.x, healthBar->sizeDelta.x, 0.1f));
 		});
 	});
@@ -478,7 +480,7 @@ float UnitView::DamageWidth() const
 
 void UnitView::TriggerAnimation(AnimationTrigger trigger, float delay)
 {
-	if(trigger == AnimationTrigger::None || !unitObject)
+	if(trigger == AnimationTrigger::None || !unitObject || removed || !IsActiveAndEnabled())
 		return;
 	StartSequence([](UnitView* self, AnimationTrigger what, float wait) -> engine::Task<> {
 		co_await engine::Wait(wait);
@@ -528,6 +530,8 @@ void UnitView::MoveAndBack(engine::Vec2 destination, const CombatEffect& effect)
 {
 	// One dash at a time: a new one leaves from wherever the old one stood.
 	dash.Stop();
+	if(removed || !IsActiveAndEnabled())
+		return;
 	dash = StartSequence(Dash(destination, effect.moveDelay, effect.moveTime, effect.animationTime));
 }
 
@@ -557,6 +561,8 @@ engine::Task<> UnitView::MoveTo(engine::Vec2 destination, float time)
 void UnitView::WalkHome(float time)
 {
 	dash.Stop();
+	if(removed || !IsActiveAndEnabled())
+		return;
 	dash = StartSequence(MoveTo(home, time));
 }
 
