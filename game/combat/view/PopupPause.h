@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {

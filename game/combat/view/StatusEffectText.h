@@ -8,6 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <string>
+
 namespace engine {
 class Image;
 class Text;
