@@ -229,6 +229,7 @@ engine::Object* PopupSettings::Build(engine::Object* parent)
 	if(GameController* controller = GameController::instance.Get(); controller && controller->globals)
 		popup->combatTips = controller->globals->combatTips;
 	popup->languageTooltip = UITemplates::Shared().languagesTooltip;
+	popup->creditsTooltip = UITemplates::Shared().creditsTooltip;
 
 	engine::RectTransform* window = UIBuilder::Rect("Window", object, {920.f, 1340.f});
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
@@ -245,9 +246,15 @@ engine::Object* PopupSettings::Build(engine::Object* parent)
 		->AddListener([popup]() { popup->MuteMusic(); });
 	BuildSwitch("SoundButton", inside, 360.f, "settings.sound", popup->soundOnText, popup->soundOffText)
 		->AddListener([popup]() { popup->MuteSound(); });
+	// The language picker and the credits share a row when both are there.
+	const bool both = popup->languageTooltip && popup->creditsTooltip;
+	const engine::Vec2 rowButton = both ? engine::Vec2{370.f, 130.f} : engine::Vec2{760.f, 130.f};
 	if(popup->languageTooltip)
-		BuildButton("LanguageButton", inside, {760.f, 130.f}, {0.5f, 0.f}, {0.f, 510.f}, "settings.language")
-			->AddListener([popup]() { popup->OpenLanguageTooltip(); });
+		BuildButton("LanguageButton", inside, rowButton, {both ? 0.f : 0.5f, 0.f}, {both ? 80.f : 0.f, 510.f},
+			"settings.language")->AddListener([popup]() { popup->OpenLanguageTooltip(); });
+	if(popup->creditsTooltip)
+		BuildButton("CreditsButton", inside, rowButton, {both ? 1.f : 0.5f, 0.f}, {both ? -80.f : 0.f, 510.f},
+			"credits.title")->AddListener([popup]() { popup->OpenCreditsTooltip(); });
 
 	// The tips: a numbered panel with arrows either side.
 	engine::RectTransform* tips = UIBuilder::Rect("Tips", inside, {760.f, 380.f}, {0.5f, 0.f}, {0.f, 680.f});

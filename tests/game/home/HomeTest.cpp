@@ -320,3 +320,19 @@ TEST_F(HomeTest, ALanguageChosenInTheSettingsReloadsThroughTheSplash)
 	ASSERT_TRUE(Tap("LanguageJapanese"));
 	EXPECT_EQ(scenes.ActiveSceneIndex(), SceneIndex::Splash);
 }
+
+
+
+TEST_F(HomeTest, TheCreditsOpenFromTheSettingsAndCloseWithTheSettingsCloser)
+{
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("SettingsButton", 20));
+	ASSERT_TRUE(Tap("PopupSettings/Window/CreditsButton", 20));
+	EXPECT_TRUE(Shown("CreditsTooltip"));
+	EXPECT_TRUE(Shown("CloseSettingsTooltipButton"));
+	EventManager::CloseSettingsTooltip();
+	game.engine.Step(10);
+	EXPECT_FALSE(Shown("CreditsTooltip"));
+	EXPECT_FALSE(Shown("CloseSettingsTooltipButton"));
+	EXPECT_TRUE(Shown("PopupSettings"));
+}
