@@ -100,8 +100,9 @@ TEST_F(ScreenTest, APopupOpensAndClosesWithItsOwnAnimationsAfterAGameTimeDelay)
 TEST_F(ScreenTest, TooltipsCloseOnTheCloseEventInRealTimeEvenWhenPaused)
 {
 	TestScreen& screen = MakeScreen(false, false);
-	engine::Object* a = screen.CreateNewTooltip(&MakeTooltip);
-	engine::Object* b = screen.CreateNewTooltip(&MakeTooltip);
+	// Views that need a tooltip of their own ask the screen through the bus.
+	engine::Object* a = EventManager::CreateTooltip(&MakeTooltip);
+	engine::Object* b = EventManager::CreateTooltip(&MakeTooltip);
 	ASSERT_TRUE(a && b);
 	EXPECT_FALSE(a->ActiveSelf());
 	EXPECT_EQ(a->Parent(), screen.tooltipsTransform.Get());
