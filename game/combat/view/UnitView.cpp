@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatCalculator.h"
 #include "game/combat/EnemyUnitController.h"
+#include "game/combat/PersistentEffectTracker.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleViewContext.h"
 #include "game/combat/view/ProceduralBody.h"
@@ -184,6 +185,27 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 		vfx->GetObject()->AddComponent<engine::Tween>(
 			engine::TweenSettings::Fade("flash", 1.f, 0.f, 0.3f).WithDelay(0.15f));
 		vfxPool.Add(vfx->GetObject());
+	}
+	// Status visuals: a pulsing ring in the status's colour, at the feet for a
+	// burning space, over the body otherwise.
+	static const engine::Color statusColours[] = {{0.f, 0.f, 0.f, 0.f}, {0.25f, 0.2f, 0.35f, 0.8f},
+		{0.9f, 0.15f, 0.15f, 0.7f}, {1.f, 0.3f, 0.3f, 0.8f}, {0.4f, 0.9f, 0.3f, 0.7f}, {1.f, 0.55f, 0.1f, 0.7f},
+		{1.f, 0.4f, 0.f, 0.6f}};
+	for(int type = 0; type <= static_cast<int>(StatusEffectType::BurningSpace); ++type)
+	{
+		engine::RectTransform* ring = engine::RectTransform::Create("Status" + std::to_string(type), object);
+		const bool ground = type == static_cast<int>(StatusEffectType::BurningSpace);
+		ring->anchorMin = ring->anchorMax = {0.5f, ground ? feetY : 0.5f};
+		ring->sizeDelta = ground ? engine::Vec2{200.f * boxScale, 60.f * boxScale}
+			: engine::Vec2{150.f * boxScale, 150.f * boxScale};
+		auto* image = ring->GetObject()->AddComponent<engine::Image>();
+		image->SetSprite(context->contentFolder / "art/battle/crit.svg", 128, 128);
+		image->color = statusColours[type];
+		image->raycastTarget = false;
+		ring->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("loop", {0.85f, 0.85f},
+			{1.05f, 1.05f}, 0.6f).WithLoop(engine::TweenLoop::PingPong).WithEase(engine::Ease::InOutQuad));
+		ring->GetObject()->SetActive(false);
+		statusVisuals.push_back(ring->GetObject());
 	}
 	engine::RectTransform* texts = engine::RectTransform::Create("Texts", object);
 	texts->anchorMin = texts->anchorMax = {0.5f, 0.f};
@@ -582,6 +604,16 @@ void UnitView::Fade(float time)
 	tween->Restart();
 }
 
+bool UnitView::StatusVisualShown(StatusEffectType type) const
+{
+	if(!unit || type == StatusEffectType::None)
+		return false;
+	for(const auto& tracker : unit->persistentEffectTrackers)
+		if(tracker && tracker->persistentEffect && tracker->persistentEffect->statusEffectType == type)
+			return true;
+	return false;
+}
+
 void UnitView::ShowCrit()
 {
 	if(!critIcon || removed)
@@ -651,7 +683,22 @@ void UnitView::Remove()
 
 void UnitView::Update()
 {
-	if(!unit || removed || !context || !context->homeOf)
+	if(!unit || removed)
+		return;
+	// A status visual stays while the unit carries a lasting effect of its
+	// type, and goes with the last one.
+	for(size_t type = 1; type < statusVisuals.size(); ++type)
+	{
+		const bool shown = unit->alive && StatusVisualShown(static_cast<StatusEffectType>(type));
+		if(statusVisuals[type]->ActiveSelf() != shown)
+		{
+			statusVisuals[type]->SetActive(shown);
+			if(shown)
+				if(auto* tween = statusVisuals[type]->GetComponent<engine::Tween>())
+					tween->Restart();
+		}
+	}
+	if(!context || !context->homeOf)
 		return;
 	const GridSpace* space = unit->nextGridSpace ? unit->nextGridSpace : unit->gridSpace;
 	if(!space)

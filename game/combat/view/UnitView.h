@@ -92,6 +92,8 @@ public:
 	void Fade(float time);
 	// Turns a unit's flash colour from an effect's name.
 	static engine::Color VfxColour(const std::string& vfx);
+	// Whether the visual of a status type shows now.
+	bool StatusVisualShown(StatusEffectType type) const;
 
 	// Marks and pips.
 	void ShowCrit();
@@ -132,6 +134,8 @@ private:
 	engine::Object* critIcon = nullptr;
 	std::vector<engine::Image*> manaIcons;
 	StatusEffectText* statusLabel = nullptr;
+	// One looping visual per status type the unit carries, by type.
+	std::vector<engine::Object*> statusVisuals;
 
 	ObjectPooler combatTextPool;
 	ObjectPooler damageTextPool;
