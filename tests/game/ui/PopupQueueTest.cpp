@@ -122,3 +122,18 @@ TEST_F(ScreenTest, VipLevelsReachedTogetherShareOneEntry)
 	EXPECT_EQ(Shown(screen.popupVipLevelUp), 1);
 	EXPECT_TRUE(screen.vipQueue.empty());
 }
+
+
+
+TEST_F(ScreenTest, AScreenGoingAwayLeavesTheQueueToTheNextScreen)
+{
+	GameController& controller = game.Controller();
+	TestScreen& screen = MakeScreen(true, true);
+	controller.popupQueue = {PopupType::StoreGems, PopupType::PlayerLevelUp};
+	ASSERT_FALSE(screen.CheckPopupQueue());
+	ASSERT_TRUE(screen.popupStore->ActiveSelf());
+	// The scene changes with the store open: its close must not use up the level-up.
+	engine::Object::Destroy(screen.GetObject());
+	game.engine.Step();
+	EXPECT_EQ(controller.popupQueue, std::vector<PopupType>{PopupType::PlayerLevelUp});
+}
