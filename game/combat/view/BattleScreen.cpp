@@ -21,6 +21,12 @@
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+	// The battle's own effects in content/effects.json.
+	constexpr int skullEffectId = 9001;
+	constexpr int fillerEffectId = 9002;
+}
+
 BattleScreen::BattleScreen(const GameEnvironment& newEnvironment)
 	: environment(newEnvironment)
 {
@@ -65,6 +71,12 @@ void BattleScreen::Start()
 	settings.input = input.get();
 	settings.seed = seed;
 	settings.game = game;
+	// Each skull the player rolls hurts a hero; the other faces only pace the
+	// reveal of the dice.
+	if(environment.content) {
+		settings.goldManaDamage = environment.content->effects.Find(skullEffectId);
+		settings.goldManaFiller = environment.content->effects.Find(fillerEffectId);
+	}
 	combat->Begin(BattleSetup::FromGame(*game), settings);
 	CombatController* controller = combat->Controller();
 	if(!controller || controller->RoundCounter() == 0)
