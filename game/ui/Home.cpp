@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -25,6 +26,7 @@
 #include "game/services/PopupWatchAd.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/AdWatchedTooltip.h"
+#include "game/ui/GenericPopup.h"
 #include "game/ui/CloseSettingsTooltipButton.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
@@ -182,6 +184,7 @@ void Home::Initialize()
 		return;
 	if(ShowStarterPackOnEntry(*controller))
 		OpenStarterPackPopup();
+	ReportSaveProblem();
 	controller->CheckPlayerLevel();
 	// A level-up found here is queued; with no popup open nothing would
 	// close to show it, so the queue is looked at once now.
@@ -749,4 +752,21 @@ engine::Task<> Home::StarterPackCountdown()
 			Show(starterPackView, false);
 		co_await engine::Wait(starterPackPeriod);
 	}
+}
+
+
+
+void Home::ReportSaveProblem()
+{
+	GameController* controller = GameController::instance.Get();
+	if(!controller || controller->saveLoadProblem.empty())
+		return;
+	static GenericPopup message;
+	const Content& content = controller->GetContent();
+	message.title = content.texts.Find("save.damaged.title");
+	message.body = content.texts.Find("save.damaged.body");
+	message.closeButton = false;
+	ShowGenericPopup(&message);
+	// Told once: the damaged file stays aside and the log keeps the detail.
+	controller->saveLoadProblem.clear();
 }

@@ -140,6 +140,9 @@ public:
 protected:
 	void Build() override;
 
+	// A saved game that could not be read at start is reported here once.
+	void ReportSaveProblem();
+
 private:
 	// One amount of the wallet in the top bar.
 	struct CurrencyChip {

@@ -336,3 +336,17 @@ TEST_F(HomeTest, TheCreditsOpenFromTheSettingsAndCloseWithTheSettingsCloser)
 	EXPECT_FALSE(Shown("CloseSettingsTooltipButton"));
 	EXPECT_TRUE(Shown("PopupSettings"));
 }
+
+
+
+TEST_F(HomeTest, ASaveThatCouldNotBeReadIsReportedOnceOnHome)
+{
+	game.Controller().saveLoadProblem = "playerInfo.dat: truncated at byte 12";
+	Load(SceneIndex::Home);
+	Home* home = ActiveHome();
+	ASSERT_NE(home, nullptr);
+	engine::Object* popup = home->genericPopupInstance.Get();
+	ASSERT_NE(popup, nullptr);
+	EXPECT_TRUE(popup->ActiveSelf());
+	EXPECT_TRUE(game.Controller().saveLoadProblem.empty());
+}
