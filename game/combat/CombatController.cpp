@@ -272,6 +272,22 @@ void CombatController::Planning()
 	planningConfirmed = false;
 	heroPlan = {};
 	const bool confirmNow = input->PlanHeroes(*this, heroPlan);
+	ApplyHeroPlan();
+	if(confirmNow)
+		clock.After(0.f, [this]() { Confirm(); });
+}
+
+bool CombatController::TakeHeroPlan(const RoundPlan& plan)
+{
+	if(currentPhase != CombatPhase::Planning || planningConfirmed || teamDefeated)
+		return false;
+	heroPlan = plan;
+	ApplyHeroPlan();
+	return true;
+}
+
+void CombatController::ApplyHeroPlan()
+{
 	for(UnitController* unit : heroPlan.readiedUnits)
 		if(unit && unit->teamController == PlayerTeam() && unit->alive && unit->SpecialAbility()
 				&& !unit->abilityReady)
@@ -280,8 +296,6 @@ void CombatController::Planning()
 			CombatEventManager::ReadyAbility(unit);
 		}
 	moveQueues[0] = heroPlan.moves;
-	if(confirmNow)
-		clock.After(0.f, [this]() { Confirm(); });
 }
 
 void CombatController::HideDice()

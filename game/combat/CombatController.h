@@ -126,6 +126,10 @@ public:
 	void NextPhase();
 	// The player's confirm; taken only once, and only while planning.
 	bool Confirm();
+	// The player's plan as it stands now, for an input that plans after
+	// planning began: it replaces the one read then (dice, readied units,
+	// queued moves). Taken only while planning, before the confirm.
+	bool TakeHeroPlan(const RoundPlan& plan);
 	void Planning();
 	void HideDice();
 	void StartOfRound();
@@ -209,6 +213,8 @@ private:
 	void PumpOnce();
 	// Completes a record that leaves the queue without its delay.
 	void CompleteAtOnce(const std::shared_ptr<CombatEffectTracker>& combatEffectTracker);
+	// Readies the plan's units of the heroes and queues its moves.
+	void ApplyHeroPlan();
 	// A readied ability that will not be used gives its die back.
 	void GiveBackAbility(UnitController* unit);
 	void ApplyToTarget(const std::shared_ptr<CombatEffectTracker>& combatEffectTracker, UnitController* target);

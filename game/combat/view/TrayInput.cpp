@@ -66,16 +66,8 @@ bool TrayInput::Confirm()
 	if(!Planning())
 		return false;
 	// The battle read the plan when planning began; what the player did since
-	// goes to it now, as the flow would have taken it then.
-	*plan = heroDice.Plan();
-	TeamController* team = combat->Battle().playerController.get();
-	combat->MoveQueue(team) = plan->moves;
-	for(UnitController* unit : plan->readiedUnits)
-		if(unit && unit->teamController == team && unit->alive && unit->SpecialAbility() && !unit->abilityReady)
-		{
-			unit->abilityReady = true;
-			CombatEventManager::ReadyAbility(unit);
-		}
+	// is handed over now, before the confirm.
+	combat->TakeHeroPlan(heroDice.Plan());
 	const bool confirmed = combat->Confirm();
 	onChanged.Raise();
 	return confirmed;

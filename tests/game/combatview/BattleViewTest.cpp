@@ -11,6 +11,7 @@
 #include "game/combat/view/PopupPause.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/UnitView.h"
+#include "game/model/Item.h"
 #include "game/model/CombatDie.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
@@ -26,10 +27,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +278,27 @@ TEST_F(BattleViewTest, ATapOnAHeroReadiesItsAbilityAndAHoldShowsItsInformation)
 	ASSERT_TRUE(ui.Tap("CloseButton"));
 	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
 }
+
+TEST_F(BattleViewTest, ThePlanTakenAtTheConfirmReadiesItsHeroesAndIsRefusedOutsidePlanning)
+{
+	PackBattle played(pack, 7, nullptr);
+	EXPECT_FALSE(played.combat->TakeHeroPlan({}));
+	while(!played.input.Planning() && played.combat->Clock().RunNext())
+		;
+	ASSERT_TRUE(played.input.Planning());
+	UnitController* hero = nullptr;
+	for(UnitController* unit : played.battle->playerController->unitControllers)
+		if(unit && played.input.CanToggle(unit))
+			hero = unit;
+	ASSERT_NE(hero, nullptr) << "the seed's dice pay for no hero";
+	ASSERT_TRUE(played.input.ToggleAbility(hero));
+	ASSERT_TRUE(played.input.Confirm());
+	EXPECT_TRUE(hero->abilityReady);
+	EXPECT_NE(std::find(played.log.begin(), played.log.end(), "ready " + hero->Name()), played.log.end());
+	// Once confirmed, the round's plan stands.
+	EXPECT_FALSE(played.combat->TakeHeroPlan({}));
+}
+
 
 } // namespace
 
