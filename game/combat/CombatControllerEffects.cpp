@@ -154,6 +154,9 @@ void CombatController::ApplyAction(CombatEffectTracker& tracker, UnitController*
 					engine::Log::Debug("Adding normal persistent effect");
 					target->AddEffect(lasting, caster, effect.effectDelay);
 				}
+				if(lasting && lasting->effectType == EffectType::Shield)
+					if(const PersistentEffectTracker* shield = target->GetPersistentEffect(lasting))
+						view->ShowShieldGained(*target, shield->LastShieldValue(), effect.effectDelay);
 			}
 			break;
 		case EffectType::Cleanse:

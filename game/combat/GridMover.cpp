@@ -87,10 +87,12 @@ void GridMover::MoveUnitToSpace(GridSpace* from, GridSpace* newGridSpace, bool f
 	}
 }
 
-void GridMover::MoveToGridSpace(UnitController* unit, GridSpace* target, bool)
+void GridMover::MoveToGridSpace(UnitController* unit, GridSpace* target, bool forcedMove)
 {
 	if(!target || !unit->alive)
 		return;
+	if(view)
+		view->UnitMoved(*unit, forcedMove);
 	CombatEventManager::CheckTriggeringUnit(TriggerType::AfterMoving, unit, target->unitController);
 	CombatEventManager::MoveUnit(unit);
 	unit->nextGridSpace = target;

@@ -42,6 +42,14 @@ void IBattleView::ShowText(const UnitController&, const LocaleText*)
 {
 }
 
+void IBattleView::ShowShieldGained(const UnitController&, float, float)
+{
+}
+
+void IBattleView::UnitMoved(const UnitController&, bool)
+{
+}
+
 void IBattleView::UnitDied(const UnitController&)
 {
 }

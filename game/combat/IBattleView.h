@@ -33,6 +33,12 @@ public:
 	virtual void ShowDamage(const UnitController& unit, float shownDamage, float delay);
 	virtual void ShowHeal(const UnitController& unit, float healed, bool boosted);
 	virtual void ShowText(const UnitController& unit, const LocaleText* text);
+	// A shield put on a unit, with its strength, shown after the delay.
+	virtual void ShowShieldGained(const UnitController& unit, float shield, float delay);
+
+	// A unit stepping to another space; a forced step (pushed, pulled,
+	// swapped by an effect) is not walked.
+	virtual void UnitMoved(const UnitController& unit, bool forcedMove);
 
 	// Units leaving: dead, escaped, then cleared from the field after their
 	// body time; the critical marks of a side.

@@ -20,6 +20,7 @@
 #include "game/model/CombatDie.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
+#include "game/model/Item.h"
 #include "game/model/StageAttempt.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -713,6 +714,22 @@ void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
 		view->AddCombatString(text, 0.f);
 }
 
+void BattleView::ShowShieldGained(const UnitController& unit, float shield, float delay)
+{
+	if(!built || shield <= 0.f)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->AddDamageString(shield, DamageType::Shields, false, delay);
+}
+
+void BattleView::UnitMoved(const UnitController& unit, bool forcedMove)
+{
+	if(!built)
+		return;
+	if(UnitView* view = ViewOf(&unit))
+		view->NextStepForced(forcedMove);
+}
+
 void BattleView::UnitDied(const UnitController& unit)
 {
 	if(!built)
@@ -782,6 +799,27 @@ void BattleView::ShowTokensRemoved(int amount)
 	UpdateTokens();
 	if(amount > 0 && tokensText)
 		RestartTween(tokensText->GetObject(), "removetokens");
+}
+
+void BattleView::ShowDropReward(const UnitController& unit, const DropReward* drop)
+{
+	UnitView* view = built && drop ? ViewOf(&unit) : nullptr;
+	const std::filesystem::path sprite = drop ? Sprite(settings.contentFolder, drop->icon.sprite)
+		: std::filesystem::path();
+	if(!view || sprite.empty())
+		return;
+	// The container stays over the fallen enemy's space for a while; it sits
+	// beside the unit, not under it, so it outlives the body.
+	engine::RectTransform* unitRect = engine::RectTransform::Of(view->GetObject());
+	engine::Object* parent = view->GetObject()->Parent() ? view->GetObject()->Parent() : field;
+	const engine::Vec2 at = unitRect ? unitRect->anchoredPosition : engine::Vec2{};
+	engine::Image* container = BattleWidgets::Picture("DropReward", parent, sprite,
+		unitRect ? unitRect->anchorMin : engine::Vec2{0.5f, 0.5f}, {at.x, at.y + 230.f}, {150.f, 150.f});
+	engine::Handle<engine::Object> shown(container->GetObject());
+	Invoke("DropReward", 2.f, [shown]() {
+		if(engine::Object* object = shown.Get())
+			object->SetActive(false);
+	});
 }
 
 void BattleView::ShowStageComplete(int rounds)

@@ -85,6 +85,8 @@ public:
 	void ShowDamage(const UnitController& unit, float shownDamage, float delay) override;
 	void ShowHeal(const UnitController& unit, float healed, bool boosted) override;
 	void ShowText(const UnitController& unit, const LocaleText* text) override;
+	void ShowShieldGained(const UnitController& unit, float shield, float delay) override;
+	void UnitMoved(const UnitController& unit, bool forcedMove) override;
 	void UnitDied(const UnitController& unit) override;
 	void UnitEscaped(const UnitController& unit) override;
 	void UnitRemoved(const UnitController& unit) override;
@@ -92,6 +94,7 @@ public:
 	void HideCrit(const UnitController& unit) override;
 	void ShowTokensAdded(int amount) override;
 	void ShowTokensRemoved(int amount) override;
+	void ShowDropReward(const UnitController& unit, const DropReward* drop) override;
 	void ShowStageComplete(int rounds) override;
 	void ShowBattleLost() override;
 	void FadeOut() override;

@@ -591,9 +591,15 @@ void UnitView::WalkHome(float time)
 void UnitView::MoveHome(engine::Vec2 newHome, float time)
 {
 	home = newHome;
-	if(unitObject)
+	if(unitObject && !nextStepForced)
 		unitObject->PlayAnimation(AnimationTrigger::Move01);
+	nextStepForced = false;
 	WalkHome(time);
+}
+
+void UnitView::NextStepForced(bool forced)
+{
+	nextStepForced = forced;
 }
 
 void UnitView::Fade(float time)

@@ -89,6 +89,9 @@ public:
 	void WalkHome(float time);
 	// A new space: the unit steps there, and it is home from now on.
 	void MoveHome(engine::Vec2 newHome, float time);
+	// Whether the next step to a new space is forced: a forced step slides
+	// without the walk.
+	void NextStepForced(bool forced);
 	void Fade(float time);
 	// Turns a unit's flash colour from an effect's name.
 	static engine::Color VfxColour(const std::string& vfx);
@@ -147,4 +150,5 @@ private:
 	engine::SequenceHandle dash;
 	engine::SequenceHandle damageBarSequence;
 	bool removed = false;
+	bool nextStepForced = false;
 };

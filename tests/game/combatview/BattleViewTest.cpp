@@ -113,6 +113,57 @@ public:
 };
 
 
+// What the rules told the presentation about shields, drops and steps.
+class Recorder : public IBattleView {
+public:
+	void ShowShieldGained(const UnitController& unit, float shield, float delay) override
+	{
+		shields.push_back({&unit, shield, delay});
+	}
+	void ShowDropReward(const UnitController& unit, const DropReward* drop) override
+	{
+		drops.push_back({&unit, drop});
+	}
+	void UnitMoved(const UnitController&, bool forcedMove) override
+	{
+		++(forcedMove ? forcedSteps : walkedSteps);
+	}
+
+	struct Shield {
+		const UnitController* unit;
+		float shield;
+		float delay;
+	};
+	std::vector<Shield> shields;
+	std::vector<std::pair<const UnitController*, const DropReward*>> drops;
+	int forcedSteps = 0;
+	int walkedSteps = 0;
+};
+
+
+// Plays a battle headless, readying every hero the dice pay for and
+// queueing every move the heroes can make at each planning.
+void PlayEverything(PackBattle& played)
+{
+	while(played.combat->Outcome() == BattleOutcome::None)
+	{
+		if(played.input.Planning())
+		{
+			for(UnitController* unit : played.battle->playerController->unitControllers)
+				if(unit && played.input.CanToggle(unit) && !played.input.AbilityReady(unit))
+					played.input.ToggleAbility(unit);
+			for(MoveType move : {MoveType::Top, MoveType::Bottom, MoveType::Front, MoveType::Back})
+				if(played.input.CanQueue(move) && !played.input.MoveQueued(move))
+					played.input.ToggleMove(move);
+			played.input.Confirm();
+		}
+		else if(!played.combat->Clock().RunNext())
+			return;
+	}
+	played.combat->Clock().RunUntilIdle();
+}
+
+
 class BattleViewTest : public ::testing::Test {
 protected:
 	BattleViewTest()
@@ -299,6 +350,65 @@ TEST_F(BattleViewTest, ThePlanTakenAtTheConfirmReadiesItsHeroesAndIsRefusedOutsi
 	EXPECT_FALSE(played.combat->TakeHeroPlan({}));
 }
 
+
+TEST_F(BattleViewTest, TheRulesTellShieldsGainedDropsAndStepsWithTheirDelaysAndForcedFlags)
+{
+	Recorder recorder;
+	PackBattle played(pack, 1, &recorder);
+	PlayEverything(played);
+	ASSERT_EQ(played.combat->Outcome(), BattleOutcome::Won);
+	// The heroes' abilities of the pack shield them after the effect's delay.
+	ASSERT_FALSE(recorder.shields.empty());
+	for(const Recorder::Shield& shield : recorder.shields)
+	{
+		EXPECT_EQ(shield.unit->playerSide, PlayerSide::Player);
+		EXPECT_GT(shield.shield, 0.f);
+		EXPECT_GT(shield.delay, 0.f);
+	}
+	// Every drop kept is shown over an enemy, in the order it was won.
+	ASSERT_EQ(recorder.drops.size(), played.combat->DropRewards().size());
+	for(size_t i = 0; i < recorder.drops.size(); ++i)
+	{
+		EXPECT_EQ(recorder.drops[i].first->playerSide, PlayerSide::Enemy);
+		EXPECT_EQ(recorder.drops[i].second, played.combat->DropRewards()[i]);
+	}
+	// The moves the player queued are walked; nothing in this battle pushes.
+	EXPECT_GT(recorder.walkedSteps, 0);
+	EXPECT_EQ(recorder.forcedSteps, 0);
+}
+
+TEST_F(BattleViewTest, AShieldShowsItsNumberAndADropItsContainerOverTheEnemy)
+{
+	PackBattle played(pack, 7, view);
+	Build(played);
+	UnitController* hero = played.battle->playerController->unitControllers.front();
+	UnitController* enemy = nullptr;
+	for(UnitController* unit : played.battle->unitControllers)
+		if(unit && unit->playerSide == PlayerSide::Enemy)
+			enemy = unit;
+	ASSERT_NE(hero, nullptr);
+	ASSERT_NE(enemy, nullptr);
+
+	const int free = view->ViewOf(hero)->FreeTexts(true);
+	view->ShowShieldGained(*hero, 40.f, 0.2f);
+	fixture.engine.Step(6);
+	EXPECT_EQ(view->ViewOf(hero)->FreeTexts(true), free) << "shown before its delay";
+	fixture.engine.Step(30);
+	EXPECT_EQ(view->ViewOf(hero)->FreeTexts(true), free - 1);
+
+	DropReward drop;
+	view->ShowDropReward(*enemy, &drop);
+	EXPECT_EQ(view->GetObject()->Find("DropReward"), nullptr) << "a drop without art shows nothing";
+	drop.icon.sprite = "art/items/small_pouch.svg";
+	view->ShowDropReward(*enemy, &drop);
+	engine::Object* container = view->GetObject()->Find("DropReward");
+	ASSERT_NE(container, nullptr);
+	EXPECT_EQ(container->GetComponent<engine::Image>()->Sprite().filename(), "small_pouch.svg");
+	const engine::Vec2 over = engine::RectTransform::Of(container)->anchoredPosition;
+	const engine::Vec2 at = engine::RectTransform::Of(view->ViewOf(enemy)->GetObject())->anchoredPosition;
+	EXPECT_FLOAT_EQ(over.x, at.x);
+	EXPECT_GT(over.y, at.y);
+}
 
 } // namespace
 
