@@ -109,7 +109,7 @@ void CombatController::ApplyToTarget(const std::shared_ptr<CombatEffectTracker>&
 				&& ((special->manaType == ManaType::Red && tracker.manaType == ManaType::Blue)
 					|| (special->manaType == ManaType::Blue && tracker.manaType == ManaType::Red)))
 		{
-			view->ShowBlocked(*target);
+			view->ShowBlocked(*target, tracker.combatEffect->effectDelay);
 			return;
 		}
 	}
@@ -200,7 +200,7 @@ void CombatController::ApplyAction(CombatEffectTracker& tracker, UnitController*
 			if(target->gridSpace && target->gridSpace->column == from)
 			{
 				if(target->HasEffectType(EffectType::Unstoppable))
-					view->ShowBlocked(*target);
+					view->ShowBlocked(*target, tracker.combatEffect->effectDelay);
 				else
 					CombatMove(MoveDirection::HorizontalMove, tracker, target, true);
 			}
@@ -248,7 +248,7 @@ void CombatController::ApplyDamage(CombatEffectTracker& tracker, UnitController*
 
 	if(!ability && effect.canMiss && ((caster && caster->Blinded()) || target->HasEffectType(EffectType::Dodge)))
 	{
-		view->ShowMiss(*target);
+		view->ShowMiss(*target, effect.effectDelay);
 		tracker.missed = true;
 		if(!(caster && caster->Blinded()) && target->HasEffectType(EffectType::Dodge))
 			CombatEventManager::CheckTriggeringUnit(TriggerType::OnDodge, target, caster);
@@ -256,12 +256,12 @@ void CombatController::ApplyDamage(CombatEffectTracker& tracker, UnitController*
 	}
 	if(tracker.owner && tracker.owner->HasCrit() && target->HasEffectType(EffectType::CritImmune))
 	{
-		view->ShowBlocked(*target);
+		view->ShowBlocked(*target, tracker.combatEffect->effectDelay);
 		return;
 	}
 	if(target->HasEffectType(EffectType::DamageImmune))
 	{
-		view->ShowBlocked(*target);
+		view->ShowBlocked(*target, tracker.combatEffect->effectDelay);
 		return;
 	}
 

@@ -94,7 +94,8 @@ void CombatController::Heal(UnitController& unit, CombatEffectTracker& combatEff
 	if(healed != 0)
 	{
 		combatEffectTracker.effectValue = static_cast<float>(healed);
-		view->ShowHeal(unit, static_cast<float>(healed), combatEffectTracker.EffectBoosted());
+		view->ShowHeal(unit, static_cast<float>(healed), combatEffectTracker.EffectBoosted(),
+			combatEffectTracker.combatEffect ? combatEffectTracker.combatEffect->effectDelay : 0.f);
 	}
 	CombatEventManager::CheckTriggeringUnit(TriggerType::OnHeal, &unit, combatEffectTracker.caster);
 	CombatEventManager::UpdateUnitState(&unit);
@@ -107,8 +108,9 @@ void CombatController::Heal(UnitController& unit, float healAmount, UnitControll
 	const int healed = std::max(engine::CeilToInt(value), 0);
 	unit.currentHealth = std::clamp(unit.currentHealth + static_cast<float>(healed), 0.f,
 		CombatCalculator::GetTotalHealth(&unit));
+	// Called once the heal's own wait is over: it shows at once.
 	if(healed != 0)
-		view->ShowHeal(unit, static_cast<float>(healed), caster && caster->HasCrit());
+		view->ShowHeal(unit, static_cast<float>(healed), caster && caster->HasCrit(), 0.f);
 	CombatEventManager::CheckTriggeringUnit(TriggerType::OnHeal, &unit, caster);
 	CombatEventManager::UpdateUnitState(&unit);
 }

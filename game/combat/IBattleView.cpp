@@ -22,11 +22,11 @@ void IBattleView::ShakeCamera(const CombatEffectTracker&)
 {
 }
 
-void IBattleView::ShowBlocked(const UnitController&)
+void IBattleView::ShowBlocked(const UnitController&, float)
 {
 }
 
-void IBattleView::ShowMiss(const UnitController&)
+void IBattleView::ShowMiss(const UnitController&, float)
 {
 }
 
@@ -34,7 +34,7 @@ void IBattleView::ShowDamage(const UnitController&, float, float)
 {
 }
 
-void IBattleView::ShowHeal(const UnitController&, float, bool)
+void IBattleView::ShowHeal(const UnitController&, float, bool, float)
 {
 }
 

@@ -26,12 +26,13 @@ public:
 	virtual void PlayEffectAnimations(const CombatEffectTracker& tracker);
 	virtual void ShakeCamera(const CombatEffectTracker& tracker);
 
-	// Hits on a unit: blocked, missed, damage (what reached the health, shown
-	// after the delay), a heal, and a text of the design data.
-	virtual void ShowBlocked(const UnitController& unit);
-	virtual void ShowMiss(const UnitController& unit);
+	// Hits on a unit: blocked, missed, damage (what reached the health), a
+	// heal, and a text of the design data; each shown after the delay of the
+	// record that caused it (none when it was already waited for).
+	virtual void ShowBlocked(const UnitController& unit, float delay);
+	virtual void ShowMiss(const UnitController& unit, float delay);
 	virtual void ShowDamage(const UnitController& unit, float shownDamage, float delay);
-	virtual void ShowHeal(const UnitController& unit, float healed, bool boosted);
+	virtual void ShowHeal(const UnitController& unit, float healed, bool boosted, float delay);
 	virtual void ShowText(const UnitController& unit, const LocaleText* text);
 	// A shield put on a unit, with its strength, shown after the delay.
 	virtual void ShowShieldGained(const UnitController& unit, float shield, float delay);

@@ -659,29 +659,20 @@ void BattleView::ShakeCamera(const CombatEffectTracker& tracker)
 	});
 }
 
-float BattleView::CurrentEffectDelay() const
-{
-	// The record at the head of the queue is the one being applied.
-	const auto& queue = combat->CombatEffectQueue();
-	if(queue.empty() || !queue.front() || !queue.front()->combatEffect)
-		return 0.f;
-	return queue.front()->combatEffect->effectDelay;
-}
-
-void BattleView::ShowBlocked(const UnitController& unit)
+void BattleView::ShowBlocked(const UnitController& unit, float delay)
 {
 	if(!built)
 		return;
 	if(UnitView* view = ViewOf(&unit))
-		view->Immune(CurrentEffectDelay());
+		view->Immune(delay);
 }
 
-void BattleView::ShowMiss(const UnitController& unit)
+void BattleView::ShowMiss(const UnitController& unit, float delay)
 {
 	if(!built)
 		return;
 	if(UnitView* view = ViewOf(&unit))
-		view->Miss(CurrentEffectDelay());
+		view->Miss(delay);
 }
 
 void BattleView::ShowDamage(const UnitController& unit, float shownDamage, float delay)
@@ -695,15 +686,22 @@ void BattleView::ShowDamage(const UnitController& unit, float shownDamage, float
 	view->UpdateDamageBar(delay, shownDamage);
 }
 
-void BattleView::ShowHeal(const UnitController& unit, float healed, bool boosted)
+void BattleView::ShowHeal(const UnitController& unit, float healed, bool boosted, float delay)
 {
 	if(!built)
 		return;
 	UnitView* view = ViewOf(&unit);
 	if(!view)
 		return;
-	view->CombatText(engine::FormatGrouped(healed), DamageType::Healing, view->CombatFontSize(healed), boosted);
-	view->UpdateHealthText();
+	engine::Handle<UnitView> healedView(view);
+	Invoke("Heal", delay, [healedView, healed, boosted]() {
+		if(UnitView* shown = healedView.Get())
+		{
+			shown->CombatText(engine::FormatGrouped(healed), DamageType::Healing, shown->CombatFontSize(healed),
+				boosted);
+			shown->UpdateHealthText();
+		}
+	});
 }
 
 void BattleView::ShowText(const UnitController& unit, const LocaleText* text)

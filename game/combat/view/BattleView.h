@@ -80,10 +80,10 @@ public:
 	void ShowSpeeds(float playerSpeed, float enemySpeed) override;
 	void PlayEffectAnimations(const CombatEffectTracker& tracker) override;
 	void ShakeCamera(const CombatEffectTracker& tracker) override;
-	void ShowBlocked(const UnitController& unit) override;
-	void ShowMiss(const UnitController& unit) override;
+	void ShowBlocked(const UnitController& unit, float delay) override;
+	void ShowMiss(const UnitController& unit, float delay) override;
 	void ShowDamage(const UnitController& unit, float shownDamage, float delay) override;
-	void ShowHeal(const UnitController& unit, float healed, bool boosted) override;
+	void ShowHeal(const UnitController& unit, float healed, bool boosted, float delay) override;
 	void ShowText(const UnitController& unit, const LocaleText* text) override;
 	void ShowShieldGained(const UnitController& unit, float shield, float delay) override;
 	void UnitMoved(const UnitController& unit, bool forcedMove) override;
@@ -118,7 +118,6 @@ private:
 	void PlaySound(const std::string& name) const;
 	void Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit);
 	void SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect);
-	float CurrentEffectDelay() const;
 	std::string Say(const char* id) const;
 
 	BattleViewSettings settings;

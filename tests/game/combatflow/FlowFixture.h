@@ -54,13 +54,13 @@ class RecordingView : public IBattleView {
 public:
 	explicit RecordingView(std::vector<std::string>& newLog) : log(newLog) {}
 
-	void ShowBlocked(const UnitController& unit) override { log.push_back("view blocked " + unit.Name()); }
-	void ShowMiss(const UnitController& unit) override { log.push_back("view miss " + unit.Name()); }
+	void ShowBlocked(const UnitController& unit, float) override { log.push_back("view blocked " + unit.Name()); }
+	void ShowMiss(const UnitController& unit, float) override { log.push_back("view miss " + unit.Name()); }
 	void ShowDamage(const UnitController& unit, float shown, float) override
 	{
 		log.push_back("view damage " + unit.Name() + " " + std::to_string(static_cast<int>(shown)));
 	}
-	void ShowHeal(const UnitController& unit, float healed, bool) override
+	void ShowHeal(const UnitController& unit, float healed, bool, float) override
 	{
 		log.push_back("view heal " + unit.Name() + " " + std::to_string(static_cast<int>(healed)));
 	}

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +410,36 @@ TEST_F(BattleViewTest, AShieldShowsItsNumberAndADropItsContainerOverTheEnemy)
 	EXPECT_FLOAT_EQ(over.x, at.x);
 	EXPECT_GT(over.y, at.y);
 }
+
+TEST_F(BattleViewTest, AHealAMissAndABlockShowAfterTheDelayTheyAreGiven)
+{
+	PackBattle played(pack, 7, view);
+	Build(played);
+	UnitController* hero = played.battle->playerController->unitControllers.front();
+	ASSERT_NE(hero, nullptr);
+	UnitView* shown = view->ViewOf(hero);
+	struct Case {
+		const char* name;
+		std::function<void(float)> show;
+		bool number;
+	};
+	const std::vector<Case> cases = {
+		{"heal", [&](float delay) { view->ShowHeal(*hero, 12.f, false, delay); }, true},
+		{"miss", [&](float delay) { view->ShowMiss(*hero, delay); }, false},
+		{"blocked", [&](float delay) { view->ShowBlocked(*hero, delay); }, false},
+	};
+	for(const Case& entry : cases)
+	{
+		fixture.engine.Step(240);
+		const int free = shown->FreeTexts(entry.number);
+		entry.show(0.5f);
+		fixture.engine.Step(12);
+		EXPECT_EQ(shown->FreeTexts(entry.number), free) << entry.name << " shown before its delay";
+		fixture.engine.Step(36);
+		EXPECT_EQ(shown->FreeTexts(entry.number), free - 1) << entry.name;
+	}
+}
+
 
 } // namespace
 
