@@ -212,4 +212,30 @@ TEST(Soak, WhatThePresentationIsShownChangesNothing)
 	}
 }
 
+// A presentation that breaks the rules it is shown: a hit unit's health goes
+// past its maximum.
+class Saboteur : public IBattleView {
+public:
+	void ShowDamage(const UnitController& unit, float, float) override
+	{
+		const_cast<UnitController&>(unit).currentHealth = unit.MaxHealth() + 50.f;
+	}
+};
+
+TEST(Soak, TheChecksCatchABattleThatBreaksTheRules)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	Saboteur saboteur;
+	SoakSetup setup = SoakCase(pack, battles, 0);
+	setup.view = &saboteur;
+	setup.maxRounds = 3;
+	const SoakResult result = FightSoak(pack, setup);
+	ASSERT_FALSE(result.faults.empty());
+	EXPECT_NE(result.faults.front().find("above its maximum"), std::string::npos) << result.faults.front();
+	EXPECT_NE(result.faults.front().find(setup.Name()), std::string::npos) << result.faults.front();
+}
+
 } // namespace
