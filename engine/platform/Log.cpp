@@ -84,6 +84,13 @@ void Log::SetLevel(LogLevel level)
 
 
 
+bool Log::Wanted(LogLevel level)
+{
+	return !Captures().empty() || Logger().should_log(ToSpdlog(level));
+}
+
+
+
 void Log::Write(LogLevel level, std::string_view message)
 {
 	for(LogCapture* capture : Captures())

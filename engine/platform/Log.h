@@ -56,6 +56,10 @@ public:
 	static void SetLevel(LogLevel level);
 	// Writes one line at the given level.
 	static void Write(LogLevel level, std::string_view message);
+	// Whether a line at this level goes anywhere: the formatted forms skip
+	// the formatting of lines nobody would see (the battle logs a great deal
+	// at Debug level).
+	static bool Wanted(LogLevel level);
 };
 
 
@@ -87,7 +91,8 @@ private:
 template <class... Args>
 void Log::Debug(fmt::format_string<Args...> format, Args&&... args)
 {
-	Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+	if(Wanted(LogLevel::Debug))
+		Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 
 
@@ -95,7 +100,8 @@ void Log::Debug(fmt::format_string<Args...> format, Args&&... args)
 template <class... Args>
 void Log::Info(fmt::format_string<Args...> format, Args&&... args)
 {
-	Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+	if(Wanted(LogLevel::Info))
+		Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 
 
@@ -103,7 +109,8 @@ void Log::Info(fmt::format_string<Args...> format, Args&&... args)
 template <class... Args>
 void Log::Warning(fmt::format_string<Args...> format, Args&&... args)
 {
-	Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+	if(Wanted(LogLevel::Warning))
+		Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
 }
 
 
@@ -111,7 +118,8 @@ void Log::Warning(fmt::format_string<Args...> format, Args&&... args)
 template <class... Args>
 void Log::Error(fmt::format_string<Args...> format, Args&&... args)
 {
-	Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+	if(Wanted(LogLevel::Error))
+		Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
 } // namespace engine
