@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/view/ConditionTooltip.h"
+#include "game/combat/view/StatusEffectTooltip.h"
 #include "game/ui/CloseTooltipButton.h"
 #include "game/ui/CreditsTooltip.h"
 #include "game/ui/LanguagesTooltip.h"
@@ -21,6 +23,8 @@ UITemplates::UITemplates()
 	: popupPanel(&UITemplates::BuildPopupPanel),
 	genericPopup(&PopupGeneric::Build),
 	closeTooltipButton(&UITemplates::BuildCloseTooltipButton),
+	statusEffectTooltip(&StatusEffectTooltip::Build),
+	conditionTooltip(&ConditionTooltip::Build),
 	languagesTooltip(&LanguagesTooltip::Build),
 	creditsTooltip(&CreditsTooltip::Build)
 {

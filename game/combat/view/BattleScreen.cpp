@@ -3,10 +3,13 @@
 #include "game/combat/BattleSetup.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/view/BattleView.h"
+#include "game/combat/view/ConditionTooltip.h"
+#include "game/combat/view/StatusEffectTooltip.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/EnemyGroupTracker.h"
+#include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
 #include "game/model/Stage.h"
@@ -31,6 +34,45 @@ BattleScreen::BattleScreen(const GameEnvironment& newEnvironment)
 	: environment(newEnvironment)
 {
 	battleScreen = true;
+	showStatusEffectTooltip = true;
+	showConditionTooltip = true;
+}
+
+void BattleScreen::OnEnable()
+{
+	BaseState::OnEnable();
+	tooltipSubscriptions += EventManager::OnStatusEffectSelected.Subscribe(this,
+		&BattleScreen::ShowStatusEffectTooltip);
+	tooltipSubscriptions += EventManager::OnTraitSelected.Subscribe(this, &BattleScreen::ShowConditionTooltip);
+}
+
+void BattleScreen::OnDisable()
+{
+	tooltipSubscriptions.DisconnectAll();
+	BaseState::OnDisable();
+}
+
+void BattleScreen::ShowStatusEffectTooltip(const StatusEffect* statusEffect)
+{
+	engine::Object* object = statusEffectTooltip.Get();
+	auto* tooltip = object ? object->GetComponent<StatusEffectTooltip>() : nullptr;
+	if(!tooltip || !statusEffect)
+		return;
+	object->SetActive(true);
+	tooltip->Initialize(statusEffect);
+	EventManager::OpenTooltip();
+}
+
+void BattleScreen::ShowConditionTooltip(const Trait* condition)
+{
+	engine::Object* object = conditionTooltip.Get();
+	auto* tooltip = object ? object->GetComponent<ConditionTooltip>() : nullptr;
+	if(!tooltip || !condition)
+		return;
+	GameController* game = GameController::instance.Get();
+	object->SetActive(true);
+	tooltip->Initialize(condition, game && game->stageAttempt ? game->stageAttempt->stage : nullptr);
+	EventManager::OpenTooltip();
 }
 
 // The referee and the screen go before the input they were handed.

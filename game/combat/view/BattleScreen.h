@@ -17,6 +17,8 @@
 class BattleView;
 class CombatBehaviour;
 class GameController;
+class StatusEffect;
+class Trait;
 class TrayInput;
 struct GameEnvironment;
 
@@ -33,6 +35,13 @@ public:
 	~BattleScreen() override;
 
 	void Start() override;
+	void OnEnable() override;
+	void OnDisable() override;
+
+	// The HUD's tooltips asked for through the bus: a status a unit carries
+	// and the run's condition on the current stage; none does nothing.
+	void ShowStatusEffectTooltip(const StatusEffect* statusEffect);
+	void ShowConditionTooltip(const Trait* condition);
 
 	// What the screen runs; none before the start or without a run.
 	CombatBehaviour* Combat() const;
@@ -48,4 +57,5 @@ private:
 	std::unique_ptr<TrayInput> input;
 	CombatBehaviour* combat = nullptr;
 	BattleView* view = nullptr;
+	engine::ConnectionList tooltipSubscriptions;
 };

@@ -1,0 +1,45 @@
+#include "game/combat/view/StatusEffectTooltip.h"
+
+#include "game/model/CombatEffect.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+void StatusEffectTooltip::Initialize(const StatusEffect* newStatusEffect)
+{
+	statusEffect = newStatusEffect;
+	if(!statusEffect)
+		return;
+	if(LocaleObject* name = nameText.Get())
+		name->UpdateText(statusEffect->statusName);
+	if(engine::Image* image = icon.Get())
+	{
+		image->GetObject()->SetActive(!statusEffect->icon.sprite.empty());
+		if(!statusEffect->icon.sprite.empty())
+			image->SetSprite(statusEffect->icon.sprite, 120, 120);
+	}
+}
+
+engine::Object* StatusEffectTooltip::Build(engine::Object* parent)
+{
+	engine::RectTransform* root = UIBuilder::Rect("StatusEffectTooltip", parent, {640.f, 220.f});
+	engine::Object* object = root->GetObject();
+	auto* tooltip = object->AddComponent<StatusEffectTooltip>();
+	UIBuilder::AddPopupTweens(object);
+	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
+	// A tap on the tooltip itself closes it too.
+	auto* button = object->AddComponent<engine::Button>();
+	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
+
+	engine::RectTransform* icon = UIBuilder::Rect("Icon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
+	tooltip->icon = UIBuilder::Picture(icon, "");
+	tooltip->icon->raycastTarget = false;
+	engine::RectTransform* name = UIBuilder::Rect("Name", object, {420.f, 120.f}, {0.f, 0.5f}, {400.f, 0.f});
+	tooltip->nameText = UIBuilder::Label("Text", name->GetObject(), nullptr, 52.f, UIBuilder::goldText,
+		engine::Alignment::Left);
+	return object;
+}

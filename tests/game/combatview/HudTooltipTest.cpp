@@ -1,0 +1,87 @@
+#include "game/combat/view/ConditionTooltip.h"
+#include "game/combat/view/StatusEffectTooltip.h"
+#include "game/model/CombatEffect.h"
+#include "game/model/Content.h"
+#include "game/model/Globals.h"
+#include "game/model/Stage.h"
+#include "game/model/Trait.h"
+#include "game/text/TextHandler.h"
+#include "game/ui/LocaleObject.h"
+#include "tests/support/GameFixture.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Said(const LocaleText* text)
+{
+	return TextHandler::GetLocaleString(LocaleObject::CurrentLanguage(), text).value_or(std::string());
+}
+
+std::string Shown(const engine::Handle<LocaleObject>& label)
+{
+	return label.Get() && label->text ? label->text->text : std::string();
+}
+
+
+class HudTooltipTest : public ::testing::Test {
+protected:
+	test::GameFixture fixture;
+	const Content& pack = test::GameFixture::Pack();
+	engine::Object* root = engine::RectTransform::Create("Tooltips", nullptr)->GetObject();
+};
+
+
+TEST_F(HudTooltipTest, TheStatusTooltipShowsTheStatusNameAndItsIconOrNoIcon)
+{
+	ASSERT_FALSE(pack.globals.statusEffects.empty());
+	const StatusEffect* status = pack.globals.statusEffects.front();
+	ASSERT_NE(status, nullptr);
+	auto* tooltip = StatusEffectTooltip::Build(root)->GetComponent<StatusEffectTooltip>();
+	ASSERT_NE(tooltip, nullptr);
+	tooltip->Initialize(status);
+	EXPECT_EQ(tooltip->statusEffect, status);
+	EXPECT_FALSE(Shown(tooltip->nameText).empty());
+	EXPECT_EQ(Shown(tooltip->nameText), Said(status->statusName));
+	EXPECT_EQ(tooltip->icon->GetObject()->ActiveSelf(), !status->icon.sprite.empty());
+
+	StatusEffect bare;
+	bare.statusName = status->statusName;
+	tooltip->Initialize(&bare);
+	EXPECT_FALSE(tooltip->icon->GetObject()->ActiveSelf());
+	// None keeps what is shown.
+	tooltip->Initialize(nullptr);
+	EXPECT_EQ(Shown(tooltip->nameText), Said(status->statusName));
+}
+
+TEST_F(HudTooltipTest, TheConditionTooltipShowsTheTraitAndTheStagesConditionIcon)
+{
+	const Trait* trait = nullptr;
+	for(const Trait* candidate : pack.traits.All())
+		if(candidate && candidate->traitDescription && !trait)
+			trait = candidate;
+	ASSERT_NE(trait, nullptr);
+	const Stage* stage = pack.stages.All().front();
+	ASSERT_TRUE(stage->stageBackground && stage->stageBackground->backgroundArt);
+	const std::string icon = stage->stageBackground->backgroundArt->conditionIcon.sprite;
+	ASSERT_FALSE(icon.empty());
+
+	auto* tooltip = ConditionTooltip::Build(root)->GetComponent<ConditionTooltip>();
+	ASSERT_NE(tooltip, nullptr);
+	tooltip->Initialize(trait, stage);
+	EXPECT_EQ(Shown(tooltip->descText), Said(trait->traitDescription));
+	EXPECT_TRUE(tooltip->conditionIcon->GetObject()->ActiveSelf());
+	EXPECT_EQ(tooltip->conditionIcon->Sprite(), icon);
+	// The icon is the stage's, not the trait's: without a stage there is none.
+	tooltip->Initialize(trait, nullptr);
+	EXPECT_FALSE(tooltip->conditionIcon->GetObject()->ActiveSelf());
+}
+
+} // namespace
