@@ -10,6 +10,7 @@
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleSpeed.h"
 #include "game/combat/view/BattleWidgets.h"
+#include "game/combat/view/InitiativeTooltip.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/PopupBattleDefeat.h"
 #include "game/combat/view/PopupPause.h"
@@ -20,6 +21,7 @@
 #include "game/model/CombatDie.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
+#include "game/model/EventManager.h"
 #include "game/model/Item.h"
 #include "game/model/StageAttempt.h"
 #include "game/services/AudioController.h"
@@ -137,6 +139,11 @@ PopupBattleDefeat* BattleView::Defeat() const
 	return defeatPopup;
 }
 
+InitiativeTooltip* BattleView::Initiative() const
+{
+	return initiativeTooltip;
+}
+
 void BattleView::BuildField(engine::Object* parent)
 {
 	const std::filesystem::path& art = settings.contentFolder;
@@ -222,6 +229,14 @@ void BattleView::BuildHud(engine::Object* hud)
 	BattleWidgets::Picture("EnemySpeedIcon", hud, art / "art/stats/speed.svg", {1.f, 0.f}, {-170.f, 250.f},
 		{64.f, 64.f});
 	enemySpeed = BattleWidgets::Label("EnemySpeed", hud, "", 48.f, {1.f, 0.f}, {-80.f, 250.f}, {120.f, 70.f});
+	// A tap on either side's speed opens who acts first.
+	for(engine::Text* counter : {playerSpeed, enemySpeed})
+	{
+		counter->raycastTarget = true;
+		auto* button = counter->GetObject()->AddComponent<engine::Button>();
+		button->SetTargetGraphic(counter);
+		button->AddListener([this]() { ShowInitiativeTooltip(); });
+	}
 
 	// The round banner, faded in and out once a round.
 	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 1150.f},
@@ -319,6 +334,15 @@ void BattleView::BuildPopups(engine::Object* layer)
 		speed->UnpauseCombat();
 		CombatEventManager::QuitCombat();
 	});
+	engine::Object* initiative = InitiativeTooltip::Build(layer);
+	initiativeTooltip = initiative->GetComponent<InitiativeTooltip>();
+	initiative->SetActive(false);
+	// The screen may go while the tooltip is open; the tooltip's last
+	// deactivation must not reach a speed already gone.
+	initiativeTooltip->onPaused = [screen = engine::Handle<BattleView>(this)](bool paused) {
+		if(BattleView* shown = screen.Get())
+			paused ? shown->Speed().PauseCombat() : shown->Speed().UnpauseCombat();
+	};
 	engine::Object* defeat = BattleWidgets::Popup("DefeatPopup", layer, art, {820.f, 620.f});
 	defeatPopup = defeat->AddComponent<PopupBattleDefeat>();
 	defeatPopup->Build(&context);
@@ -818,6 +842,15 @@ void BattleView::ShowDropReward(const UnitController& unit, const DropReward* dr
 		if(engine::Object* object = shown.Get())
 			object->SetActive(false);
 	});
+}
+
+void BattleView::ShowInitiativeTooltip()
+{
+	if(!built || !initiativeTooltip)
+		return;
+	initiativeTooltip->GetObject()->SetActive(true);
+	initiativeTooltip->Initialize(combat->Battle(), settings.contentFolder);
+	EventManager::OpenTooltip();
 }
 
 void BattleView::ShowStageComplete(int rounds)

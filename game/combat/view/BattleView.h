@@ -36,6 +36,7 @@ class CombatController;
 class CombatEffect;
 class Content;
 class GridSpace;
+class InitiativeTooltip;
 class TrayInput;
 class PopupBattleDefeat;
 class PopupPause;
@@ -73,6 +74,10 @@ public:
 	void OpenUnitInfo(UnitController* unit);
 	void CloseUnitInfo();
 	void TapUnit(UnitController* unit);
+	// Who acts first, opened from the speed counters; the battle waits while
+	// it is open.
+	void ShowInitiativeTooltip();
+	InitiativeTooltip* Initiative() const;
 
 	// IBattleView.
 	void FirstTeamSelected(const TeamController* team) override;
@@ -145,6 +150,7 @@ private:
 	engine::Text* firstTeamText = nullptr;
 	PopupPause* pausePopup = nullptr;
 	PopupBattleDefeat* defeatPopup = nullptr;
+	InitiativeTooltip* initiativeTooltip = nullptr;
 	engine::Object* victoryPopup = nullptr;
 	engine::Text* victoryRounds = nullptr;
 	engine::Object* unitInfoPopup = nullptr;

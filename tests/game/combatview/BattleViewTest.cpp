@@ -7,14 +7,18 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleSpeed.h"
 #include "game/combat/view/BattleView.h"
+#include "game/combat/view/InitiativeTooltip.h"
+#include "game/combat/view/InitiativeUnitEntry.h"
 #include "game/combat/view/PopupBattleDefeat.h"
 #include "game/combat/view/PopupPause.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/Item.h"
 #include "game/model/CombatDie.h"
+#include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
+#include "game/model/Globals.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -26,7 +30,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/core/Numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
@@ -438,6 +444,71 @@ TEST_F(BattleViewTest, AHealAMissAndABlockShowAfterTheDelayTheyAreGiven)
 		fixture.engine.Step(36);
 		EXPECT_EQ(shown->FreeTexts(entry.number), free - 1) << entry.name;
 	}
+}
+
+
+TEST_F(BattleViewTest, TheInitiativeTooltipListsBothSidesAndPausesTheBattleWhileOpen)
+{
+	PackBattle played(pack, 7, view);
+	Build(played);
+	ASSERT_TRUE(fixture.engine.RunUntil([&]() { return played.input.Planning(); }));
+	ASSERT_TRUE(ui.Tap("PlayerSpeed"));
+	InitiativeTooltip* tooltip = view->Initiative();
+	ASSERT_NE(tooltip, nullptr);
+	EXPECT_TRUE(tooltip->GetObject()->ActiveSelf());
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 0.f);
+
+	const auto shown = [](const std::vector<InitiativeUnitEntry*>& entries) {
+		int active = 0;
+		for(const InitiativeUnitEntry* entry : entries)
+			if(entry->GetObject()->ActiveSelf() && entry->unitController)
+				++active;
+		return active;
+	};
+	const auto fielded = [](const TeamController& team) {
+		int count = 0;
+		for(const UnitController* unit : team.unitControllers)
+			if(unit && unit->GetAdventurer())
+				++count;
+		return count;
+	};
+	EXPECT_EQ(shown(tooltip->heroUnitEntries), fielded(*played.battle->playerController));
+	EXPECT_EQ(shown(tooltip->enemyUnitEntries), fielded(*played.battle->enemyController));
+	const float heroes = played.battle->playerController->TeamSpeed();
+	const float enemies = played.battle->enemyController->TeamSpeed();
+	EXPECT_EQ(tooltip->heroesSpeedText->text, engine::FormatGrouped(heroes));
+	const Color& faster = pack.globals.greenTextColor;
+	engine::Text* fasterText = heroes >= enemies ? tooltip->heroesSpeedText.Get() : tooltip->enemiesSpeedText.Get();
+	EXPECT_FLOAT_EQ(fasterText->color.g, faster.g);
+
+	tooltip->CloseTooltip();
+	fixture.engine.Step(10);
+	EXPECT_FALSE(tooltip->GetObject()->ActiveSelf());
+	EXPECT_FLOAT_EQ(fixture.engine.GetTime().TimeScale(), 1.f);
+}
+
+TEST_F(BattleViewTest, AStunnedUnitsSpeedIsRedInTheInitiativeTooltip)
+{
+	// Made before the battle, so it outlives the trackers that point at it.
+	PersistentEffect stun;
+	stun.effectType = EffectType::Stun;
+	PackBattle played(pack, 7, view);
+	Build(played);
+	engine::Object* parent = engine::RectTransform::Create("Lines", nullptr)->GetObject();
+	InitiativeUnitEntry* entry = InitiativeUnitEntry::Build(parent, 1);
+	UnitController* hero = played.battle->playerController->unitControllers.front();
+	ASSERT_NE(hero, nullptr);
+	ASSERT_FALSE(hero->Stunned() || hero->Rooted() || hero->Slowed());
+	entry->Initiative(hero, &pack.globals, {});
+	EXPECT_EQ(entry->speedText->text, engine::FormatGrouped(hero->Speed()));
+	EXPECT_FLOAT_EQ(entry->speedText->color.r, pack.globals.whiteTextColor.r);
+	EXPECT_FLOAT_EQ(entry->speedText->color.g, pack.globals.whiteTextColor.g);
+
+	hero->AddEffect(&stun, nullptr, 0.f);
+	ASSERT_TRUE(hero->Stunned());
+	entry->Initiative(hero, &pack.globals, {});
+	EXPECT_FLOAT_EQ(entry->speedText->color.r, pack.globals.redTextColor.r);
+	EXPECT_FLOAT_EQ(entry->speedText->color.g, pack.globals.redTextColor.g);
 }
 
 
