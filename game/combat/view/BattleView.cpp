@@ -830,13 +830,14 @@ void BattleView::ShowDropReward(const UnitController& unit, const DropReward* dr
 		: std::filesystem::path();
 	if(!view || sprite.empty())
 		return;
-	// The container stays over the fallen enemy's space for a while; it sits
+	// The container stays over the fallen enemy's space for a while, a little
+	// above where the body stood (the field's y grows downwards); it sits
 	// beside the unit, not under it, so it outlives the body.
 	engine::RectTransform* unitRect = engine::RectTransform::Of(view->GetObject());
 	engine::Object* parent = view->GetObject()->Parent() ? view->GetObject()->Parent() : field;
 	const engine::Vec2 at = unitRect ? unitRect->anchoredPosition : engine::Vec2{};
 	engine::Image* container = BattleWidgets::Picture("DropReward", parent, sprite,
-		unitRect ? unitRect->anchorMin : engine::Vec2{0.5f, 0.5f}, {at.x, at.y + 230.f}, {150.f, 150.f});
+		unitRect ? unitRect->anchorMin : engine::Vec2{0.5f, 0.5f}, {at.x, at.y - 60.f}, {150.f, 150.f});
 	engine::Handle<engine::Object> shown(container->GetObject());
 	Invoke("DropReward", 2.f, [shown]() {
 		if(engine::Object* object = shown.Get())

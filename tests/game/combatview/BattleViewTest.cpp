@@ -414,7 +414,8 @@ TEST_F(BattleViewTest, AShieldShowsItsNumberAndADropItsContainerOverTheEnemy)
 	const engine::Vec2 over = engine::RectTransform::Of(container)->anchoredPosition;
 	const engine::Vec2 at = engine::RectTransform::Of(view->ViewOf(enemy)->GetObject())->anchoredPosition;
 	EXPECT_FLOAT_EQ(over.x, at.x);
-	EXPECT_GT(over.y, at.y);
+	// The field's y grows downwards.
+	EXPECT_LT(over.y, at.y);
 }
 
 TEST_F(BattleViewTest, AHealAMissAndABlockShowAfterTheDelayTheyAreGiven)
