@@ -2,17 +2,18 @@
 
 namespace engine {
 
-Connection::Connection(std::function<void()> disconnect)
-	: disconnect(std::move(disconnect))
+Connection::Connection(std::function<void()> disconnect, std::function<bool()> connected)
+	: disconnect(std::move(disconnect)), connected(std::move(connected))
 {
 }
 
 
 
 Connection::Connection(Connection&& other) noexcept
-	: disconnect(std::move(other.disconnect))
+	: disconnect(std::move(other.disconnect)), connected(std::move(other.connected))
 {
 	other.disconnect = nullptr;
+	other.connected = nullptr;
 }
 
 
@@ -22,7 +23,9 @@ Connection& Connection::operator=(Connection&& other) noexcept
 	if(this != &other) {
 		Disconnect();
 		disconnect = std::move(other.disconnect);
+		connected = std::move(other.connected);
 		other.disconnect = nullptr;
+		other.connected = nullptr;
 	}
 	return *this;
 }
@@ -38,6 +41,7 @@ Connection::~Connection()
 
 void Connection::Disconnect()
 {
+	connected = nullptr;
 	if(disconnect) {
 		auto fn = std::move(disconnect);
 		disconnect = nullptr;
@@ -50,13 +54,16 @@ void Connection::Disconnect()
 void Connection::Release()
 {
 	disconnect = nullptr;
+	connected = nullptr;
 }
 
 
 
 bool Connection::Connected() const
 {
-	return static_cast<bool>(disconnect);
+	if(!disconnect)
+		return false;
+	return !connected || connected();
 }
 
 

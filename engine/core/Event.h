@@ -19,7 +19,7 @@ namespace engine {
 class Connection {
 public:
 	Connection() = default;
-	explicit Connection(std::function<void()> disconnect);
+	explicit Connection(std::function<void()> disconnect, std::function<bool()> connected = nullptr);
 	Connection(Connection&& other) noexcept;
 	Connection& operator=(Connection&& other) noexcept;
 	Connection(const Connection&) = delete;
@@ -30,10 +30,13 @@ public:
 	void Disconnect();
 	// Forget the subscription without unsubscribing: it then lasts as long as the event.
 	void Release();
+	// False once the subscription is gone, however it went (disconnected,
+	// removed by name, cleared with the event, or the event destroyed).
 	bool Connected() const;
 
 private:
 	std::function<void()> disconnect;
+	std::function<bool()> connected;
 };
 
 
@@ -189,6 +192,9 @@ Connection Event<Args...>::Add(std::shared_ptr<Slot> slot)
 		auto sl = weakSlot.lock();
 		if(s && sl)
 			Remove(*s, sl);
+	}, [weakState, weakSlot]() {
+		auto sl = weakSlot.lock();
+		return sl && sl->connected && !weakState.expired();
 	});
 }
 

@@ -318,3 +318,30 @@ TEST(EventTest, ConnectionListDisconnectsEverythingTogether)
 	EXPECT_EQ(calls, 3);
 	EXPECT_FALSE(ticks.HasSubscribers());
 }
+
+
+
+TEST(EventConnectionTest, KnowsWhenItsSubscriptionIsGoneHoweverItWent)
+{
+	struct Listener {
+		void Heard() {}
+	};
+	Listener listener;
+	Connection byName;
+	Connection cleared;
+	Connection outlived;
+	{
+		Event<> event;
+		byName = event.Subscribe(&listener, &Listener::Heard);
+		cleared = event.Subscribe([]() {});
+		EXPECT_TRUE(byName.Connected());
+		event.Unsubscribe(&listener, &Listener::Heard);
+		EXPECT_FALSE(byName.Connected());
+		EXPECT_TRUE(cleared.Connected());
+		event.Clear();
+		EXPECT_FALSE(cleared.Connected());
+		outlived = event.Subscribe([]() {});
+		EXPECT_TRUE(outlived.Connected());
+	}
+	EXPECT_FALSE(outlived.Connected());
+}
