@@ -38,9 +38,9 @@ Application* Application::Current()
 
 
 
-bool Application::Open()
+bool Application::Open(std::unique_ptr<RenderBackend> backend)
 {
-	renderer = CreateRenderBackend(options.headless);
+	renderer = backend ? std::move(backend) : CreateRenderBackend(options.headless);
 	if(!renderer) {
 		Log::Error("The game window could not be opened.");
 		return false;

@@ -40,8 +40,10 @@ public:
 	static Application* Current();
 
 	// Open the window or the headless backend; false (with a log line) if
-	// the window could not be opened.
-	bool Open();
+	// the window could not be opened. A backend given here is used instead,
+	// so a tool can put its own in front of the window (a benchmark records
+	// the draws of a frame through it).
+	bool Open(std::unique_ptr<RenderBackend> backend = nullptr);
 	// Load the first scene and run frames until asked to stop; returns the
 	// program's exit code.
 	int Run(int firstScene);

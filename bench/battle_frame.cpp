@@ -1,0 +1,492 @@
+// The cost of the game around its drawing: one whole frame (input, updates,
+// the battle's rules, its screen, layout and drawing) of a battle in action
+// against replaying the very draw calls of such frames straight through the
+// window backend. The game is set up as the program does, on a data folder of
+// its own that is removed at the end, with the silent sound device, and runs
+// the developer's battle of stage 1 that plays itself. Run under the dummy
+// video driver:
+//   SDL_VIDEODRIVER=dummy bench_battle_frame
+// It prints the ratio of the two and both times per frame at the end.
+#include "engine/app/Application.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/Services.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/CombatEventManager.h"
+#include "game/combat/view/BattleScreen.h"
+#include "game/model/ContentLoader.h"
+#include "game/model/GameEnvironment.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
+#include "game/services/SoundBank.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/Scenes.h"
+
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// The developer's battle, and how long it runs before it is in action: by
+// then the roll and the planning (confirmed at once) are over and the units
+// take their turns, one attack landing about every 50 frames.
+constexpr int battleStage = 1;
+constexpr int warmUpFrames = 240;
+// A battle that has not ended by then is started again, so the measured
+// frames keep the same mix of a battle's moments however long one lasts.
+constexpr int maxBattleFrames = 3600;
+// Frames whose draws are replayed.
+constexpr int recordedFrames = 48;
+
+
+// One draw call of a frame, with what it was given.
+struct DrawCall {
+	enum class Kind { Fill, Texture, Geometry, Clip };
+	Kind kind = Kind::Fill;
+	TextureId texture;
+	// The filled rectangle, the texture's destination or the clip.
+	RectF rect;
+	RectF source;
+	bool hasSource = false;
+	bool hasClip = false;
+	engine::Color color;
+	float angle = 0.f;
+	Vec2 pivot;
+	bool flipX = false;
+	bool flipY = false;
+	std::vector<Vertex> vertices;
+	std::vector<int> indices;
+};
+
+struct DrawList {
+	engine::Color clear;
+	std::vector<DrawCall> calls;
+};
+
+
+// Stands in front of the window backend: passes every call on, and while
+// recording keeps each frame's draws so they can be made again without the game.
+class RecordingBackend final : public RenderBackend {
+public:
+	explicit RecordingBackend(std::unique_ptr<RenderBackend> newReal)
+		: real(std::move(newReal))
+	{
+	}
+
+	RenderBackend& Real()
+	{
+		return *real;
+	}
+
+	void BeginFrame(engine::Color clear) override
+	{
+		if(recording)
+			frames.push_back({clear, {}});
+		real->BeginFrame(clear);
+	}
+
+	void EndFrame() override
+	{
+		real->EndFrame();
+	}
+
+	void FillRect(const RectF& rect, engine::Color color) override
+	{
+		if(DrawCall* call = Record(DrawCall::Kind::Fill)) {
+			call->rect = rect;
+			call->color = color;
+		}
+		real->FillRect(rect, color);
+	}
+
+	void DrawTexture(TextureId texture, const RectF* source, const RectF& dest, engine::Color tint,
+		float angleDegrees, Vec2 pivot, bool flipX, bool flipY) override
+	{
+		if(DrawCall* call = Record(DrawCall::Kind::Texture)) {
+			call->texture = texture;
+			call->hasSource = source != nullptr;
+			if(source)
+				call->source = *source;
+			call->rect = dest;
+			call->color = tint;
+			call->angle = angleDegrees;
+			call->pivot = pivot;
+			call->flipX = flipX;
+			call->flipY = flipY;
+		}
+		real->DrawTexture(texture, source, dest, tint, angleDegrees, pivot, flipX, flipY);
+	}
+
+	void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override
+	{
+		if(DrawCall* call = Record(DrawCall::Kind::Geometry)) {
+			call->texture = texture;
+			call->vertices.assign(vertices.begin(), vertices.end());
+			call->indices.assign(indices.begin(), indices.end());
+		}
+		real->DrawGeometry(texture, vertices, indices);
+	}
+
+	void SetClip(const RectF* clip) override
+	{
+		if(DrawCall* call = Record(DrawCall::Kind::Clip)) {
+			call->hasClip = clip != nullptr;
+			if(clip)
+				call->rect = *clip;
+		}
+		real->SetClip(clip);
+	}
+
+	TextureId LoadTexture(const std::filesystem::path& path, int width, int height) override
+	{
+		return real->LoadTexture(path, width, height);
+	}
+
+	TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override
+	{
+		return real->CreateTexture(width, height, rgba);
+	}
+
+	TextureId CreateTexture(SDL_Surface& surface) override
+	{
+		return real->CreateTexture(surface);
+	}
+
+	void DestroyTexture(TextureId texture) override
+	{
+		real->DestroyTexture(texture);
+	}
+
+	Vec2 TextureSize(TextureId texture) const override
+	{
+		return real->TextureSize(texture);
+	}
+
+	bool Screenshot(const std::filesystem::path& png) override
+	{
+		return real->Screenshot(png);
+	}
+
+	bool PollEvents(std::vector<InputEvent>& out) override
+	{
+		return real->PollEvents(out);
+	}
+
+	bool recording = false;
+	std::vector<DrawList> frames;
+
+private:
+	// The new call of the frame being recorded; none when not recording (or
+	// when recording started in the middle of a frame).
+	DrawCall* Record(DrawCall::Kind kind)
+	{
+		if(!recording || frames.empty())
+			return nullptr;
+		DrawCall& call = frames.back().calls.emplace_back();
+		call.kind = kind;
+		return &call;
+	}
+
+	std::unique_ptr<RenderBackend> real;
+};
+
+
+// Draws one recorded frame straight through the backend.
+void Replay(RenderBackend& backend, const DrawList& frame)
+{
+	backend.BeginFrame(frame.clear);
+	for(const DrawCall& call : frame.calls)
+		switch(call.kind) {
+		case DrawCall::Kind::Fill:
+			backend.FillRect(call.rect, call.color);
+			break;
+		case DrawCall::Kind::Texture:
+			backend.DrawTexture(call.texture, call.hasSource ? &call.source : nullptr, call.rect, call.color,
+				call.angle, call.pivot, call.flipX, call.flipY);
+			break;
+		case DrawCall::Kind::Geometry:
+			backend.DrawGeometry(call.texture, call.vertices, call.indices);
+			break;
+		case DrawCall::Kind::Clip:
+			backend.SetClip(call.hasClip ? &call.rect : nullptr);
+			break;
+		}
+	backend.EndFrame();
+}
+
+
+// A data folder no other run shares, gone with the game.
+struct TemporaryFolder {
+	TemporaryFolder()
+		: path(std::filesystem::temp_directory_path() / ("bench-battle-"
+			+ std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+	{
+		std::filesystem::create_directories(path);
+	}
+
+	~TemporaryFolder()
+	{
+		std::error_code error;
+		std::filesystem::remove_all(path, error);
+	}
+
+	TemporaryFolder(const TemporaryFolder&) = delete;
+	TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+	std::filesystem::path path;
+};
+
+
+// The game as the program sets it up, in a window of the dummy driver, on
+// the developer's battle. The members go in reverse order: the application
+// (and the scenes' objects) before what they were handed, the folder last.
+struct Game {
+	Game()
+		: contentFolder(ContentLoader::DefaultFolder())
+		, content(ContentLoader::Load(contentFolder))
+		, preferences(folder.path / "preferences.json")
+		// A fixed seed, so runs play the same battles.
+		, random(1)
+	{
+		sounds = SoundBank::Load(contentFolder, content.problems);
+		if(!content.Ok() || !sounds) {
+			for(const std::string& problem : content.problems)
+				std::fprintf(stderr, "%s\n", problem.c_str());
+			return;
+		}
+		services.analytics = std::make_unique<JsonLinesAnalytics>(folder.path);
+		AnalyticsController::SetService(services.analytics.get());
+		environment.content = content.content.get();
+		environment.clock = &clock;
+		environment.random = &random;
+		environment.preferences = &preferences;
+		environment.dataFolder = folder.path;
+		environment.device = DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
+		environment.services = &services;
+		environment.sounds = sounds.get();
+
+		audioBackend = OpenAudioBackend({.headless = true});
+		audio = std::make_unique<AudioController>(*audioBackend, preferences, sounds->effects);
+
+		std::unique_ptr<SdlBackend> window = SdlBackend::Create();
+		if(!window)
+			return;
+		// Frames are timed, not paced to the display.
+		SDL_RenderSetVSync(window->Renderer(), 0);
+		auto proxy = std::make_unique<RecordingBackend>(std::move(window));
+		recorder = proxy.get();
+		app = std::make_unique<Application>(ApplicationOptions{});
+		if(!app->Open(std::move(proxy))) {
+			recorder = nullptr;
+			return;
+		}
+		app->UI().SetContentFolder(contentFolder);
+		Engine& engine = app->GetEngine();
+		engine.AddFrameStep(FramePhase::Tweens, [this, &engine]() {
+			audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
+		});
+		RegisterScenes(app->Scenes(), environment);
+		BattleScreen::contentFolder = contentFolder;
+		StartBattle();
+	}
+
+	~Game()
+	{
+		app.reset();
+		audio.reset();
+		AnalyticsController::SetService(nullptr);
+	}
+
+	Game(const Game&) = delete;
+	Game& operator=(const Game&) = delete;
+
+	// The window is open and a battle is in action.
+	bool Ready()
+	{
+		if(!app || !recorder)
+			return false;
+		if(BattleOver())
+			StartBattle();
+		return BattleRunning();
+	}
+
+	void Frame()
+	{
+		app->GetEngine().Frame(Engine::fixedStep);
+		++battleFrames;
+	}
+
+	// Whether the battle is on the screen and has not been decided.
+	bool BattleRunning() const
+	{
+		const CombatController* controller = CombatController::instance;
+		return app->Scenes().ActiveSceneIndex() == SceneIndex::Battle && controller
+			&& controller->Outcome() == BattleOutcome::None && controller->LeavingTo() < 0;
+	}
+
+	// A new run of the stage (the screen forgets the stage once it opened
+	// it), played until it is in action.
+	void StartBattle()
+	{
+		// What a battle that leaves its scene does itself: nothing of the old
+		// battle may answer the bus in the new one.
+		CombatEventManager::ClearAll();
+		// The old battle goes before the new one is built, as when the game
+		// leaves a battle for another scene: a referee made while the old one
+		// still stands would not become the battle's instance.
+		Engine& engine = app->GetEngine();
+		engine.DestroySceneObjects();
+		engine.FreeDestroyed();
+		BattleScreen::developerStage = battleStage;
+		BattleScreen::developerAutoplay = true;
+		app->Scenes().LoadScene(SceneIndex::Battle);
+		for(int i = 0; i < warmUpFrames; ++i)
+			engine.Frame(Engine::fixedStep);
+		battleFrames = 0;
+		hitCounter = CombatEventManager::OnUnitDamaged.Subscribe([this](UnitController*, float) { ++hits; });
+	}
+
+	// The battle ended or ran its time.
+	bool BattleOver() const
+	{
+		return !BattleRunning() || battleFrames >= maxBattleFrames;
+	}
+
+	TemporaryFolder folder;
+	std::filesystem::path contentFolder;
+	LoadResult content;
+	std::unique_ptr<SoundBank> sounds;
+	Preferences preferences;
+	SystemClock clock;
+	SeededRandom random;
+	Services services;
+	GameEnvironment environment;
+	std::unique_ptr<AudioBackend> audioBackend;
+	std::unique_ptr<AudioController> audio;
+	std::unique_ptr<Application> app;
+	RecordingBackend* recorder = nullptr;
+	Connection hitCounter;
+	int battleFrames = 0;
+	long long hits = 0;
+};
+
+// Made on first use and shared, so the two benchmarks see the same battles.
+std::unique_ptr<Game> game;
+
+Game& TheGame()
+{
+	if(!game)
+		game = std::make_unique<Game>();
+	return *game;
+}
+
+
+void BattleFrame(benchmark::State& state)
+{
+	Game& battle = TheGame();
+	if(!battle.Ready()) {
+		state.SkipWithError("no window or no battle");
+		return;
+	}
+	const long long hitsBefore = battle.hits;
+	for(auto _ : state) {
+		battle.Frame();
+		if(battle.BattleOver()) {
+			state.PauseTiming();
+			battle.StartBattle();
+			state.ResumeTiming();
+		}
+	}
+	// Units hurt per frame: the frames measured were of units in action.
+	state.counters["hits"] = benchmark::Counter(static_cast<double>(battle.hits - hitsBefore),
+		benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond);
+
+
+void RawDrawing(benchmark::State& state)
+{
+	Game& battle = TheGame();
+	if(!battle.Ready()) {
+		state.SkipWithError("no window or no battle");
+		return;
+	}
+	// Recorded right before the replay, so every texture they name still lives.
+	if(battle.battleFrames + recordedFrames >= maxBattleFrames)
+		battle.StartBattle();
+	battle.recorder->frames.clear();
+	battle.recorder->recording = true;
+	for(int i = 0; i < recordedFrames && battle.BattleRunning(); ++i)
+		battle.Frame();
+	battle.recorder->recording = false;
+	const std::vector<DrawList> frames = std::move(battle.recorder->frames);
+	battle.recorder->frames.clear();
+	if(frames.empty()) {
+		state.SkipWithError("no frames recorded");
+		return;
+	}
+	RenderBackend& backend = battle.recorder->Real();
+	size_t next = 0;
+	size_t calls = 0;
+	for(auto _ : state) {
+		Replay(backend, frames[next]);
+		calls += frames[next].calls.size();
+		next = (next + 1) % frames.size();
+	}
+	state.counters["draws"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+	state.counters["frames"] = static_cast<double>(frames.size());
+}
+BENCHMARK(RawDrawing)->Unit(benchmark::kMillisecond);
+
+
+// Keeps each benchmark's time per frame for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+	void ReportRuns(const std::vector<Run>& runs) override
+	{
+		for(const Run& run : runs)
+			if(!run.error_occurred)
+				times[run.benchmark_name()] = run.GetAdjustedRealTime();
+		ConsoleReporter::ReportRuns(runs);
+	}
+
+	std::map<std::string, double> times;
+};
+
+} // namespace
+
+
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	RatioReporter reporter;
+	benchmark::RunSpecifiedBenchmarks(&reporter);
+	const auto frame = reporter.times.find("BattleFrame");
+	const auto raw = reporter.times.find("RawDrawing");
+	if(frame != reporter.times.end() && raw != reporter.times.end() && raw->second > 0.) {
+		std::printf("Battle frame / raw drawing: %.2f\n", frame->second / raw->second);
+		std::printf("Battle frame: %.3f ms, raw drawing: %.3f ms\n", frame->second, raw->second);
+	}
+	// The game goes while the benchmark library still stands.
+	game.reset();
+	benchmark::Shutdown();
+	return 0;
+}
