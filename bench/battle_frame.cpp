@@ -7,6 +7,7 @@
 // video driver:
 //   SDL_VIDEODRIVER=dummy bench_battle_frame
 // It prints the ratio of the two and both times per frame at the end.
+#include "bench/RatioReporter.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Clock.h"
@@ -456,20 +457,6 @@ void RawDrawing(benchmark::State& state)
 BENCHMARK(RawDrawing)->Unit(benchmark::kMillisecond);
 
 
-// Keeps each benchmark's time per frame for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for(const Run& run : runs)
-			if(!run.error_occurred)
-				times[run.benchmark_name()] = run.GetAdjustedRealTime();
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	std::map<std::string, double> times;
-};
-
 } // namespace
 
 
@@ -479,11 +466,10 @@ int main(int argc, char** argv)
 	benchmark::Initialize(&argc, argv);
 	RatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	const auto frame = reporter.times.find("BattleFrame");
-	const auto raw = reporter.times.find("RawDrawing");
-	if(frame != reporter.times.end() && raw != reporter.times.end() && raw->second > 0.) {
-		std::printf("Battle frame / raw drawing: %.2f\n", frame->second / raw->second);
-		std::printf("Battle frame: %.3f ms, raw drawing: %.3f ms\n", frame->second, raw->second);
+	if(auto ratio = reporter.Ratio("BattleFrame", "RawDrawing")) {
+		std::printf("Battle frame / raw drawing: %.2f\n", *ratio);
+		std::printf("Battle frame: %.3f ms, raw drawing: %.3f ms\n", reporter.times["BattleFrame"],
+			reporter.times["RawDrawing"]);
 	}
 	// The game goes while the benchmark library still stands.
 	game.reset();

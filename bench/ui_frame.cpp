@@ -7,6 +7,7 @@
 // under the dummy video driver:
 //   SDL_VIDEODRIVER=dummy bench_ui_frame
 // It prints the ratio of the two at the end.
+#include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/text/TextEngineDrawer.h"
@@ -185,20 +186,6 @@ void DirectFrame(benchmark::State& state)
 BENCHMARK(DirectFrame)->Unit(benchmark::kMillisecond);
 
 
-// Keeps each benchmark's time per frame for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for(const Run& run : runs)
-			if(!run.error_occurred)
-				times[run.benchmark_name()] = run.GetAdjustedRealTime();
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	std::map<std::string, double> times;
-};
-
 } // namespace
 
 
@@ -208,10 +195,8 @@ int main(int argc, char** argv)
 	benchmark::Initialize(&argc, argv);
 	RatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	const auto widget = reporter.times.find("WidgetFrame");
-	const auto direct = reporter.times.find("DirectFrame");
-	if(widget != reporter.times.end() && direct != reporter.times.end() && direct->second > 0.)
-		std::printf("Widget frame / direct drawing: %.2f\n", widget->second / direct->second);
+	if(auto ratio = reporter.Ratio("WidgetFrame", "DirectFrame"))
+		std::printf("Widget frame / direct drawing: %.2f\n", *ratio);
 	benchmark::Shutdown();
 	return 0;
 }
