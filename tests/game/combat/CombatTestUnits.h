@@ -10,6 +10,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/Globals.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/GridPlaces.h"
 
 #include <deque>
 #include <memory>
@@ -83,13 +84,6 @@ private:
 	std::deque<std::unique_ptr<Adventurer>> definitions;
 	std::deque<PersistentEffect> effects;
 };
-
-using Place = std::pair<Row, Column>;
-constexpr Place TF{Row::Top, Column::Front};
-constexpr Place TB{Row::Top, Column::Back};
-constexpr Place BF{Row::Bottom, Column::Front};
-constexpr Place BB{Row::Bottom, Column::Back};
-constexpr Place CC{Row::Center, Column::Center};
 
 // A battle whose sides are drawn as five letters for (Top, Front),
 // (Top, Back), (Bottom, Front), (Bottom, Back) and the centre: L a living

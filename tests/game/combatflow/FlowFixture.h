@@ -17,6 +17,7 @@
 #include "game/model/Globals.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/GridPlaces.h"
 
 #include <deque>
 #include <memory>
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace test {
-
-using Place = std::pair<Row, Column>;
-constexpr Place TF{Row::Top, Column::Front};
-constexpr Place TB{Row::Top, Column::Back};
-constexpr Place BF{Row::Bottom, Column::Front};
-constexpr Place BB{Row::Bottom, Column::Back};
 
 // An input that plays a script: readies the named units every round and
 // confirms at once, or leaves the confirm to the test.

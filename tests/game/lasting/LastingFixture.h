@@ -16,6 +16,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/Globals.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/GridPlaces.h"
 
 #include <deque>
 #include <memory>
@@ -24,12 +25,6 @@
 #include <vector>
 
 namespace test {
-
-using Place = std::pair<Row, Column>;
-constexpr Place TF{Row::Top, Column::Front};
-constexpr Place TB{Row::Top, Column::Back};
-constexpr Place BF{Row::Bottom, Column::Front};
-constexpr Place BB{Row::Bottom, Column::Back};
 
 class LastingBattle {
 public:
