@@ -735,8 +735,7 @@ void GameController::CompleteTutorial(const Tutorial* completedTutorial)
 
 void GameController::AddPopupQueue(PopupType newPopupType)
 {
-	if(newPopupType == PopupType::RewardCardReward || !Contains(popupQueue, newPopupType))
-		popupQueue.push_back(newPopupType);
+	popupQueue.Add(newPopupType);
 }
 
 

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/model/GameEnvironment.h"
-#include "game/model/PopupType.h"
+#include "game/model/PopupQueue.h"
 #include "game/model/ValueRecords.h"
 
 #include <array>
@@ -346,7 +346,7 @@ public:
 	int defenseRefreshesUsed = 0;
 	std::shared_ptr<StageAttempt> stageAttempt;
 	std::vector<StageTracker> stageTrackers;
-	std::vector<PopupType> popupQueue;
+	PopupQueue popupQueue;
 	int lastScene = 0;
 	int unitNumber = 0;
 	std::shared_ptr<UnitInstance> selectedUnit;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/PopupQueue.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/LocaleObject.h"
@@ -24,13 +25,6 @@ namespace {
 	constexpr int popupsOrder = 10;
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
-
-	void RemoveFirst(std::vector<PopupType>& queue, PopupType value)
-	{
-		auto it = std::find(queue.begin(), queue.end(), value);
-		if(it != queue.end())
-			queue.erase(it);
-	}
 }
 
 
@@ -296,86 +290,53 @@ bool BaseState::CheckPopupQueue()
 {
 	engine::Log::Info("CheckPopupQueue");
 	GameController* controller = GameController::instance.Get();
-	if(!controller || controller->popupQueue.empty())
+	if(!controller || controller->popupQueue.Empty())
 		return false;
-	std::vector<PopupType>& queue = controller->popupQueue;
-	SortPopupQueue(queue);
+	PopupQueue& queue = controller->popupQueue;
+	const std::optional<PopupType> head = queue.Next();
 	engine::Log::Info("GameController.instance.popupQueue.Count > 0");
-	const PopupType head = queue.front();
-	switch(head) {
+	if(!head)
+		return false;
+	switch(*head) {
 		case PopupType::PlayerLevelUp:
 			if(!playerLevelUpPopup)
 				return false;
-			RemoveFirst(queue, head);
+			queue.Pop();
 			ShowPlayerLevelUpPopup();
 			return true;
 		case PopupType::VipLevelUp:
-			RemoveFirst(queue, head);
+			queue.Pop();
 			OpenVipLevelUpPopup();
 			vipQueue.clear();
 			return false;
 		case PopupType::RewardCardReward:
 			if(!popupRewardCardRewards)
 				return false;
-			RemoveFirst(queue, head);
+			queue.Pop();
 			Activate(popupRewardCardRewards);
 			return true;
 		case PopupType::IapPurchaseSuccessful:
 		case PopupType::StoreItemPurchaseSuccessful:
-			// The confirmation needs the purchased item, which only a purchase
-			// made on this run sets; without one the entry would block the
-			// queue for good, so it goes.
-			RemoveFirst(queue, head);
+			// The queue drops these itself while no purchase is at hand.
 			return false;
 		case PopupType::StoreGold:
-			RemoveFirst(queue, head);
+			queue.Pop();
 			OpenStorePopup(StoreTab::SoftCurrency);
 			return false;
 		case PopupType::StoreGems:
-			RemoveFirst(queue, head);
+			queue.Pop();
 			OpenStorePopup(StoreTab::HardCurrency);
 			return false;
 		case PopupType::StoreVip:
-			RemoveFirst(queue, head);
+			queue.Pop();
 			OpenStorePopup(StoreTab::VIP);
 			return false;
 		case PopupType::DailyRewards:
-			RemoveFirst(queue, head);
+			queue.Pop();
 			OpenDailyRewardsPopup();
 			return false;
 	}
 	return false;
-}
-
-
-
-int BaseState::PopupQueueRank(PopupType popupType)
-{
-	switch(popupType) {
-		case PopupType::IapPurchaseSuccessful:
-		case PopupType::StoreItemPurchaseSuccessful:
-			return 0;
-		case PopupType::RewardCardReward:
-			return 1;
-		case PopupType::VipLevelUp:
-			return 2;
-		case PopupType::StoreGold:
-		case PopupType::StoreGems:
-		case PopupType::StoreVip:
-			return 3;
-		case PopupType::PlayerLevelUp:
-			return 4;
-		default:
-			return 0;
-	}
-}
-
-
-
-void BaseState::SortPopupQueue(std::vector<PopupType>& popupQueue)
-{
-	std::stable_sort(popupQueue.begin(), popupQueue.end(),
-		[](PopupType a, PopupType b) { return PopupQueueRank(a) < PopupQueueRank(b); });
 }
 
 

@@ -75,9 +75,6 @@ public:
 	// Show the head of the popup queue when this screen can; true when a
 	// level-up, reward-card or purchase popup was opened.
 	bool CheckPopupQueue();
-	// The queue's order: ascending rank, ties in queue order.
-	static int PopupQueueRank(PopupType popupType);
-	static void SortPopupQueue(std::vector<PopupType>& popupQueue);
 
 	// Bound to controls.
 	void PlaySound(const Sound* sound);

@@ -115,7 +115,7 @@ TEST_F(GameControllerTest, ASecondControllerDestroysItselfAndChangesNothing)
 	EXPECT_FALSE(second);
 	EXPECT_EQ(GameController::instance.Get(), &first);
 	EXPECT_EQ(first.unitInstances, heroes);
-	EXPECT_EQ(first.popupQueue, std::vector<PopupType>{PopupType::PlayerLevelUp});
+	EXPECT_EQ(first.popupQueue.Entries(), std::vector<PopupType>{PopupType::PlayerLevelUp});
 	game.engine.Step();
 	EXPECT_EQ(GameController::instance.Get(), &first);
 }
@@ -174,7 +174,7 @@ TEST_F(GameControllerTest, PopupQueueKeepsOneOfEachButEveryCardPayout)
 	controller.AddPopupQueue(PopupType::PlayerLevelUp);
 	controller.AddPopupQueue(PopupType::RewardCardReward);
 	controller.AddPopupQueue(PopupType::RewardCardReward);
-	EXPECT_EQ(controller.popupQueue, (std::vector<PopupType>{PopupType::PlayerLevelUp,
+	EXPECT_EQ(controller.popupQueue.Entries(), (std::vector<PopupType>{PopupType::PlayerLevelUp,
 		PopupType::RewardCardReward, PopupType::RewardCardReward}));
 }
 

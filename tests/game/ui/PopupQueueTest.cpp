@@ -59,9 +59,9 @@ TEST_F(ScreenTest, QueueHeadsByRank)
 	for(const QueueCase& c : cases) {
 		SCOPED_TRACE(c.what);
 		TestScreen& screen = MakeScreen(c.globalPopups, c.store);
-		controller.popupQueue = c.queue;
+		controller.popupQueue = PopupQueue(c.queue);
 		EXPECT_EQ(screen.CheckPopupQueue(), c.result);
-		EXPECT_EQ(controller.popupQueue, c.left);
+		EXPECT_EQ(controller.popupQueue.Entries(), c.left);
 		const std::pair<const char*, engine::Handle<engine::Object>*> instances[] = {
 			{"playerLevelUpPopup", &screen.playerLevelUpPopup},
 			{"popupRewardCardRewards", &screen.popupRewardCardRewards},
@@ -83,7 +83,7 @@ TEST_F(ScreenTest, EachClosedPopupShowsTheNextEntryBehindTheDimPanel)
 {
 	GameController& controller = game.Controller();
 	TestScreen& screen = MakeScreen(true, true);
-	controller.popupQueue = {PopupType::PlayerLevelUp, PopupType::RewardCardReward, PopupType::StoreGems};
+	controller.popupQueue = PopupQueue({PopupType::PlayerLevelUp, PopupType::RewardCardReward, PopupType::StoreGems});
 
 	ASSERT_TRUE(screen.CheckPopupQueue());
 	EXPECT_EQ(Shown(screen.popupRewardCardRewards), 1);
@@ -98,7 +98,7 @@ TEST_F(ScreenTest, EachClosedPopupShowsTheNextEntryBehindTheDimPanel)
 	screen.popupStore->GetComponent<Popup>()->ClosePopup();
 	game.engine.Step(10);
 	EXPECT_EQ(Shown(screen.playerLevelUpPopup), 1);
-	EXPECT_TRUE(controller.popupQueue.empty());
+	EXPECT_TRUE(controller.popupQueue.Empty());
 
 	// The last one closes onto the bare screen.
 	screen.playerLevelUpPopup->GetComponent<Popup>()->ClosePopup();
@@ -112,10 +112,10 @@ TEST_F(ScreenTest, VipLevelsReachedTogetherShareOneEntry)
 {
 	GameController& controller = game.Controller();
 	TestScreen& screen = MakeScreen(true, false);
-	controller.popupQueue.clear();
+	controller.popupQueue.Clear();
 	EventManager::IncreaseVIPLevel();
 	EventManager::IncreaseVIPLevel();
-	EXPECT_EQ(controller.popupQueue, std::vector<PopupType>{PopupType::VipLevelUp});
+	EXPECT_EQ(controller.popupQueue.Entries(), std::vector<PopupType>{PopupType::VipLevelUp});
 	EXPECT_EQ(screen.vipQueue.size(), 2u);
 
 	EXPECT_FALSE(screen.CheckPopupQueue());
@@ -129,11 +129,11 @@ TEST_F(ScreenTest, AScreenGoingAwayLeavesTheQueueToTheNextScreen)
 {
 	GameController& controller = game.Controller();
 	TestScreen& screen = MakeScreen(true, true);
-	controller.popupQueue = {PopupType::StoreGems, PopupType::PlayerLevelUp};
+	controller.popupQueue = PopupQueue({PopupType::StoreGems, PopupType::PlayerLevelUp});
 	ASSERT_FALSE(screen.CheckPopupQueue());
 	ASSERT_TRUE(screen.popupStore->ActiveSelf());
 	// The scene changes with the store open: its close must not use up the level-up.
 	engine::Object::Destroy(screen.GetObject());
 	game.engine.Step();
-	EXPECT_EQ(controller.popupQueue, std::vector<PopupType>{PopupType::PlayerLevelUp});
+	EXPECT_EQ(controller.popupQueue.Entries(), std::vector<PopupType>{PopupType::PlayerLevelUp});
 }

@@ -303,7 +303,8 @@ TEST_F(WalletTest, ExperienceForTwoLevelsRaisesTwoLevelsReportedOnceEach)
 	// Reported once each, in order, and queued once.
 	EXPECT_EQ(Lines("ReachPlayerLevel"), (std::vector<std::string>{"ReachPlayerLevel 2", "ReachPlayerLevel 3"}));
 	EXPECT_EQ(Lines("IncreasePlayerLevel").size(), 2u);
-	EXPECT_EQ(std::count(controller.popupQueue.begin(), controller.popupQueue.end(), PopupType::PlayerLevelUp), 1);
+	EXPECT_EQ(std::count(controller.popupQueue.Entries().begin(), controller.popupQueue.Entries().end(),
+		PopupType::PlayerLevelUp), 1);
 	ASSERT_EQ(analytics.Events().size(), 2u);
 	EXPECT_EQ(analytics.Events()[0].name, "level_up");
 	EXPECT_EQ(*analytics.Events()[0].Find("new_level_index"), engine::AnalyticsValue(2));
@@ -365,7 +366,7 @@ TEST_F(WalletTest, VipPointsForThreeThresholdsRaiseThreeLevels)
 			engine::AnalyticsValue("VIP " + reached[i]->vipName->english));
 	}
 	// No popup is queued by the model for VIP levels.
-	EXPECT_TRUE(controller.popupQueue.empty());
+	EXPECT_TRUE(controller.popupQueue.Empty());
 }
 
 
