@@ -28,12 +28,12 @@ std::uint64_t GameFixture::DefaultStart()
 
 
 
-GameFixture::GameFixture(std::uint64_t seed)
+GameFixture::GameFixture(std::uint64_t seed, const Content& content)
 	: random(seed)
 {
 	clock.Set(DefaultStart());
 	preferences = std::make_unique<engine::Preferences>(dir / "preferences.json");
-	environment.content = &Pack();
+	environment.content = &content;
 	environment.clock = &clock;
 	environment.random = &random;
 	environment.preferences = preferences.get();

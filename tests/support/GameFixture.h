@@ -23,7 +23,8 @@ public:
 	// Local noon of 2026-03-10, a Tuesday.
 	static std::uint64_t DefaultStart();
 
-	explicit GameFixture(std::uint64_t seed = 1);
+	// On the real pack unless a test brings its own.
+	explicit GameFixture(std::uint64_t seed = 1, const Content& content = Pack());
 	~GameFixture();
 
 	// Make a controller on a new object (the first becomes the instance).
