@@ -216,8 +216,10 @@ int main(int argc, char** argv)
 	const float stepY = static_cast<float>(layout.cell) + layout.margin + layout.labelHeight;
 	layout.columns = std::max(1, static_cast<int>((RenderBackend::canvasSize.x - layout.margin) / stepX));
 	layout.rows = std::max(1, static_cast<int>((RenderBackend::canvasSize.y - layout.margin) / stepY));
-	if(bodies)
-		layout.columns = std::max(1, layout.columns / 7 * 7);
+	// A unit and its six parts share a row when a row holds seven cells; with
+	// fewer each unit wraps rather than leaving one cell a row.
+	if(bodies && layout.columns >= 7)
+		layout.columns = layout.columns / 7 * 7;
 
 	const std::vector<Cell> cells = bodies ? CollectBodies(folder) : CollectFiles(folder);
 	if(cells.empty()) {
