@@ -166,7 +166,7 @@ TEST_F(BattleSetupTest, BothSidesFromTheRunWithItemsAndCondition)
 // Scorching Heat, which burns heroes and enemies alike.
 TEST_F(BattleSetupTest, LargeEnemyTakesTheCentre)
 {
-	std::unique_ptr<BattleState> battle = Build(Run(6, {"Garrow", "Kestrel"}, 1, 0));
+	std::unique_ptr<BattleState> battle = Build(Run(10, {"Garrow", "Kestrel"}, 1, 0));
 	ASSERT_NE(battle, nullptr);
 	const UnitController& brute = *battle->enemyController->unitControllers[0];
 	EXPECT_EQ(brute.Name(), "SlagBrute");

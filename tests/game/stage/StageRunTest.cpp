@@ -252,7 +252,7 @@ TEST_F(StageRun, CompletingAStageMovesOnAndRerollsTheOfferOnlyWhenTheDefenseStag
 	};
 	const size_t last = globals.stages.size() - 1;
 	const std::vector<Case> cases = {
-		{0, 1, false}, {1, 2, true}, {2, 3, false}, {3, 4, true}, {last, last, false},
+		{0, 1, false}, {1, 2, true}, {2, 3, false}, {3, 4, false}, {7, 8, true}, {last, last, false},
 	};
 	for(const Case& c : cases) {
 		controller->currentStage = globals.stages[c.from];
