@@ -251,7 +251,8 @@ TEST_F(TimersTest, DaysMissedWhileClosedPayEachRewardCardOnce)
 TEST_F(TimersTest, DailyRewardsMoveToTheNextSetOnlyWhenADaySetIsUsedUp)
 {
 	const auto& sets = globals.dailyRewards;
-	ASSERT_EQ(sets.size(), 2u);
+	ASSERT_GE(sets.size(), 2u);
+	const size_t last = sets.size() - 1;
 	struct Case {
 		size_t set;
 		int day;
@@ -261,7 +262,7 @@ TEST_F(TimersTest, DailyRewardsMoveToTheNextSetOnlyWhenADaySetIsUsedUp)
 	const std::vector<Case> cases{
 		{0, 3, 0, 3},
 		{0, static_cast<int>(sets[0]->rewards.size()), 1, 0},
-		{1, static_cast<int>(sets[1]->rewards.size()), 0, 0},
+		{last, static_cast<int>(sets[last]->rewards.size()), 0, 0},
 	};
 	for(const Case& test : cases) {
 		SCOPED_TRACE(std::to_string(test.set) + " at day " + std::to_string(test.day));
