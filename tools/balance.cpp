@@ -7,7 +7,8 @@
 //
 // A run fights the stage's groups and battles in order and is won when every
 // battle is; a lost battle ends it (no revives). The heroes stand at the
-// stage's enemy level and evolution (or that many levels below with --below),
+// stage's enemy level and evolution (then that many levels below with --below,
+// and one evolution step below),
 // wear the best equipment of each type up to the rarity a player holds in
 // that region, and are played by the greedy policy with the starting dice.
 // With --require, exits 1 when a stage's runs at its expected level win less
@@ -235,8 +236,9 @@ int main(int argc, char** argv)
 
 	bool belowRequired = false;
 	std::ostringstream table;
-	table << "| stage | name | enemy level | evolution | won at level | won " << below << " levels below |\n";
-	table << "| ---: | --- | ---: | ---: | ---: | ---: |\n";
+	table << "| stage | name | enemy level | evolution | won at level | won " << below
+		<< " levels below | won one evolution below |\n";
+	table << "| ---: | --- | ---: | ---: | ---: | ---: | ---: |\n";
 	for(const Stage* stage : globals.stages)
 	{
 		if(stage->id < first || stage->id > last)
@@ -249,9 +251,16 @@ int main(int argc, char** argv)
 		const double atLevel = WinRate(globals, stage, team, seeds);
 		team.level = std::max(1, stage->enemyLevel - below);
 		const double belowLevel = WinRate(globals, stage, team, seeds);
+		char evoBelow[16] = "-";
+		if(stage->enemyEvoLevel > 1)
+		{
+			team.level = std::max(1, stage->enemyLevel);
+			team.evoLevel = stage->enemyEvoLevel - 1;
+			std::snprintf(evoBelow, sizeof evoBelow, "%.0f%%", WinRate(globals, stage, team, seeds) * 100.0);
+		}
 		char line[256];
-		std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %.0f%% | %.0f%% |\n", stage->id, stage->name.c_str(),
-			stage->enemyLevel, stage->enemyEvoLevel, atLevel * 100.0, belowLevel * 100.0);
+		std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %.0f%% | %.0f%% | %s |\n", stage->id, stage->name.c_str(),
+			stage->enemyLevel, stage->enemyEvoLevel, atLevel * 100.0, belowLevel * 100.0, evoBelow);
 		table << line;
 		std::cout << line << std::flush;
 		belowRequired |= atLevel < require;
