@@ -19,7 +19,7 @@ namespace {
 
 	// Fontconfig always answers with some font; take it only when its family
 	// is the one asked for, so a missing family falls through to the fallback.
-	std::optional<FontFile> FindWithFontconfig(const std::string& family, bool bold)
+	std::optional<FontFile> FindWithFontconfig(const std::string& family, bool bold, std::vector<FcCharSet*>& sets)
 	{
 		FcPattern* pattern = FcPatternCreate();
 		FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -44,6 +44,11 @@ namespace {
 		if(sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
 			FcPatternGetInteger(match, FC_INDEX, 0, &index);
 			found = FontFile{reinterpret_cast<const char*>(file), index};
+			FcCharSet* characters = nullptr;
+			if(FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch && characters) {
+				sets.push_back(FcCharSetCopy(characters));
+				found->characters = sets.back();
+			}
 		}
 		FcPatternDestroy(match);
 		return found;
@@ -65,10 +70,12 @@ FontLibrary::FontLibrary()
 
 FontLibrary::~FontLibrary()
 {
-	for(auto& [key, font] : fonts)
-		if(font)
-			TTF_CloseFont(font);
-	fonts.clear();
+	for(auto& [key, face] : faces)
+		if(face.font)
+			TTF_CloseFont(face.font);
+	faces.clear();
+	for(FcCharSet* characters : characterSets)
+		FcCharSetDestroy(characters);
 	if(ready)
 		TTF_Quit();
 }
@@ -108,7 +115,7 @@ std::optional<FontFile> FontLibrary::Find(const std::string& family, bool bold)
 					found = FontFile{candidate, 0};
 			}
 	if(!found)
-		found = FindWithFontconfig(family, bold);
+		found = FindWithFontconfig(family, bold, characterSets);
 	if(!found)
 		Log::Warning("No font of the family \"{}\" was found.", family);
 	files[key] = found;
@@ -124,14 +131,36 @@ TTF_Font* FontLibrary::Open(const std::string& family, bool bold, int size)
 	auto file = Find(family, bold);
 	if(!file)
 		return nullptr;
-	auto key = std::make_tuple(file->path.string(), file->index, size);
-	if(auto it = fonts.find(key); it != fonts.end())
-		return it->second;
-	TTF_Font* font = TTF_OpenFontIndex(file->path.string().c_str(), size, file->index);
-	if(!font)
-		Log::Warning("The font {} could not be opened: {}", file->path.string(), TTF_GetError());
-	fonts[key] = font;
-	return font;
+	auto [it, added] = faces.try_emplace(std::make_pair(file->path.string(), file->index));
+	Face& face = it->second;
+	if(added) {
+		face.font = TTF_OpenFontIndex(file->path.string().c_str(), size, file->index);
+		face.size = size;
+		if(!face.font)
+			Log::Warning("The font {} could not be opened: {}", file->path.string(), TTF_GetError());
+	}
+	if(!face.font)
+		return nullptr;
+	// Resizing drops the face's glyph cache: only when the size changes.
+	if(face.size != size) {
+		if(TTF_SetFontSize(face.font, size) != 0) {
+			Log::Warning("The font {} could not take the size {}: {}", file->path.string(), size, TTF_GetError());
+			face.size = 0;
+			return nullptr;
+		}
+		face.size = size;
+	}
+	return face.font;
+}
+
+
+
+bool FontLibrary::MayProvide(const std::string& family, bool bold, char32_t code)
+{
+	auto file = Find(family, bold);
+	if(!file)
+		return false;
+	return !file->characters || FcCharSetHasChar(file->characters, code);
 }
 
 
@@ -140,6 +169,13 @@ const char* FontLibrary::FallbackFamily()
 {
 	// The CJK family carries Latin and Cyrillic as well.
 	return "Noto Sans CJK SC";
+}
+
+
+
+size_t FontLibrary::OpenFaces() const
+{
+	return faces.size();
 }
 
 } // namespace engine

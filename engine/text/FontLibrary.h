@@ -1,23 +1,34 @@
 // Finds and opens fonts by family name. On a desktop the files are found
 // through fontconfig; a phone has no fontconfig, so folders of shipped font
-// files can be named too and are searched first. Opened fonts are cached by
-// file, face and size, and live as long as the library.
+// files can be named too and are searched first.
+//
+// A face costs megabytes (a CJK one most of all), so each font file is opened
+// once and resized for every use: Open hands out the one face of a file set
+// to the asked size, valid until the next Open of that file. Resizing forgets
+// the face's rendered glyphs, so callers keep what they render and measure.
+// Where fontconfig knows a file's characters, a font that lacks a character
+// is passed over without being opened at all.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcCharSet FcCharSet;
 
 namespace engine {
 
 struct FontFile {
 	std::filesystem::path path;
 	int index = 0;
+	// The characters the font holds, from fontconfig; null when unknown (a
+	// shipped file), in which case only opening the font can tell.
+	const FcCharSet* characters = nullptr;
 };
 
 
@@ -35,17 +46,31 @@ public:
 	void AddFontFolder(std::filesystem::path folder);
 	// The file of a family and weight; none when nothing with that family exists.
 	std::optional<FontFile> Find(const std::string& family, bool bold);
-	// The font at a pixel size (whole sizes only), or null.
+	// The font's face at a pixel size (whole sizes only), or null. The face
+	// is shared by every size of its file: use it before the next Open.
 	TTF_Font* Open(const std::string& family, bool bold, int size);
+	// Whether the family may hold a character: false only when it surely
+	// does not (fontconfig says so, or the family has no file), so the
+	// caller need not open it to ask.
+	bool MayProvide(const std::string& family, bool bold, char32_t code);
 	// A family that holds every script the game writes, used when the
 	// fonts asked for lack a character.
 	static const char* FallbackFamily();
 
+	// Faces open now, one per font file and face index.
+	size_t OpenFaces() const;
+
 private:
+	struct Face {
+		TTF_Font* font = nullptr;
+		int size = 0;
+	};
+
 	bool ready = false;
 	std::vector<std::filesystem::path> folders;
 	std::map<std::pair<std::string, bool>, std::optional<FontFile>> files;
-	std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+	std::map<std::pair<std::string, int>, Face> faces;
+	std::vector<FcCharSet*> characterSets;
 };
 
 } // namespace engine

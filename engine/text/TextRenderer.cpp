@@ -200,9 +200,8 @@ void TextRenderer::Draw(const TextLayout& layout, const TextStyle& style, const 
 			const CachedRun* rendered = RenderRun(run, layout);
 			if(!rendered)
 				continue;
-			TTF_Font* font = fonts.Open(layout.families[run.family], layout.bold, layout.fontSize);
-			float runAscent = font ? static_cast<float>(TTF_FontAscent(font)) : line.ascent;
-			RectF dest{left + run.x, top + line.top + line.ascent - runAscent, rendered->size.x, rendered->size.y};
+			RectF dest{left + run.x, top + line.top + line.ascent - rendered->ascent, rendered->size.x,
+				rendered->size.y};
 			if(!run.color && style.gradientTop && style.gradientBottom) {
 				Color upper = Multiply(*style.gradientTop, alpha * style.color.a);
 				Color lower = Multiply(*style.gradientBottom, alpha * style.color.a);
@@ -235,9 +234,19 @@ std::vector<TextRenderer::Glyph> TextRenderer::Shape(std::string_view text, cons
 {
 	std::vector<Glyph> glyphs;
 	std::vector<int> colorStack{-1};
-	std::vector<TTF_Font*> chain;
-	for(const auto& family : families)
-		chain.push_back(fonts.Open(family, bold, size));
+	// Fonts are opened as the text first needs them: a fallback that no
+	// character of the text calls for is never opened.
+	std::vector<TTF_Font*> chain(families.size(), nullptr);
+	std::vector<bool> opened(families.size(), false);
+	auto provides = [&](size_t i, char32_t code) {
+		if(!opened[i]) {
+			if(i > 0 && !fonts.MayProvide(families[i], bold, code))
+				return false;
+			chain[i] = fonts.Open(families[i], bold, size);
+			opened[i] = true;
+		}
+		return chain[i] && TTF_GlyphIsProvided32(chain[i], code);
+	};
 
 	size_t at = 0;
 	while(at < text.size()) {
@@ -271,7 +280,7 @@ std::vector<TextRenderer::Glyph> TextRenderer::Shape(std::string_view text, cons
 		int family = static_cast<int>(chain.size()) - 1;
 		if(code != '\n')
 			for(size_t i = 0; i < chain.size(); ++i)
-				if(chain[i] && TTF_GlyphIsProvided32(chain[i], code)) {
+				if(provides(i, code)) {
 					family = static_cast<int>(i);
 					break;
 				}
@@ -402,8 +411,13 @@ const TextRenderer::CachedRun* TextRenderer::RenderRun(const TextRun& run, const
 	if(run.text.empty())
 		return nullptr;
 	const std::string& family = layout.families[static_cast<size_t>(run.family)];
-	std::string key = family + (layout.bold ? "|b|" : "|r|") + std::to_string(layout.fontSize) + "|" + run.text;
-	if(auto it = cache.find(key); it != cache.end()) {
+	// Built in a kept buffer: a run drawn frame after frame is found without allocating.
+	runKey.assign(family);
+	runKey += layout.bold ? "|b|" : "|r|";
+	runKey += std::to_string(layout.fontSize);
+	runKey += '|';
+	runKey += run.text;
+	if(auto it = cache.find(runKey); it != cache.end()) {
 		ages.splice(ages.end(), ages, it->second.age);
 		return &it->second;
 	}
@@ -416,21 +430,34 @@ const TextRenderer::CachedRun* TextRenderer::RenderRun(const TextRun& run, const
 		Log::Warning("A text could not be rendered: {}", TTF_GetError());
 		return nullptr;
 	}
+	const float ascent = static_cast<float>(TTF_FontAscent(font));
 	TextureId texture = backend->CreateTexture(*surface);
 	Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+	const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
 	SDL_FreeSurface(surface);
 
-	while(cache.size() >= maxCachedRuns && !ages.empty()) {
+	// The least recently drawn runs go first; one run larger than the
+	// whole budget is still kept until the next one comes.
+	while(!ages.empty() && (cache.size() >= maxCachedRuns || cachedBytes + bytes > runBudget)) {
 		auto oldest = cache.find(ages.front());
 		if(oldest != cache.end()) {
 			backend->DestroyTexture(oldest->second.texture);
+			cachedBytes -= oldest->second.bytes;
 			cache.erase(oldest);
 		}
 		ages.pop_front();
 	}
-	ages.push_back(key);
-	auto [it, inserted] = cache.emplace(key, CachedRun{texture, size, std::prev(ages.end())});
+	ages.push_back(runKey);
+	cachedBytes += bytes;
+	auto [it, inserted] = cache.emplace(runKey, CachedRun{texture, size, ascent, bytes, std::prev(ages.end())});
 	return &it->second;
+}
+
+
+
+size_t TextRenderer::CachedRunBytes() const
+{
+	return cachedBytes;
 }
 
 } // namespace engine

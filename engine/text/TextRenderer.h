@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -82,6 +83,9 @@ struct TextLayout {
 
 class TextRenderer {
 public:
+	// The bytes of rendered runs kept at most: several screens' worth of text.
+	static constexpr size_t runBudget = size_t{12} << 20;
+
 	// The backend may be null: layout and measuring only.
 	explicit TextRenderer(RenderBackend* backend);
 	~TextRenderer();
@@ -97,8 +101,10 @@ public:
 	// Draw a layout aligned in a box; alpha multiplies every colour.
 	void Draw(const TextLayout& layout, const TextStyle& style, const RectF& box, float alpha = 1.f);
 
-	// Rendered runs kept for reuse.
+	// Rendered runs kept for reuse, and their pixels' bytes (kept within a
+	// budget, the least recently drawn going first).
 	size_t CachedRuns() const;
+	size_t CachedRunBytes() const;
 
 private:
 	struct Glyph {
@@ -113,9 +119,13 @@ private:
 		bool newline;
 		float width;
 	};
+	// A run rendered at one size, with its font's ascent at that size, so
+	// drawing it again needs no font.
 	struct CachedRun {
 		TextureId texture;
 		Vec2 size;
+		float ascent = 0.f;
+		size_t bytes = 0;
 		std::list<std::string>::iterator age;
 	};
 
@@ -129,8 +139,10 @@ private:
 
 	RenderBackend* backend;
 	FontLibrary fonts;
-	std::map<std::string, CachedRun> cache;
+	std::unordered_map<std::string, CachedRun> cache;
 	std::list<std::string> ages;
+	size_t cachedBytes = 0;
+	std::string runKey;
 };
 
 } // namespace engine

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -133,4 +138,77 @@ TEST(TextDrawing, DrawsTintedRunsThroughTheWindowBackend)
 	// The same run again comes from the cache.
 	text.Draw(layout, style, {0.f, 200.f, layout.size.x, layout.size.y});
 	EXPECT_EQ(text.CachedRuns(), 1u);
+}
+
+
+
+// Every size of a font comes from one face resized per use; a size asked
+// again measures as it did the first time, whatever was asked in between.
+TEST_F(TextRendererTest, OneFacePerFontFileServesEverySize)
+{
+	ASSERT_TRUE(text.Fonts().Ready());
+	std::map<int, float> widths;
+	for(int size : {40, 12, 80, 27, 40, 80, 12}) {
+		style.size = static_cast<float>(size);
+		const float width = text.Layout("Roll the dice", style, {0.f, 0.f}).size.x;
+		if(auto [it, added] = widths.emplace(size, width); !added) {
+			EXPECT_FLOAT_EQ(width, it->second) << "at size " << size;
+		}
+	}
+	EXPECT_NEAR(widths[80] / widths[40], 2.f, 0.1f);
+	EXPECT_EQ(text.Fonts().OpenFaces(), 1u);
+}
+
+
+
+// The fallback font is opened only once a text needs a character the fonts
+// asked for lack, and a language whose own font covers its texts never opens it.
+TEST_F(TextRendererTest, FallbackFontOpensOnlyForCharactersItIsNeededFor)
+{
+	struct Case {
+		std::vector<std::string> families;
+		std::vector<std::string> texts;
+		size_t faces;
+		const char* why;
+	};
+	const Case cases[] = {
+		{{"Noto Sans"}, {"Victory", "Побе́да", "Ελλάδα"}, 1u, "Latin, Cyrillic and Greek are in the main font"},
+		{{"Noto Sans"}, {"Victory", "勝利"}, 2u, "kanji come from the fallback"},
+		{{"Noto Sans CJK JP"}, {"勝利のためにサイコロを振る", "Victory 100%"}, 1u, "the Japanese font covers all"},
+	};
+	for(const Case& c : cases) {
+		TextRenderer renderer(nullptr);
+		TextStyle fonts = style;
+		fonts.families = c.families;
+		for(const std::string& line : c.texts)
+			renderer.Layout(line, fonts, {0.f, 0.f});
+		EXPECT_EQ(renderer.Fonts().OpenFaces(), c.faces) << c.why;
+	}
+}
+
+
+
+// Rendered runs stay within their budget however many texts are drawn, and
+// the ones drawn last are still there.
+TEST(TextDrawing, RenderedRunsStayWithinTheirBudget)
+{
+	auto backend = CreateRenderBackend(false);
+	ASSERT_TRUE(backend);
+	TextRenderer text(backend.get());
+	TextStyle style;
+	style.size = 120.f;
+	size_t most = 0;
+	backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+	for(int i = 0; i < 400; ++i) {
+		TextLayout layout = text.Layout("Reward number " + std::to_string(i), style, {0.f, 0.f});
+		text.Draw(layout, style, {0.f, 0.f, layout.size.x, layout.size.y});
+		most = std::max(most, text.CachedRunBytes());
+	}
+	EXPECT_LE(most, TextRenderer::runBudget);
+	const size_t runs = text.CachedRuns();
+	EXPECT_LT(runs, 400u);
+	TextLayout last = text.Layout("Reward number 399", style, {0.f, 0.f});
+	text.Draw(last, style, {0.f, 0.f, last.size.x, last.size.y});
+	EXPECT_EQ(text.CachedRuns(), runs);
+	backend->EndFrame();
 }
