@@ -105,8 +105,10 @@ int main(int argc, char** argv)
 		engine::Log::Error("Try --headless on a machine without a display.");
 		return 1;
 	}
-	// Sprites of the screens are paths in the content folder.
+	// Sprites of the screens are paths in the content folder; their
+	// rasterisations for this window are kept for the next start.
 	app.UI().SetContentFolder(contentDir);
+	app.Renderer().SetCacheFolder(engine::ResolveCacheFolder(dataDir, dataFolder) / "pictures");
 	engine::Engine& engine = app.GetEngine();
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());

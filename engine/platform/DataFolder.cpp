@@ -57,4 +57,22 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flagVa
 	return folder;
 }
 
+
+
+std::filesystem::path ResolveCacheFolder(const std::optional<std::string>& flagValue,
+	const std::filesystem::path& dataFolder)
+{
+	const char* fromEnvironment = std::getenv(environmentVariable);
+	const bool chosen = (flagValue && !flagValue->empty()) || (fromEnvironment && *fromEnvironment);
+	if(!chosen) {
+		const char* cache = std::getenv("XDG_CACHE_HOME");
+		if(cache && *cache == '/')
+			return std::filesystem::path(cache) / application;
+		const char* home = std::getenv("HOME");
+		if(home && *home == '/')
+			return std::filesystem::path(home) / ".cache" / application;
+	}
+	return dataFolder / "cache";
+}
+
 } // namespace engine

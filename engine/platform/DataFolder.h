@@ -16,4 +16,12 @@ namespace engine {
 // follow fail with their own clear messages.
 std::filesystem::path ResolveDataFolder(const std::optional<std::string>& flagValue);
 
+// The folder for files the game can always make again (pictures rasterised
+// for the window): a "cache" folder inside the data folder when that was
+// chosen by flag or environment (tests and tools keep to their folder), else
+// the user's cache folder ($XDG_CACHE_HOME, or ~/.cache) under the game's
+// name, else the data folder's "cache". Not created here.
+std::filesystem::path ResolveCacheFolder(const std::optional<std::string>& flagValue,
+	const std::filesystem::path& dataFolder);
+
 } // namespace engine

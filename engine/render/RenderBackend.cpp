@@ -12,6 +12,19 @@ Vec2 RenderBackend::CanvasSize() const
 
 
 
+TextureId RenderBackend::LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2)
+{
+	return LoadTexture(path, width, height);
+}
+
+
+
+void RenderBackend::SetCacheFolder(const std::filesystem::path&)
+{
+}
+
+
+
 std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless)
 {
 	if(headless)

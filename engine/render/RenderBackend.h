@@ -57,6 +57,13 @@ public:
 	// is), so a bad content pack shows where art is missing instead of
 	// stopping the game.
 	virtual TextureId LoadTexture(const std::filesystem::path& path, int width = 0, int height = 0) = 0;
+	// The same for a picture about to be drawn over this many canvas units
+	// (unscaled): the window backend rasterises vector art no finer than
+	// that covers in the window. The reported size is the asked one all the same.
+	virtual TextureId LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2 drawn);
+	// Keep rasterised pictures in this folder between runs (the user's cache
+	// folder); by default nothing is kept.
+	virtual void SetCacheFolder(const std::filesystem::path& folder);
 	// A texture from w*h RGBA pixels (4 bytes each, rows top to bottom, at
 	// most 4096 a side), or from a surface such as rendered text; the empty
 	// id for no pixels.

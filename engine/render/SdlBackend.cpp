@@ -152,9 +152,13 @@ void SdlBackend::DrawTexture(TextureId texture, const RectF* source, const RectF
 	SDL_SetTextureColorMod(native, c.r, c.g, c.b);
 	SDL_SetTextureAlphaMod(native, c.a);
 	SDL_Rect src;
-	if(source)
-		src = {static_cast<int>(std::lround(source->x)), static_cast<int>(std::lround(source->y)),
-			static_cast<int>(std::lround(source->w)), static_cast<int>(std::lround(source->h))};
+	if(source) {
+		// Source rectangles are in the units of the texture's size; a picture
+		// rasterised for a smaller window has fewer pixels than that.
+		const Vec2 k = textures.PixelScale(texture);
+		src = {static_cast<int>(std::lround(source->x * k.x)), static_cast<int>(std::lround(source->y * k.y)),
+			static_cast<int>(std::lround(source->w * k.x)), static_cast<int>(std::lround(source->h * k.y))};
+	}
 	const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
 	const SDL_FPoint center{dest.w * pivot.x, dest.h * pivot.y};
 	const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -214,6 +218,20 @@ void SdlBackend::SetClip(const RectF* clip)
 TextureId SdlBackend::LoadTexture(const std::filesystem::path& path, int width, int height)
 {
 	return textures.Load(path, width, height);
+}
+
+
+
+TextureId SdlBackend::LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2 drawn)
+{
+	return textures.Load(path, width, height, drawn);
+}
+
+
+
+void SdlBackend::SetCacheFolder(const std::filesystem::path& folder)
+{
+	textures.SetCacheFolder(folder);
 }
 
 
@@ -306,6 +324,8 @@ void SdlBackend::UpdateLetterbox()
 	SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
 	SDL_GetWindowSize(window, &windowWidth, &windowHeight);
 	letterbox = Letterbox::Fit(outputWidth, outputHeight, canvasSize);
+	// Pictures loaded from now on are rasterised for this window.
+	textures.SetRasterScale(letterbox.scale);
 	outputPerWindow = {1.f, 1.f};
 	if(windowWidth > 0 && windowHeight > 0)
 		outputPerWindow = {static_cast<float>(outputWidth) / static_cast<float>(windowWidth),

@@ -42,6 +42,8 @@ public:
 
 	// Textures.
 	TextureId LoadTexture(const std::filesystem::path& path, int width = 0, int height = 0) override;
+	TextureId LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2 drawn) override;
+	void SetCacheFolder(const std::filesystem::path& folder) override;
 	TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
 	TextureId CreateTexture(SDL_Surface& surface) override;
 	void DestroyTexture(TextureId texture) override;

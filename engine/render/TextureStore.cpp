@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -53,6 +56,77 @@ namespace {
 	{
 		return std::clamp(side, 0, TextureStore::maxAskedSide);
 	}
+
+	// The number of an attribute of the svg element, when it is a plain
+	// number of pixels; none for anything else (units, percentages, absent).
+	std::optional<float> PixelAttribute(std::string_view element, std::string_view name)
+	{
+		for(size_t at = element.find(name); at != std::string_view::npos; at = element.find(name, at + 1)) {
+			// A whole attribute name: "width", not "stroke-width".
+			const char before = at > 0 ? element[at - 1] : ' ';
+			if(!(before == ' ' || before == '\t' || before == '\n' || before == '\r'))
+				continue;
+			size_t cursor = at + name.size();
+			while(cursor < element.size() && element[cursor] == ' ')
+				++cursor;
+			if(cursor >= element.size() || element[cursor] != '=')
+				continue;
+			++cursor;
+			while(cursor < element.size() && element[cursor] == ' ')
+				++cursor;
+			if(cursor >= element.size() || (element[cursor] != '"' && element[cursor] != '\''))
+				return std::nullopt;
+			const char quote = element[cursor++];
+			const size_t close = element.find(quote, cursor);
+			if(close == std::string_view::npos)
+				return std::nullopt;
+			std::string_view value = element.substr(cursor, close - cursor);
+			if(value.ends_with("px"))
+				value.remove_suffix(2);
+			float number = 0.f;
+			auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), number);
+			if(problem != std::errc() || end != value.data() + value.size() || !(number > 0.f) || !std::isfinite(number))
+				return std::nullopt;
+			return number;
+		}
+		return std::nullopt;
+	}
+
+	// The own size of vector art as its root element gives it (the size the
+	// rasteriser takes for it), read from the head of the file; none when it
+	// is not given there plainly.
+	std::optional<Vec2> SvgOwnSize(SDL_RWops* rw)
+	{
+		char head[4096];
+		SDL_RWseek(rw, 0, RW_SEEK_SET);
+		const size_t length = SDL_RWread(rw, head, 1, sizeof(head));
+		SDL_RWseek(rw, 0, RW_SEEK_SET);
+		const std::string_view text(head, length);
+		const size_t open = text.find("<svg");
+		if(open == std::string_view::npos)
+			return std::nullopt;
+		const size_t close = text.find('>', open);
+		if(close == std::string_view::npos)
+			return std::nullopt;
+		const std::string_view element = text.substr(open, close - open);
+		const auto width = PixelAttribute(element, "width");
+		const auto height = PixelAttribute(element, "height");
+		if(!width || !height)
+			return std::nullopt;
+		return Vec2{*width, *height};
+	}
+
+	// The size the rasteriser gives art of this own size when asked for one
+	// side or none (both asked give exactly that), in the same float steps.
+	Vec2 RasterisedSize(Vec2 own, int width, int height)
+	{
+		float scale = 1.f;
+		if(width > 0)
+			scale = static_cast<float>(width) / own.x;
+		else if(height > 0)
+			scale = static_cast<float>(height) / own.y;
+		return {std::ceil(own.x * scale), std::ceil(own.y * scale)};
+	}
 }
 
 
@@ -71,11 +145,104 @@ TextureStore::~TextureStore()
 
 
 
-TextureId TextureStore::Load(const std::filesystem::path& path, int width, int height)
+void TextureStore::SetRasterScale(float scale)
+{
+	if(scale > 0.f && std::isfinite(scale))
+		rasterScale = std::min(scale, 1.f);
+}
+
+
+
+void TextureStore::SetCacheFolder(std::filesystem::path folder)
+{
+	disk.SetFolder(std::move(folder));
+}
+
+
+
+TextureId TextureStore::Load(const std::filesystem::path& path, int width, int height, Vec2 drawn)
 {
 	width = AskedSide(width);
 	height = AskedSide(height);
-	const Key key{path.string(), width, height};
+	if(upload && rasterScale > 0.f)
+		if(std::optional<TextureId> id = LoadForWindow(path, width, height, drawn))
+			return *id;
+	return LoadAtAskedSize(path, width, height);
+}
+
+
+
+std::optional<TextureId> TextureStore::LoadForWindow(const std::filesystem::path& path, int width, int height,
+	Vec2 drawn)
+{
+	const Picture& picture = Inspect(path);
+	if(!picture.svg || !(picture.size.x > 0.f))
+		return std::nullopt;
+	const Vec2 size = width > 0 && height > 0
+		? Vec2{static_cast<float>(width), static_cast<float>(height)}
+		: RasterisedSize(picture.size, width, height);
+	// The pixels the picture covers in the window, never more than asked.
+	float factor = rasterScale;
+	if(drawn.x > 0.f && drawn.y > 0.f && std::isfinite(drawn.x) && std::isfinite(drawn.y))
+		factor *= std::min(1.f, std::max(drawn.x / size.x, drawn.y / size.y));
+	const int pixelWidth = std::max(1, static_cast<int>(std::ceil(size.x * factor)));
+	const int pixelHeight = std::max(1, static_cast<int>(std::ceil(size.y * factor)));
+
+	const Key key{path.string(), width, height, pixelWidth, pixelHeight};
+	if(auto it = cache.find(key); it != cache.end())
+		return it->second;
+
+	const std::optional<std::string> diskKey = RasterCache::Key(path, width, height, pixelWidth, pixelHeight);
+	SurfacePtr surface(diskKey ? disk.Find(*diskKey) : nullptr);
+	const bool fromDisk = static_cast<bool>(surface);
+	if(!surface) {
+		RWPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+		if(!rw)
+			return std::nullopt;
+		// Asked as the art itself was: both sides fill and squeeze, one side
+		// or none keep the art's aspect.
+		if(width > 0 && height > 0)
+			surface = RasteriseSvgExact(rw.get(), pixelWidth, pixelHeight);
+		else if(height > 0)
+			surface = RasteriseSvg(rw.get(), 0, pixelHeight);
+		else
+			surface = RasteriseSvg(rw.get(), pixelWidth, 0);
+	}
+	// Art that does not rasterise takes the usual way, which reports it.
+	if(!surface || surface->w <= 0 || surface->h <= 0)
+		return std::nullopt;
+	if(!fromDisk && diskKey)
+		disk.Store(*diskKey, *surface);
+	const TextureId id = AddSurface(*surface);
+	if(!id)
+		return std::nullopt;
+	Slot& slot = slots[(id.value & indexMask) - 1];
+	slot.size = size;
+	slot.pixelScale = {static_cast<float>(surface->w) / size.x, static_cast<float>(surface->h) / size.y};
+	return Remember(key, id);
+}
+
+
+
+const TextureStore::Picture& TextureStore::Inspect(const std::filesystem::path& path)
+{
+	auto [it, added] = pictures.try_emplace(path.string());
+	if(added) {
+		RWPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+		if(rw && IMG_isSVG(rw.get())) {
+			it->second.svg = true;
+			if(std::optional<Vec2> own = SvgOwnSize(rw.get()))
+				it->second.size = *own;
+		}
+	}
+	return it->second;
+}
+
+
+
+TextureId TextureStore::LoadAtAskedSize(const std::filesystem::path& path, int width, int height)
+{
+	const Key key{path.string(), width, height, 0, 0};
 	if(auto it = cache.find(key); it != cache.end())
 		return it->second;
 
@@ -85,7 +252,7 @@ TextureId TextureStore::Load(const std::filesystem::path& path, int width, int h
 
 	SurfacePtr surface;
 	const bool svg = IMG_isSVG(rw.get());
-	const Key natural{path.string(), 0, 0};
+	const Key natural{path.string(), 0, 0, 0, 0};
 	if(svg && width > 0 && height > 0)
 		surface = RasteriseSvgExact(rw.get(), width, height);
 	else if(svg)
@@ -193,6 +360,14 @@ SDL_Texture* TextureStore::Native(TextureId id) const
 
 
 
+Vec2 TextureStore::PixelScale(TextureId id) const
+{
+	const Slot* slot = Find(id);
+	return slot ? slot->pixelScale : Vec2{1.f, 1.f};
+}
+
+
+
 size_t TextureStore::Count() const
 {
 	return slots.size() - freeSlots.size();
@@ -219,6 +394,7 @@ TextureId TextureStore::Add(SDL_Texture* texture, Vec2 size, bool ownsTexture)
 	Slot& slot = slots[index];
 	slot.texture = texture;
 	slot.size = size;
+	slot.pixelScale = {1.f, 1.f};
 	slot.used = true;
 	slot.ownsTexture = ownsTexture;
 	slot.cached = false;

@@ -41,10 +41,11 @@ bool Image::HasSprite() const
 
 
 
-TextureId Image::Texture(RenderBackend& backend, const std::filesystem::path& contentFolder)
+TextureId Image::Texture(RenderBackend& backend, const std::filesystem::path& contentFolder, Vec2 drawn)
 {
 	if(!loaded && !sprite.empty()) {
-		texture = backend.LoadTexture(sprite.is_relative() ? contentFolder / sprite : sprite, spriteWidth, spriteHeight);
+		texture = backend.LoadTextureFor(sprite.is_relative() ? contentFolder / sprite : sprite, spriteWidth,
+			spriteHeight, drawn);
 		loaded = true;
 	}
 	return texture;
@@ -71,7 +72,11 @@ void Image::Draw(const GraphicDraw& draw)
 	const Color tint = DrawnColor(draw.alpha);
 	if(tint.a <= 0.f)
 		return;
-	const TextureId id = Texture(draw.backend, draw.contentFolder);
+	// Rasterised for its size at rest, not for the first frame of a grow or
+	// shrink it may be caught in.
+	const Vec2 unscaled = {draw.scale.x != 0.f ? draw.rect.w / std::fabs(draw.scale.x) : 0.f,
+		draw.scale.y != 0.f ? draw.rect.h / std::fabs(draw.scale.y) : 0.f};
+	const TextureId id = Texture(draw.backend, draw.contentFolder, unscaled);
 	if(!id) {
 		if(type == Type::Filled)
 			DrawFilled(draw, id, tint);

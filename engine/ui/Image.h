@@ -44,8 +44,9 @@ public:
 	void SetTexture(TextureId texture);
 	const std::filesystem::path& Sprite() const;
 	bool HasSprite() const;
-	// The texture, loading the file on first use.
-	TextureId Texture(RenderBackend& backend, const std::filesystem::path& contentFolder);
+	// The texture, loading the file on first use (for a picture about to be
+	// drawn over a known size, rasterised for that size).
+	TextureId Texture(RenderBackend& backend, const std::filesystem::path& contentFolder, Vec2 drawn = {});
 
 	// How it is drawn.
 	Type type = Type::Simple;
