@@ -16,6 +16,9 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+	using IndexedKind = Behaviour;
+	Behaviour() { MarkKind<Behaviour>(); }
+
 	// Hooks, in the order they can first run.
 	virtual void OnCreate() {}
 	virtual void OnEnable() {}

@@ -257,7 +257,7 @@ void Engine::Refresh(Object* object)
 	Handle<Object> self(object);
 	std::vector<Handle<Behaviour>> behaviours;
 	for(const auto& component : object->components)
-		if(auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+		if(auto* behaviour = Object::As<Behaviour>(component.get()))
 			behaviours.emplace_back(behaviour);
 	for(auto& behaviour : behaviours)
 		if(Behaviour* b = behaviour.Get())
@@ -329,7 +329,7 @@ void Engine::DestroyTree(Object* object)
 		Object* at = stack.back();
 		stack.pop_back();
 		for(auto& component : at->components)
-			if(auto* b = dynamic_cast<Behaviour*>(component.get()))
+			if(auto* b = Object::As<Behaviour>(component.get()))
 				b->destroyHooked = true;
 		for(auto& component : at->components)
 			static_cast<Trackable*>(component.get())->Kill();

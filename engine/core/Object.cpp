@@ -3,9 +3,19 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 
+#include <atomic>
 #include <deque>
 
 namespace engine {
+
+std::uint64_t detail::NextKindBit()
+{
+	static std::atomic<int> taken = 0;
+	const int bit = taken.fetch_add(1);
+	return bit < 64 ? std::uint64_t{1} << bit : 0;
+}
+
+
 
 Object* Object::Create(std::string name, Object* parent)
 {
@@ -229,8 +239,9 @@ Component* Object::Attach(std::unique_ptr<Component> component)
 {
 	Component* raw = component.get();
 	raw->object = this;
+	kinds |= raw->kinds;
 	components.push_back(std::move(component));
-	if(auto* behaviour = dynamic_cast<Behaviour*>(raw))
+	if(auto* behaviour = As<Behaviour>(raw))
 		engine.RefreshBehaviour(behaviour);
 	return raw;
 }
@@ -249,7 +260,7 @@ void Object::MarkDestroyed()
 void Object::CollectBehaviours(std::vector<Handle<Behaviour>>& out, bool includeInactive) const
 {
 	for(const auto& component : components)
-		if(auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+		if(auto* behaviour = As<Behaviour>(component.get()))
 			out.emplace_back(behaviour);
 	for(const auto& child : children)
 		if(includeInactive || child->activeSelf)

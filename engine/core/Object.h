@@ -17,10 +17,12 @@
 
 #include "engine/core/Handle.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,31 @@ namespace engine {
 class Behaviour;
 class Component;
 class Engine;
+
+
+// The component classes that per-frame passes look for (a canvas, a graphic,
+// a layout group...) each get one bit, which their objects remember, so
+// finding one is a mask test and a static cast instead of a dynamic_cast on
+// every component of every node. A class takes part by naming itself
+//     using IndexedKind = ThisClass;
+// and calling MarkKind<ThisClass>() in its constructor; its subclasses then
+// carry its bit too. Other classes are found by dynamic_cast as before.
+namespace detail {
+	// The next free bit, or 0 once all 64 are taken (then lookups of that
+	// class fall back to dynamic_cast).
+	std::uint64_t NextKindBit();
+
+	template <class T>
+	constexpr bool indexedKind = requires { typename T::IndexedKind; }
+		&& std::is_same_v<typename T::IndexedKind, T>;
+}
+
+template <class T>
+std::uint64_t KindBit()
+{
+	static const std::uint64_t bit = detail::NextKindBit();
+	return bit;
+}
 
 
 class Object : public Trackable {
@@ -75,6 +102,10 @@ public:
 	template <class T>
 	std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 	const std::vector<std::unique_ptr<Component>>& Components() const;
+	// A component as a T, or null: a dynamic_cast that indexed kinds answer
+	// with a bit test.
+	template <class T>
+	static T* As(Component* component);
 
 	Engine& GetEngine() const;
 
@@ -88,6 +119,8 @@ private:
 
 	Engine& engine;
 	std::string name;
+	// The kind bits of every component attached (see KindBit).
+	std::uint64_t kinds = 0;
 	bool activeSelf = true;
 	bool kept = false;
 	bool destroyed = false;
@@ -107,9 +140,18 @@ public:
 	// Shortcut to the object's engine.
 	Engine& GetEngine() const;
 
+	// Whether this component is of an indexed kind (see KindBit).
+	template <class T>
+	bool IsKind() const { return kinds & KindBit<T>(); }
+
+protected:
+	template <class T>
+	void MarkKind() { kinds |= KindBit<T>(); }
+
 private:
 	friend class Object;
 	Object* object = nullptr;
+	std::uint64_t kinds = 0;
 };
 
 
@@ -126,10 +168,32 @@ T* Object::AddComponent(Args&&... args)
 template <class T>
 T* Object::GetComponent() const
 {
+	if constexpr(detail::indexedKind<T>) {
+		if(const std::uint64_t bit = KindBit<T>()) {
+			if(!(kinds & bit))
+				return nullptr;
+			for(const auto& component : components)
+				if((component->kinds & bit) && component->Alive())
+					return static_cast<T*>(component.get());
+			return nullptr;
+		}
+	}
 	for(const auto& component : components)
 		if(auto* found = dynamic_cast<T*>(component.get()); found && component->Alive())
 			return found;
 	return nullptr;
+}
+
+
+
+template <class T>
+T* Object::As(Component* component)
+{
+	if constexpr(detail::indexedKind<T>) {
+		if(const std::uint64_t bit = KindBit<T>())
+			return component && (component->kinds & bit) ? static_cast<T*>(component) : nullptr;
+	}
+	return dynamic_cast<T*>(component);
 }
 
 
@@ -157,7 +221,7 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const
 	if(!includeInactive && !ActiveInHierarchy())
 		return out;
 	for(const auto& component : components)
-		if(auto* found = dynamic_cast<T*>(component.get()); found && component->Alive())
+		if(T* found = As<T>(component.get()); found && component->Alive())
 			out.push_back(found);
 	for(const auto& child : children)
 		if(!child->destroyed) {

@@ -7,6 +7,7 @@ namespace engine {
 Canvas::Canvas(int sortOrder)
 	: sortOrder(sortOrder)
 {
+	MarkKind<Canvas>();
 }
 
 

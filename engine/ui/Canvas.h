@@ -14,6 +14,8 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+	using IndexedKind = Canvas;
+
 	explicit Canvas(int sortOrder = 0);
 
 	// Make a UI object that fills its parent (or the whole canvas) and is a canvas.

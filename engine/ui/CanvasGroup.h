@@ -8,6 +8,9 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+	using IndexedKind = CanvasGroup;
+	CanvasGroup() { MarkKind<CanvasGroup>(); }
+
 	// 0 transparent to 1 opaque. A transparent subtree still takes input.
 	float alpha = 1.f;
 };

@@ -8,6 +8,7 @@ namespace engine {
 ContentSizeFitter::ContentSizeFitter(Fit horizontal, Fit vertical)
 	: horizontalFit(horizontal), verticalFit(vertical)
 {
+	MarkKind<ContentSizeFitter>();
 }
 
 

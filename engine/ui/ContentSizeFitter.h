@@ -14,6 +14,8 @@ class TextDrawer;
 
 class ContentSizeFitter : public Component {
 public:
+	using IndexedKind = ContentSizeFitter;
+
 	enum class Fit {
 		Unconstrained,
 		PreferredSize

@@ -36,6 +36,9 @@ struct GraphicDraw {
 
 class Graphic : public Behaviour {
 public:
+	using IndexedKind = Graphic;
+	Graphic() { MarkKind<Graphic>(); }
+
 	Color color;
 	bool raycastTarget = true;
 

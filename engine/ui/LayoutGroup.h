@@ -29,6 +29,9 @@ struct Padding {
 
 class LayoutGroup : public Behaviour {
 public:
+	using IndexedKind = LayoutGroup;
+	LayoutGroup() { MarkKind<LayoutGroup>(); }
+
 	Padding padding;
 	// Where the children sit when they do not fill the space.
 	Alignment childAlignment = Alignment::TopLeft;

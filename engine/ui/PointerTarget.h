@@ -26,6 +26,9 @@ struct PointerEventData {
 
 class PointerTarget : public Behaviour {
 public:
+	using IndexedKind = PointerTarget;
+	PointerTarget() { MarkKind<PointerTarget>(); }
+
 	// What it wants; the base wants presses and no drags.
 	virtual bool WantsPress() const;
 	virtual bool WantsDrag() const;

@@ -8,6 +8,9 @@
 namespace engine {
 
 class RectMask : public Component {
+public:
+	using IndexedKind = RectMask;
+	RectMask() { MarkKind<RectMask>(); }
 };
 
 } // namespace engine

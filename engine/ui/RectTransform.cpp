@@ -34,7 +34,7 @@ RectTransform* RectTransform::Of(const Object* object)
 {
 	if(!object || object->Components().empty())
 		return nullptr;
-	return dynamic_cast<RectTransform*>(object->Components().front().get());
+	return Object::As<RectTransform>(object->Components().front().get());
 }
 
 

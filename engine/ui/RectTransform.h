@@ -26,6 +26,9 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+	using IndexedKind = RectTransform;
+	RectTransform() { MarkKind<RectTransform>(); }
+
 	// Where a rectangle ended up on the canvas: the canvas point of its own
 	// top-left corner and the scale of one of its units, signed (a negative
 	// x mirrors), with the turn of its drawing.

@@ -15,6 +15,9 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+	using IndexedKind = Text;
+	Text() { MarkKind<Text>(); }
+
 	// What is shown.
 	std::string text;
 	// A family name the drawer knows; empty for the language's fonts.

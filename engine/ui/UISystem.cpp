@@ -377,7 +377,7 @@ void UISystem::Walk(Object& object, const RectTransform::Frame& frame, float alp
 	if(object.GetComponent<RectMask>())
 		clip = clip ? Intersect(*clip, frame.Rect()) : frame.Rect();
 	for(const auto& component : object.Components())
-		if(auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Alive() && graphic->Enabled())
+		if(auto* graphic = Object::As<Graphic>(component.get()); graphic && graphic->Alive() && graphic->Enabled())
 			out.push_back({graphic, frame, alpha, clip});
 	for(const auto& child : object.Children()) {
 		if(!child->ActiveSelf() || child->Destroyed() || child->GetComponent<Canvas>())
@@ -405,7 +405,7 @@ std::vector<Handle<PointerTarget>> UISystem::TargetsOn(Object* object, bool drag
 	if(!object)
 		return out;
 	for(const auto& component : object->Components())
-		if(auto* target = dynamic_cast<PointerTarget*>(component.get());
+		if(auto* target = Object::As<PointerTarget>(component.get());
 			target && target->IsActiveAndEnabled() && (drag ? target->WantsDrag() : target->WantsPress()))
 			out.emplace_back(target);
 	return out;

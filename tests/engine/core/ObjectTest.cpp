@@ -195,3 +195,45 @@ TEST_F(ObjectTest, SceneObjectsGoKeptObjectsStay)
 	EXPECT_FALSE(screen);
 	EXPECT_EQ(engine.Find("controller"), kept);
 }
+
+
+
+namespace {
+
+// An indexed kind, a subclass of it, and a class that is not indexed.
+class Shape : public Component {
+public:
+	using IndexedKind = Shape;
+	Shape() { MarkKind<Shape>(); }
+};
+class Circle : public Shape {};
+class Label : public Behaviour {};
+
+} // namespace
+
+// Lookups by kind find subclasses, skip destroyed components and answer
+// the same as a dynamic_cast for every kind of class.
+TEST_F(ObjectTest, ComponentLookupsFindSubclassesByKind)
+{
+	Object* plain = Object::Create("plain");
+	plain->AddComponent<Label>();
+	EXPECT_EQ(plain->GetComponent<Shape>(), nullptr);
+	EXPECT_NE(plain->GetComponent<Behaviour>(), nullptr);
+
+	Object* holder = Object::Create("holder");
+	Label* label = holder->AddComponent<Label>();
+	Circle* circle = holder->AddComponent<Circle>();
+	Object* child = Object::Create("child", holder);
+	Shape* shape = child->AddComponent<Shape>();
+	EXPECT_EQ(holder->GetComponent<Shape>(), circle);
+	EXPECT_EQ(holder->GetComponent<Circle>(), circle);
+	EXPECT_EQ(holder->GetComponent<Label>(), label);
+	EXPECT_EQ(holder->GetComponent<Behaviour>(), label);
+	EXPECT_EQ(Object::As<Shape>(label), nullptr);
+	EXPECT_EQ(Object::As<Behaviour>(label), label);
+	EXPECT_EQ(holder->GetComponentsInChildren<Shape>(), (std::vector<Shape*>{circle, shape}));
+
+	Object::Destroy(child);
+	EXPECT_TRUE(holder->GetComponentsInChildren<Shape>().size() == 1u);
+	EXPECT_EQ(shape->GetObject()->GetComponent<Shape>(), nullptr);
+}
