@@ -79,15 +79,31 @@ int Application::Run(int firstScene)
 			float delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
 			last = now;
 			engine.Frame(delta);
-			// Keep to about 60 frames a second without burning a core.
+			quietFrames = renderer->FramePresented() ? 0 : quietFrames + 1;
+			// Keep to about 60 frames a second without burning a core; once
+			// nothing has changed on screen for a while and nothing animates,
+			// sleep until input comes or the next timer is due.
 			Uint64 spent = SDL_GetPerformanceCounter() - now;
 			double spentMs = 1000.0 * static_cast<double>(spent) / static_cast<double>(frequency);
-			if(spentMs < 16.0)
+			const double idleMs = IdleMilliseconds();
+			if(idleMs > 16.0)
+				SDL_WaitEventTimeout(nullptr, static_cast<int>(idleMs));
+			else if(spentMs < 16.0)
 				SDL_Delay(static_cast<Uint32>(16.0 - spentMs));
 		}
 		++frame;
 	}
 	return exitCode;
+}
+
+
+
+double Application::IdleMilliseconds()
+{
+	if(quietFrames < quietFramesBeforeIdle || tweens.Playing() || ui->PointerDown() || !pendingScreenshot.empty())
+		return 0.;
+	const double due = 1000. * engine.GetScheduler().SecondsUntilDue();
+	return std::min(due, static_cast<double>(longestIdleMs));
 }
 
 

@@ -72,9 +72,17 @@ public:
 	// Save a picture of the next frame drawn.
 	void RequestScreenshot(std::filesystem::path png);
 
+	// Frames in a row that showed nothing new before the loop sleeps, and
+	// the longest sleep: behaviours that change something of their own
+	// accord (a countdown) are looked at this often.
+	static constexpr int quietFramesBeforeIdle = 3;
+	static constexpr int longestIdleMs = 250;
+
 private:
 	void ReadInput();
 	void Draw();
+	// How long the loop may sleep now: 0 while something moves or may move.
+	double IdleMilliseconds();
 
 	static Application* current;
 
@@ -89,6 +97,7 @@ private:
 	std::filesystem::path pendingScreenshot;
 	bool running = false;
 	int exitCode = 0;
+	int quietFrames = 0;
 };
 
 } // namespace engine

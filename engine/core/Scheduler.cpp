@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <tuple>
 
 namespace engine {
@@ -290,6 +291,32 @@ bool Scheduler::HasPending() const
 		if(!call->cancelled && (!call->owned || call->owner))
 			return true;
 	return false;
+}
+
+
+
+double Scheduler::SecondsUntilDue() const
+{
+	double soonest = std::numeric_limits<double>::infinity();
+	auto until = [&](TimeMode mode, double due) {
+		const double left = std::max(0., due - time.Now(mode));
+		if(mode == TimeMode::Unscaled)
+			return left;
+		const float scale = time.TimeScale();
+		return scale > 0.f ? left / static_cast<double>(scale) : std::numeric_limits<double>::infinity();
+	};
+	for(const auto& state : sequences) {
+		if(state->finished || state->cancelled)
+			continue;
+		if(state->wake == SequenceState::Wake::Time)
+			soonest = std::min(soonest, until(state->mode, state->due));
+		else if(state->wake != SequenceState::Wake::None)
+			return 0.;
+	}
+	for(const auto& call : calls)
+		if(!call->cancelled && (!call->owned || call->owner))
+			soonest = std::min(soonest, until(call->mode, call->due));
+	return soonest;
 }
 
 

@@ -109,6 +109,10 @@ public:
 
 	// True while any sequence or call is waiting.
 	bool HasPending() const;
+	// Real seconds until the next sequence or call comes due: 0 when one
+	// waits for the next frame, the end of a frame or a condition, infinity
+	// when none waits (or only on scaled time while time stands still).
+	double SecondsUntilDue() const;
 	size_t SequenceCount() const;
 	// Stop everything (used when the engine shuts down).
 	void Clear();

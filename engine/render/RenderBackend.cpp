@@ -12,6 +12,13 @@ Vec2 RenderBackend::CanvasSize() const
 
 
 
+bool RenderBackend::FramePresented() const
+{
+	return true;
+}
+
+
+
 TextureId RenderBackend::LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2)
 {
 	return LoadTexture(path, width, height);

@@ -32,6 +32,10 @@ public:
 	// Frame: clear the canvas (the bars are always black), then present.
 	virtual void BeginFrame(Color clear) = 0;
 	virtual void EndFrame() = 0;
+	// Whether the last EndFrame showed a new picture: false when the frame
+	// drew exactly what the one before it did, so nothing needed drawing or
+	// presenting. A backend that does not tell says true.
+	virtual bool FramePresented() const;
 
 	// Draws. A source rectangle is in the texture's pixels (nullptr takes the
 	// whole texture). The angle turns clockwise on screen about the pivot,

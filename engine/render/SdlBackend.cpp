@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -104,6 +106,124 @@ SdlBackend::~SdlBackend()
 void SdlBackend::BeginFrame(Color clear)
 {
 	UpdateLetterbox();
+	frame.Clear();
+	frame.clear = clear;
+	frame.letterbox = letterbox;
+	made = 0;
+	flushed = !skipUnchanged;
+	if(flushed)
+		Clear(clear);
+}
+
+
+
+void SdlBackend::EndFrame()
+{
+	presented = flushed || redraw || !shownValid || !frame.Same(shown);
+	if(presented) {
+		Flush();
+		SDL_RenderPresent(renderer);
+	}
+	std::swap(frame, shown);
+	shownValid = true;
+	redraw = false;
+	flushed = false;
+}
+
+
+
+bool SdlBackend::FramePresented() const
+{
+	return presented;
+}
+
+
+
+void SdlBackend::SetSkipUnchangedFrames(bool skip)
+{
+	skipUnchanged = skip;
+}
+
+
+
+void SdlBackend::FillRect(const RectF& rect, Color color)
+{
+	Command& command = frame.commands.emplace_back();
+	command.kind = Command::Kind::Fill;
+	command.rect = rect;
+	command.color = color;
+	if(flushed)
+		Execute(frame.commands[made++]);
+}
+
+
+
+void SdlBackend::DrawTexture(TextureId texture, const RectF* source, const RectF& dest, Color tint,
+	float angleDegrees, Vec2 pivot, bool flipX, bool flipY)
+{
+	Command& command = frame.commands.emplace_back();
+	command.kind = Command::Kind::Texture;
+	command.texture = texture;
+	command.hasSource = source != nullptr;
+	if(source)
+		command.source = *source;
+	command.rect = dest;
+	command.color = tint;
+	command.angle = angleDegrees;
+	command.pivot = pivot;
+	command.flipX = flipX;
+	command.flipY = flipY;
+	if(flushed)
+		Execute(frame.commands[made++]);
+}
+
+
+
+void SdlBackend::DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices)
+{
+	if(vertices.empty())
+		return;
+	Command& command = frame.commands.emplace_back();
+	command.kind = Command::Kind::Geometry;
+	command.texture = texture;
+	command.firstVertex = static_cast<std::uint32_t>(frame.vertices.size());
+	command.vertexCount = static_cast<std::uint32_t>(vertices.size());
+	command.firstIndex = static_cast<std::uint32_t>(frame.indices.size());
+	command.indexCount = static_cast<std::uint32_t>(indices.size());
+	frame.vertices.insert(frame.vertices.end(), vertices.begin(), vertices.end());
+	frame.indices.insert(frame.indices.end(), indices.begin(), indices.end());
+	if(flushed)
+		Execute(frame.commands[made++]);
+}
+
+
+
+void SdlBackend::SetClip(const RectF* clip)
+{
+	Command& command = frame.commands.emplace_back();
+	command.kind = clip ? Command::Kind::Clip : Command::Kind::NoClip;
+	if(clip)
+		command.rect = *clip;
+	if(flushed)
+		Execute(frame.commands[made++]);
+}
+
+
+
+void SdlBackend::Flush()
+{
+	if(!flushed) {
+		Clear(frame.clear);
+		flushed = true;
+	}
+	while(made < frame.commands.size())
+		Execute(frame.commands[made++]);
+}
+
+
+
+void SdlBackend::Clear(Color clear)
+{
 	ApplyViewport();
 	SDL_RenderSetClipRect(renderer, nullptr);
 	clippedAway = false;
@@ -122,95 +242,117 @@ void SdlBackend::BeginFrame(Color clear)
 
 
 
-void SdlBackend::EndFrame()
+void SdlBackend::Execute(const Command& command)
 {
-	SDL_RenderPresent(renderer);
-}
-
-
-
-void SdlBackend::FillRect(const RectF& rect, Color color)
-{
-	if(clippedAway)
-		return;
-	const SDL_Color c = ToSdl(color);
-	const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-	SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-	SDL_RenderFillRectF(renderer, &r);
-}
-
-
-
-void SdlBackend::DrawTexture(TextureId texture, const RectF* source, const RectF& dest, Color tint,
-	float angleDegrees, Vec2 pivot, bool flipX, bool flipY)
-{
-	SDL_Texture* native = textures.Native(texture);
-	if(!native || clippedAway)
-		return;
-
-	const SDL_Color c = ToSdl(tint);
-	SDL_SetTextureColorMod(native, c.r, c.g, c.b);
-	SDL_SetTextureAlphaMod(native, c.a);
-	SDL_Rect src;
-	if(source) {
-		// Source rectangles are in the units of the texture's size; a picture
-		// rasterised for a smaller window has fewer pixels than that.
-		const Vec2 k = textures.PixelScale(texture);
-		src = {static_cast<int>(std::lround(source->x * k.x)), static_cast<int>(std::lround(source->y * k.y)),
-			static_cast<int>(std::lround(source->w * k.x)), static_cast<int>(std::lround(source->h * k.y))};
-	}
-	const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-	const SDL_FPoint center{dest.w * pivot.x, dest.h * pivot.y};
-	const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-	SDL_RenderCopyExF(renderer, native, source ? &src : nullptr, &dst, angleDegrees, &center,
-		static_cast<SDL_RendererFlip>(flip));
-}
-
-
-
-void SdlBackend::DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices)
-{
-	if(clippedAway || vertices.empty())
-		return;
-	SDL_Texture* native = nullptr;
-	if(texture) {
-		native = textures.Native(texture);
-		if(!native)
+	switch(command.kind) {
+	case Command::Kind::Fill: {
+		if(clippedAway)
 			return;
-		// The vertex colours alone tint geometry, not a tint left from a sprite.
-		SDL_SetTextureColorMod(native, 255, 255, 255);
-		SDL_SetTextureAlphaMod(native, 255);
+		const SDL_Color c = ToSdl(command.color);
+		const SDL_FRect r{command.rect.x, command.rect.y, command.rect.w, command.rect.h};
+		SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+		SDL_RenderFillRectF(renderer, &r);
+		return;
 	}
-
-	scratch.resize(vertices.size());
-	for(size_t i = 0; i < vertices.size(); ++i) {
-		const Vertex& v = vertices[i];
-		scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+	case Command::Kind::Texture: {
+		SDL_Texture* native = textures.Native(command.texture);
+		if(!native || clippedAway)
+			return;
+		const SDL_Color c = ToSdl(command.color);
+		SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+		SDL_SetTextureAlphaMod(native, c.a);
+		SDL_Rect src;
+		if(command.hasSource) {
+			// Source rectangles are in the units of the texture's size; a
+			// picture rasterised for a smaller window has fewer pixels than that.
+			const RectF& source = command.source;
+			const Vec2 k = textures.PixelScale(command.texture);
+			src = {static_cast<int>(std::lround(source.x * k.x)), static_cast<int>(std::lround(source.y * k.y)),
+				static_cast<int>(std::lround(source.w * k.x)), static_cast<int>(std::lround(source.h * k.y))};
+		}
+		const RectF& dest = command.rect;
+		const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+		const SDL_FPoint center{dest.w * command.pivot.x, dest.h * command.pivot.y};
+		const int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+		SDL_RenderCopyExF(renderer, native, command.hasSource ? &src : nullptr, &dst, command.angle, &center,
+			static_cast<SDL_RendererFlip>(flip));
+		return;
 	}
-	SDL_RenderGeometry(renderer, native, scratch.data(), static_cast<int>(scratch.size()),
-		indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
-}
-
-
-
-void SdlBackend::SetClip(const RectF* clip)
-{
-	clippedAway = false;
-	if(!clip) {
+	case Command::Kind::Geometry: {
+		if(clippedAway)
+			return;
+		SDL_Texture* native = nullptr;
+		if(command.texture) {
+			native = textures.Native(command.texture);
+			if(!native)
+				return;
+			// The vertex colours alone tint geometry, not a tint left from a sprite.
+			SDL_SetTextureColorMod(native, 255, 255, 255);
+			SDL_SetTextureAlphaMod(native, 255);
+		}
+		scratch.resize(command.vertexCount);
+		for(size_t i = 0; i < command.vertexCount; ++i) {
+			const Vertex& v = frame.vertices[command.firstVertex + i];
+			scratch[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+		}
+		SDL_RenderGeometry(renderer, native, scratch.data(), static_cast<int>(scratch.size()),
+			command.indexCount ? frame.indices.data() + command.firstIndex : nullptr,
+			static_cast<int>(command.indexCount));
+		return;
+	}
+	case Command::Kind::NoClip:
+		clippedAway = false;
 		SDL_RenderSetClipRect(renderer, nullptr);
 		return;
-	}
-	const int left = ClipEdge(clip->x, false);
-	const int top = ClipEdge(clip->y, false);
-	const int right = ClipEdge(clip->x + clip->w, true);
-	const int bottom = ClipEdge(clip->y + clip->h, true);
-	// Negated so that NaN sizes hide too.
-	if(!(clip->w > 0.f && clip->h > 0.f) || right <= left || bottom <= top) {
-		clippedAway = true;
+	case Command::Kind::Clip: {
+		clippedAway = false;
+		const RectF& clip = command.rect;
+		const int left = ClipEdge(clip.x, false);
+		const int top = ClipEdge(clip.y, false);
+		const int right = ClipEdge(clip.x + clip.w, true);
+		const int bottom = ClipEdge(clip.y + clip.h, true);
+		// Negated so that NaN sizes hide too.
+		if(!(clip.w > 0.f && clip.h > 0.f) || right <= left || bottom <= top) {
+			clippedAway = true;
+			return;
+		}
+		const SDL_Rect rect{left, top, right - left, bottom - top};
+		SDL_RenderSetClipRect(renderer, &rect);
 		return;
 	}
-	const SDL_Rect rect{left, top, right - left, bottom - top};
-	SDL_RenderSetClipRect(renderer, &rect);
+	}
+}
+
+
+
+void SdlBackend::FrameRecord::Clear()
+{
+	commands.clear();
+	vertices.clear();
+	indices.clear();
+}
+
+
+
+bool SdlBackend::FrameRecord::Same(const FrameRecord& other) const
+{
+	auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+	if(!same(clear, other.clear) || letterbox.scale != other.letterbox.scale || letterbox.x != other.letterbox.x
+		|| letterbox.y != other.letterbox.y || letterbox.w != other.letterbox.w || letterbox.h != other.letterbox.h
+		|| commands.size() != other.commands.size() || vertices.size() != other.vertices.size()
+		|| indices.size() != other.indices.size())
+		return false;
+	for(size_t i = 0; i < commands.size(); ++i) {
+		const Command& a = commands[i];
+		const Command& b = other.commands[i];
+		if(a.kind != b.kind || a.hasSource != b.hasSource || a.flipX != b.flipX || a.flipY != b.flipY
+			|| a.texture != b.texture || !same(a.rect, b.rect) || !same(a.source, b.source) || !same(a.color, b.color)
+			|| !same(a.angle, b.angle) || !same(a.pivot, b.pivot) || a.firstVertex != b.firstVertex
+			|| a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
+			return false;
+	}
+	return (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0)
+		&& (indices.empty() || std::memcmp(indices.data(), other.indices.data(), indices.size() * sizeof(int)) == 0);
 }
 
 
@@ -252,6 +394,22 @@ TextureId SdlBackend::CreateTexture(SDL_Surface& surface)
 
 void SdlBackend::DestroyTexture(TextureId texture)
 {
+	// A texture drawn earlier in this frame is drawn before it goes; one on
+	// the screen now must leave it even if a stale id still draws it.
+	if(!texture)
+		return;
+	if(!flushed)
+		for(size_t i = made; i < frame.commands.size(); ++i)
+			if(frame.commands[i].texture == texture) {
+				Flush();
+				break;
+			}
+	if(!redraw)
+		for(const Command& command : shown.commands)
+			if(command.texture == texture) {
+				redraw = true;
+				break;
+			}
 	textures.Destroy(texture);
 }
 
@@ -268,6 +426,8 @@ bool SdlBackend::Screenshot(const std::filesystem::path& png)
 {
 	if(letterbox.w <= 0 || letterbox.h <= 0)
 		return false;
+	// What was asked so far is drawn now, and the frame is presented.
+	Flush();
 	// SDL resets the viewport when the window is resized; reading with the
 	// canvas viewport guarantees the read matches the buffer's size.
 	ApplyViewport();
@@ -359,6 +519,12 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
 	case SDL_WINDOWEVENT:
 		if(event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
 			UpdateLetterbox();
+		// Shown, exposed, resized, restored...: the window's pixels may be gone.
+		redraw = true;
+		break;
+	case SDL_RENDER_TARGETS_RESET:
+	case SDL_RENDER_DEVICE_RESET:
+		redraw = true;
 		break;
 	case SDL_KEYDOWN:
 		if(!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))

@@ -1,7 +1,14 @@
 // The window backend: an SDL window with its 2D renderer, the canvas fitted
 // into it with black bars, and mouse, touch and keys turned into the game's
-// input events. Draw calls queue into SDL's batches; the path allocates
-// nothing once its scratch buffer has grown to the largest geometry drawn.
+// input events.
+//
+// A frame's draws are written down as they come and made at its end. A frame
+// that draws exactly what the last one drew (same textures, places, colours
+// and clips, same window) is neither drawn nor presented: the window keeps
+// showing it, and a screen where nothing moves costs no drawing. Whatever the
+// window system may have spoilt (the window shown again, resized, exposed)
+// is drawn anew. The path allocates nothing once its lists have grown to the
+// largest frame drawn.
 #pragma once
 
 #include "engine/render/Letterbox.h"
@@ -11,6 +18,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +41,9 @@ public:
 	// Frame and draws.
 	void BeginFrame(Color clear) override;
 	void EndFrame() override;
+	bool FramePresented() const override;
+	// Draw and present every frame, changed or not (for measuring drawing).
+	void SetSkipUnchangedFrames(bool skip);
 	void FillRect(const RectF& rect, Color color) override;
 	void DrawTexture(TextureId texture, const RectF* source, const RectF& dest, Color tint,
 		float angleDegrees = 0.f, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false) override;
@@ -60,7 +71,45 @@ public:
 	const Letterbox& CurrentLetterbox() const;
 
 private:
+	// One draw of a frame, as it was asked.
+	struct Command {
+		enum class Kind : std::uint8_t { Fill, Texture, Geometry, Clip, NoClip };
+		Kind kind = Kind::Fill;
+		bool hasSource = false;
+		bool flipX = false;
+		bool flipY = false;
+		TextureId texture;
+		// The filled rectangle, the texture's destination or the clip.
+		RectF rect;
+		RectF source;
+		Color color;
+		float angle = 0.f;
+		Vec2 pivot;
+		// Geometry's vertices and indices in the frame's lists.
+		std::uint32_t firstVertex = 0;
+		std::uint32_t vertexCount = 0;
+		std::uint32_t firstIndex = 0;
+		std::uint32_t indexCount = 0;
+	};
+	// What a frame drew, to compare with the next one.
+	struct FrameRecord {
+		Color clear;
+		Letterbox letterbox;
+		std::vector<Command> commands;
+		std::vector<Vertex> vertices;
+		std::vector<int> indices;
+
+		void Clear();
+		bool Same(const FrameRecord& other) const;
+	};
+
 	SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+
+	// Make the frame's draws from the first not yet made; from then on the
+	// frame's draws are made as they come.
+	void Flush();
+	void Execute(const Command& command);
+	void Clear(Color clear);
 
 	// Refit the canvas to the window's current size and apply it.
 	void UpdateLetterbox();
@@ -81,6 +130,16 @@ private:
 	bool clippedAway = false;
 	bool open = true;
 	std::vector<SDL_Vertex> scratch;
+	// This frame's draws and the last presented frame's.
+	FrameRecord frame;
+	FrameRecord shown;
+	// Draws of this frame already made (all of them once the frame is flushed).
+	size_t made = 0;
+	bool flushed = false;
+	bool shownValid = false;
+	bool redraw = true;
+	bool skipUnchanged = true;
+	bool presented = true;
 	// Which pointers have a press reported, by pointer id (0 is the mouse).
 	std::array<bool, maxFingers + 1> pressed = {};
 	// The SDL finger held by each finger pointer (1 and up).

@@ -117,6 +117,16 @@ void TweenSystem::PlayBackwards(std::string_view id, Object* within)
 
 
 
+bool TweenSystem::Playing() const
+{
+	return std::any_of(playing.begin(), playing.end(), [](const Handle<Tween>& tween) {
+		Tween* t = tween.Get();
+		return t && t->IsPlaying();
+	});
+}
+
+
+
 bool TweenSystem::Busy() const
 {
 	return std::any_of(playing.begin(), playing.end(), [](const Handle<Tween>& tween) {

@@ -46,6 +46,8 @@ public:
 
 	// Whether a tween that ends is playing.
 	bool Busy() const;
+	// Whether any tween plays, looping ones too.
+	bool Playing() const;
 
 private:
 	friend class Tween;

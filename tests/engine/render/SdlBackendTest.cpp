@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -140,6 +141,80 @@ TEST_F(SdlBackendTest, DrawsRectsSpritesGradientsAndClipsIntoTheScreenshot)
 	ExpectColor(picture, {200.f, 1400.f}, {0, 255, 0}, 0, "inside the clip");
 	ExpectColor(picture, {400.f, 1400.f}, background, 0, "outside the clip");
 	ExpectColor(picture, {706.f, 1306.f}, {255, 0, 255}, 0, "placeholder for the missing art");
+}
+
+
+
+// A frame that draws what the last one drew is neither drawn nor presented;
+// any change, a texture leaving the screen or the window being exposed
+// draws again, and a screenshot of an unchanged frame still has its picture.
+TEST_F(SdlBackendTest, AFrameLikeTheLastIsNotDrawnAgain)
+{
+	const std::uint8_t pixels[] = {255, 0, 0, 255};
+	const engine::TextureId sprite = backend->CreateTexture(1, 1, pixels);
+	ASSERT_TRUE(sprite);
+	std::vector<InputEvent> events;
+	backend->PollEvents(events);
+	auto frame = [&](Color fill, bool withSprite) {
+		backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+		backend->FillRect({100.f, 100.f, 400.f, 400.f}, fill);
+		if(withSprite)
+			backend->DrawTexture(sprite, nullptr, {600.f, 100.f, 200.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
+		backend->EndFrame();
+		return backend->FramePresented();
+	};
+	const Color green{0.f, 1.f, 0.f, 1.f};
+	EXPECT_TRUE(frame(green, true)) << "the first frame";
+	EXPECT_FALSE(frame(green, true));
+	EXPECT_FALSE(frame(green, true));
+	EXPECT_TRUE(frame({0.f, 0.f, 1.f, 1.f}, true)) << "another colour";
+	EXPECT_TRUE(frame(green, true)) << "back again";
+	EXPECT_FALSE(frame(green, true));
+	backend->DestroyTexture(sprite);
+	EXPECT_TRUE(frame(green, true)) << "the texture left the screen";
+	EXPECT_FALSE(frame(green, true));
+
+	SDL_Event exposed{};
+	exposed.type = SDL_WINDOWEVENT;
+	exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+	SDL_PushEvent(&exposed);
+	backend->PollEvents(events);
+	EXPECT_TRUE(frame(green, true)) << "the window was exposed";
+
+	backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+	backend->FillRect({100.f, 100.f, 400.f, 400.f}, green);
+	backend->DrawTexture(sprite, nullptr, {600.f, 100.f, 200.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
+	ASSERT_TRUE(backend->Screenshot(dir / "same.png"));
+	backend->EndFrame();
+	const Picture picture(dir / "same.png");
+	ASSERT_TRUE(picture.Loaded());
+	ExpectColor(picture, {300.f, 300.f}, {0, 255, 0}, 0, "the unchanged frame's picture");
+	ExpectColor(picture, {700.f, 200.f}, {0, 0, 0}, 0, "the destroyed texture draws nothing");
+
+	// Drawing every frame when asked to.
+	backend->SetSkipUnchangedFrames(false);
+	EXPECT_TRUE(frame(green, false));
+	EXPECT_TRUE(frame(green, false));
+}
+
+
+
+// A texture destroyed in the middle of a frame after it was drawn still
+// shows in that frame.
+TEST_F(SdlBackendTest, ATextureDestroyedMidFrameStillShowsWhereItWasDrawn)
+{
+	const std::uint8_t pixels[] = {255, 0, 0, 255};
+	const engine::TextureId sprite = backend->CreateTexture(1, 1, pixels);
+	backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+	backend->DrawTexture(sprite, nullptr, {100.f, 100.f, 200.f, 200.f}, {1.f, 1.f, 1.f, 1.f});
+	backend->DestroyTexture(sprite);
+	backend->FillRect({400.f, 100.f, 200.f, 200.f}, {0.f, 0.f, 1.f, 1.f});
+	ASSERT_TRUE(backend->Screenshot(dir / "mid.png"));
+	backend->EndFrame();
+	const Picture picture(dir / "mid.png");
+	ASSERT_TRUE(picture.Loaded());
+	ExpectColor(picture, {200.f, 200.f}, {255, 0, 0}, 0, "drawn before it was destroyed");
+	ExpectColor(picture, {500.f, 200.f}, {0, 0, 255}, 0, "drawn after");
 }
 
 
