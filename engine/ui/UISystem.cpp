@@ -114,6 +114,13 @@ void UISystem::SetContentFolder(std::filesystem::path folder)
 
 
 
+const std::filesystem::path& UISystem::ContentFolder() const
+{
+	return contentFolder;
+}
+
+
+
 void UISystem::PushInput(const InputEvent& event)
 {
 	queued.push_back(event);

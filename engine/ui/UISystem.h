@@ -54,6 +54,7 @@ public:
 	TextDrawer& TextDrawerInUse();
 	// Where images find sprites given by a relative path.
 	void SetContentFolder(std::filesystem::path folder);
+	const std::filesystem::path& ContentFolder() const;
 
 	// Input, handled in the next input phase.
 	void PushInput(const InputEvent& event);

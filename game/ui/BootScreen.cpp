@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/Home.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UIBuilder.h"
@@ -51,6 +52,16 @@ void BootScreen::OnCreate()
 void BootScreen::Start()
 {
 	StartSequence(LoadScene(SceneIndex::Home));
+	StartSequence(PrepareHome());
+}
+
+
+
+engine::Task<> BootScreen::PrepareHome()
+{
+	// Once this screen has shown its first frame, while it waits.
+	co_await engine::NextFrame();
+	Home::PrepareArt();
 }
 
 

@@ -36,5 +36,8 @@ protected:
 	explicit BootScreen(float delay);
 
 private:
+	// Ready Home's pictures while the screen waits.
+	engine::Task<> PrepareHome();
+
 	float delay;
 };

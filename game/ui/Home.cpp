@@ -1,5 +1,6 @@
 #include "game/ui/Home.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -37,6 +39,13 @@
 #include <string>
 
 namespace {
+	// The map is larger than the screen by the drag limit each way.
+	engine::Vec2 MapSize()
+	{
+		return {engine::RenderBackend::canvasSize.x + 2.f * Home::dragLimit,
+			engine::RenderBackend::canvasSize.y + 2.f * Home::dragLimit};
+	}
+
 	// The settings layer sits between the screen's popups (10) and tooltips
 	// (20): its tooltips over its popup.
 	constexpr int settingsPopupOrder = 14;
@@ -476,8 +485,7 @@ void Home::Build()
 	scroll->horizontal = true;
 	scroll->vertical = true;
 	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* map = UIBuilder::Rect("Map", viewport->GetObject(),
-		{engine::RenderBackend::canvasSize.x + 2.f * dragLimit, engine::RenderBackend::canvasSize.y + 2.f * dragLimit});
+	engine::RectTransform* map = UIBuilder::Rect("Map", viewport->GetObject(), MapSize());
 	map->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
 	map->pivot = {0.5f, 0.5f};
 	UIBuilder::Picture(map, UIBuilder::homeBackground, false)->raycastTarget = false;
@@ -769,4 +777,18 @@ void Home::ReportSaveProblem()
 	ShowGenericPopup(&message);
 	// Told once: the damaged file stays aside and the log keeps the detail.
 	controller->saveLoadProblem.clear();
+}
+
+
+
+void Home::PrepareArt()
+{
+	engine::Application* app = engine::Application::Current();
+	engine::UISystem* ui = engine::UISystem::Current();
+	if(!app || app->Headless() || !ui || !ui->Backend())
+		return;
+	// Asked and drawn as the map's picture will be, so its first draw finds it.
+	const engine::Vec2 map = MapSize();
+	ui->Backend()->LoadTextureFor(ui->ContentFolder() / UIBuilder::homeBackground, static_cast<int>(map.x),
+		static_cast<int>(map.y), map);
 }

@@ -91,6 +91,10 @@ public:
 	static bool CanUpgradeHeroes(const GameController& controller);
 	// Whether the starter-pack popup opens by itself on entering Home.
 	static bool ShowStarterPackOnEntry(const GameController& controller);
+	// Rasterise the screen's largest picture (its map) for the window ahead
+	// of time, so the first frame of Home has nothing big left to draw; the
+	// loading screens call it while they wait. Nothing happens headless.
+	static void PrepareArt();
 
 public:
 	// The map, the player's level and progress.
