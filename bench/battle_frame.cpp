@@ -1,12 +1,13 @@
 // The cost of the game around its drawing: one whole frame (input, updates,
-// the battle's rules, its screen, layout and drawing) of a battle in action
-// against replaying the very draw calls of such frames straight through the
-// window backend. The game is set up as the program does, on a data folder of
-// its own that is removed at the end, with the silent sound device, and runs
-// the developer's battle of stage 1 that plays itself. Run under the dummy
-// video driver:
+// the battle's rules, its screen, layout and drawing) of a battle in action,
+// against replaying the very draw calls of that frame straight through the
+// window backend, and against the next frame made with its draws going
+// nowhere (what the game itself costs). The game is set up as the program
+// does, on a data folder of its own that is removed at the end, with the
+// silent sound device, and runs the developer's battle of stage 1 that plays
+// itself. Run under the dummy video driver:
 //   SDL_VIDEODRIVER=dummy bench_battle_frame
-// It prints the ratio of the two and both times per frame at the end.
+// It prints the ratio of the medians and the three times per frame at the end.
 #include "bench/RatioReporter.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
@@ -53,8 +54,6 @@ constexpr int warmUpFrames = 240;
 // A battle that has not ended by then is started again, so the measured
 // frames keep the same mix of a battle's moments however long one lasts.
 constexpr int maxBattleFrames = 3600;
-// Frames whose draws are replayed.
-constexpr int recordedFrames = 48;
 
 
 // One draw call of a frame, with what it was given.
@@ -100,12 +99,14 @@ public:
 	{
 		if(recording)
 			frames.push_back({clear, {}});
-		real->BeginFrame(clear);
+		if(passDraws)
+			real->BeginFrame(clear);
 	}
 
 	void EndFrame() override
 	{
-		real->EndFrame();
+		if(passDraws)
+			real->EndFrame();
 	}
 
 	void FillRect(const RectF& rect, engine::Color color) override
@@ -114,7 +115,8 @@ public:
 			call->rect = rect;
 			call->color = color;
 		}
-		real->FillRect(rect, color);
+		if(passDraws)
+			real->FillRect(rect, color);
 	}
 
 	void DrawTexture(TextureId texture, const RectF* source, const RectF& dest, engine::Color tint,
@@ -132,7 +134,8 @@ public:
 			call->flipX = flipX;
 			call->flipY = flipY;
 		}
-		real->DrawTexture(texture, source, dest, tint, angleDegrees, pivot, flipX, flipY);
+		if(passDraws)
+			real->DrawTexture(texture, source, dest, tint, angleDegrees, pivot, flipX, flipY);
 	}
 
 	void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override
@@ -142,7 +145,8 @@ public:
 			call->vertices.assign(vertices.begin(), vertices.end());
 			call->indices.assign(indices.begin(), indices.end());
 		}
-		real->DrawGeometry(texture, vertices, indices);
+		if(passDraws)
+			real->DrawGeometry(texture, vertices, indices);
 	}
 
 	void SetClip(const RectF* clip) override
@@ -152,12 +156,23 @@ public:
 			if(clip)
 				call->rect = *clip;
 		}
-		real->SetClip(clip);
+		if(passDraws)
+			real->SetClip(clip);
 	}
 
 	TextureId LoadTexture(const std::filesystem::path& path, int width, int height) override
 	{
 		return real->LoadTexture(path, width, height);
+	}
+
+	TextureId LoadTextureFor(const std::filesystem::path& path, int width, int height, Vec2 drawn) override
+	{
+		return real->LoadTextureFor(path, width, height, drawn);
+	}
+
+	void SetCacheFolder(const std::filesystem::path& folder) override
+	{
+		real->SetCacheFolder(folder);
 	}
 
 	TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override
@@ -191,6 +206,8 @@ public:
 	}
 
 	bool recording = false;
+	// Off, the game's frames are made up to their draw calls, which go nowhere.
+	bool passDraws = true;
 	std::vector<DrawList> frames;
 
 private:
@@ -289,8 +306,9 @@ struct Game {
 		std::unique_ptr<SdlBackend> window = SdlBackend::Create();
 		if(!window)
 			return;
-		// Frames are timed, not paced to the display.
+		// Frames are timed, not paced to the display, and every one is drawn.
 		SDL_RenderSetVSync(window->Renderer(), 0);
+		window->SetSkipUnchangedFrames(false);
 		auto proxy = std::make_unique<RecordingBackend>(std::move(window));
 		recorder = proxy.get();
 		app = std::make_unique<Application>(ApplicationOptions{});
@@ -399,62 +417,63 @@ Game& TheGame()
 }
 
 
-void BattleFrame(benchmark::State& state)
+double Milliseconds(std::chrono::steady_clock::duration spent)
+{
+	return std::chrono::duration<double, std::milli>(spent).count();
+}
+
+
+// Frames in threes, each timed alone: a battle frame as the game makes and
+// draws it; the very draws of that frame replayed raw through the window
+// backend straight after, with the same textures; and the next frame made by
+// the game with its draws going nowhere (the game's own cost). The three
+// medians over the repetition's frames are its figures.
+void BattleFrames(benchmark::State& state)
 {
 	Game& battle = TheGame();
 	if(!battle.Ready()) {
 		state.SkipWithError("no window or no battle");
 		return;
 	}
+	using Steady = std::chrono::steady_clock;
+	std::vector<double> whole, raw, own;
+	size_t calls = 0;
 	const long long hitsBefore = battle.hits;
+	RenderBackend& backend = battle.recorder->Real();
 	for(auto _ : state) {
+		battle.recorder->frames.clear();
+		battle.recorder->recording = true;
+		auto start = Steady::now();
 		battle.Frame();
+		whole.push_back(Milliseconds(Steady::now() - start));
+		battle.recorder->recording = false;
+		if(!battle.recorder->frames.empty()) {
+			const DrawList& frame = battle.recorder->frames.back();
+			calls += frame.calls.size();
+			start = Steady::now();
+			Replay(backend, frame);
+			raw.push_back(Milliseconds(Steady::now() - start));
+		}
+		battle.recorder->passDraws = false;
+		start = Steady::now();
+		battle.Frame();
+		own.push_back(Milliseconds(Steady::now() - start));
+		battle.recorder->passDraws = true;
 		if(battle.BattleOver()) {
 			state.PauseTiming();
 			battle.StartBattle();
 			state.ResumeTiming();
 		}
 	}
+	state.counters["game_ms"] = RatioReporter::MedianOf(whole);
+	state.counters["raw_ms"] = RatioReporter::MedianOf(raw);
+	state.counters["own_ms"] = RatioReporter::MedianOf(own);
+	state.counters["draws"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
 	// Units hurt per frame: the frames measured were of units in action.
 	state.counters["hits"] = benchmark::Counter(static_cast<double>(battle.hits - hitsBefore),
 		benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMillisecond);
-
-
-void RawDrawing(benchmark::State& state)
-{
-	Game& battle = TheGame();
-	if(!battle.Ready()) {
-		state.SkipWithError("no window or no battle");
-		return;
-	}
-	// Recorded right before the replay, so every texture they name still lives.
-	if(battle.battleFrames + recordedFrames >= maxBattleFrames)
-		battle.StartBattle();
-	battle.recorder->frames.clear();
-	battle.recorder->recording = true;
-	for(int i = 0; i < recordedFrames && battle.BattleRunning(); ++i)
-		battle.Frame();
-	battle.recorder->recording = false;
-	const std::vector<DrawList> frames = std::move(battle.recorder->frames);
-	battle.recorder->frames.clear();
-	if(frames.empty()) {
-		state.SkipWithError("no frames recorded");
-		return;
-	}
-	RenderBackend& backend = battle.recorder->Real();
-	size_t next = 0;
-	size_t calls = 0;
-	for(auto _ : state) {
-		Replay(backend, frames[next]);
-		calls += frames[next].calls.size();
-		next = (next + 1) % frames.size();
-	}
-	state.counters["draws"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-	state.counters["frames"] = static_cast<double>(frames.size());
-}
-BENCHMARK(RawDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleFrames)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 
 } // namespace
@@ -463,13 +482,18 @@ BENCHMARK(RawDrawing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
+	StopOnTermination();
+	BenchmarkArguments arguments(argc, argv);
+	benchmark::Initialize(arguments.Count(), arguments.Values());
 	RatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	if(auto ratio = reporter.Ratio("BattleFrame", "RawDrawing")) {
-		std::printf("Battle frame / raw drawing: %.2f\n", *ratio);
-		std::printf("Battle frame: %.3f ms, raw drawing: %.3f ms\n", reporter.times["BattleFrame"],
-			reporter.times["RawDrawing"]);
+	const auto whole = reporter.CounterMedian("BattleFrames", "game_ms");
+	const auto raw = reporter.CounterMedian("BattleFrames", "raw_ms");
+	const auto own = reporter.CounterMedian("BattleFrames", "own_ms");
+	if(whole && raw && own && *raw > 0.) {
+		std::printf("Battle frame / raw drawing of the same frame (medians): %.2f\n", *whole / *raw);
+		std::printf("Battle frame: %.3f ms, raw drawing: %.3f ms, game's own (draws going nowhere): %.3f ms\n",
+			*whole, *raw, *own);
 	}
 	// The game goes while the benchmark library still stands.
 	game.reset();

@@ -2,6 +2,7 @@
 // second over a fixed set of seeded battles (every battle of the pack in
 // turn, one to four heroes, random or greedy play, each cut off after a
 // bound of rounds), and what one round costs.
+#include "bench/RatioReporter.h"
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatController.h"
@@ -158,4 +159,13 @@ BENCHMARK(BM_OneRound)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+
+
+int main(int argc, char** argv)
+{
+	StopOnTermination();
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -5,6 +5,7 @@
 //   SDL_VIDEODRIVER=dummy bench_render_sprites
 // Turned sprites dominate there: SDL's software renderer rotates each one on
 // the CPU, where GPU renderers only transform four corners.
+#include "bench/RatioReporter.h"
 #include "engine/render/SdlBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -24,8 +25,9 @@ void RenderFrame(benchmark::State& state)
 		state.SkipWithError("no window");
 		return;
 	}
-	// Measure drawing, not the wait for the next refresh.
+	// Measure drawing, not the wait for the next refresh, every frame drawn.
 	SDL_RenderSetVSync(backend->Renderer(), 0);
+	backend->SetSkipUnchangedFrames(false);
 
 	std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
 	const engine::TextureId sprite = backend->CreateTexture(64, 64, pixels.data());
@@ -57,4 +59,14 @@ BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+
+
+int main(int argc, char** argv)
+{
+	StopOnTermination();
+	BenchmarkArguments arguments(argc, argv);
+	benchmark::Initialize(arguments.Count(), arguments.Values());
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -1,12 +1,11 @@
 // The cost of the widget layer: one frame (updates, layout, drawing) of a
 // list screen of about 400 widgets (a background, 60 rows of a row image, an
-// icon, a button with a label and a count, a header) against drawing the
-// same sprites and texts straight through the backend (the texts through the
-// same text drawer). Texts go through the text engine when its fonts are
-// found, else they are only measured. Run
+// icon, a button with a label and a count, a header) against the same
+// sprites and texts drawn with SDL and SDL_ttf alone. Texts go through the
+// text engine when its fonts are found, else they are only measured. Run
 // under the dummy video driver:
 //   SDL_VIDEODRIVER=dummy bench_ui_frame
-// It prints the ratio of the two at the end.
+// It prints the ratio of the medians of the two at the end.
 #include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SdlBackend.h"
@@ -22,11 +21,15 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,8 @@ struct Screen {
 		if(!backend)
 			return;
 		SDL_RenderSetVSync(backend->Renderer(), 0);
+		// Every frame drawn, even when it is like the last.
+		backend->SetSkipUnchangedFrames(false);
 		drawer = std::make_unique<TextEngineDrawer>(backend.get());
 		// Without fonts the texts are only measured, by character count.
 		ui = std::make_unique<UISystem>(engine, backend.get(),
@@ -145,43 +150,76 @@ void DirectFrame(benchmark::State& state)
 		state.SkipWithError("no window");
 		return;
 	}
-	// The same draws, worked out once: images as sprites, texts through the
-	// same text drawer, inside the same clip.
+	// The same picture made with SDL and SDL_ttf alone, worked out once:
+	// each text rendered by SDL_ttf with the same font at its size, images
+	// as the sprite, the list inside the same clip, on the window's renderer
+	// with the canvas fitted as the backend fits it.
+	std::optional<FontFile> file = screen.drawer->Renderer().Fonts().Find("Noto Sans", false);
 	struct Draw {
-		RectF rect;
-		Text* text;
+		SDL_FRect rect;
+		SDL_Texture* texture;
 		bool clipped;
 	};
 	std::vector<Draw> draws;
+	std::map<std::pair<std::string, int>, SDL_Texture*> texts;
+	std::map<int, TTF_Font*> fonts;
+	SDL_Renderer* renderer = screen.backend->Renderer();
+	SDL_Texture* sprite = screen.backend->NativeTexture(screen.sprite);
 	const RectF clip = screen.engine.Find("Screen/List")->GetComponent<RectTransform>()->WorldRect();
 	for(Graphic* graphic : screen.ui->DrawOrder()) {
 		Object* object = graphic->GetObject();
 		const bool inList = object->Name().starts_with("Row") || (object->Parent()
 			&& (object->Parent()->Name().starts_with("Row") || object->Parent()->Name() == "Claim"));
-		draws.push_back({RectTransform::Of(object)->WorldRect(), dynamic_cast<Text*>(graphic), inList});
+		const RectF rect = RectTransform::Of(object)->WorldRect();
+		SDL_Texture* texture = sprite;
+		SDL_FRect where{rect.x, rect.y, rect.w, rect.h};
+		if(auto* label = dynamic_cast<Text*>(graphic)) {
+			const int size = static_cast<int>(label->fontSize);
+			TTF_Font*& font = fonts[size];
+			if(!font && file)
+				font = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
+			SDL_Texture*& rendered = texts[{label->text, size}];
+			if(!rendered && font)
+				if(SDL_Surface* surface = TTF_RenderUTF8_Blended(font, label->text.c_str(), {255, 255, 255, 255})) {
+					rendered = SDL_CreateTextureFromSurface(renderer, surface);
+					SDL_FreeSurface(surface);
+				}
+			texture = rendered;
+			int w = 0;
+			int h = 0;
+			SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+			where.w = static_cast<float>(w);
+			where.h = static_cast<float>(h);
+		}
+		if(texture)
+			draws.push_back({where, texture, inList});
 	}
-	TextDrawer& text = screen.ui->TextDrawerInUse();
+	const Letterbox box = screen.backend->CurrentLetterbox();
+	const SDL_Rect viewport{box.x, box.y, box.w, box.h};
+	const SDL_Rect list{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w),
+		static_cast<int>(clip.h)};
 	for(auto _ : state) {
-		screen.backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+		SDL_RenderSetScale(renderer, 1.f, 1.f);
+		SDL_RenderSetViewport(renderer, &viewport);
+		SDL_RenderSetScale(renderer, box.scale, box.scale);
+		SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+		SDL_RenderClear(renderer);
 		bool clipping = false;
 		for(const Draw& draw : draws) {
 			if(draw.clipped != clipping) {
 				clipping = draw.clipped;
-				screen.backend->SetClip(clipping ? &clip : nullptr);
+				SDL_RenderSetClipRect(renderer, clipping ? &list : nullptr);
 			}
-			if(draw.text) {
-				TextBlock block;
-				block.text = draw.text->text;
-				block.alignment = draw.text->alignment;
-				block.color = draw.text->color;
-				text.Draw(*screen.backend, block, draw.text->fontSize, draw.rect);
-			}
-			else
-				screen.backend->DrawTexture(screen.sprite, nullptr, draw.rect, {1.f, 1.f, 1.f, 1.f});
+			SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.rect);
 		}
-		screen.backend->SetClip(nullptr);
-		screen.backend->EndFrame();
+		SDL_RenderSetClipRect(renderer, nullptr);
+		SDL_RenderPresent(renderer);
 	}
+	for(auto& [key, texture] : texts)
+		SDL_DestroyTexture(texture);
+	for(auto& [size, font] : fonts)
+		if(font)
+			TTF_CloseFont(font);
 }
 BENCHMARK(DirectFrame)->Unit(benchmark::kMillisecond);
 
@@ -192,11 +230,13 @@ BENCHMARK(DirectFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
+	StopOnTermination();
+	BenchmarkArguments arguments(argc, argv);
+	benchmark::Initialize(arguments.Count(), arguments.Values());
 	RatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	if(auto ratio = reporter.Ratio("WidgetFrame", "DirectFrame"))
-		std::printf("Widget frame / direct drawing: %.2f\n", *ratio);
+		std::printf("Widget frame / direct drawing (medians): %.2f\n", *ratio);
 	benchmark::Shutdown();
 	return 0;
 }

@@ -475,6 +475,13 @@ const Letterbox& SdlBackend::CurrentLetterbox() const
 
 
 
+SDL_Texture* SdlBackend::NativeTexture(TextureId texture) const
+{
+	return textures.Native(texture);
+}
+
+
+
 void SdlBackend::UpdateLetterbox()
 {
 	int outputWidth = 0;

@@ -69,6 +69,8 @@ public:
 	SDL_Renderer* Renderer() const;
 	// The current fit of the canvas into the window.
 	const Letterbox& CurrentLetterbox() const;
+	// The renderer's texture behind an id (null for an empty or stale one).
+	SDL_Texture* NativeTexture(TextureId texture) const;
 
 private:
 	// One draw of a frame, as it was asked.
