@@ -1,11 +1,15 @@
 #include "game/ui/BootScreen.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/model/GameController.h"
+#include "game/model/GameEnvironment.h"
+#include "game/services/SoundBank.h"
 #include "game/ui/Home.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
@@ -59,9 +63,17 @@ void BootScreen::Start()
 
 engine::Task<> BootScreen::PrepareHome()
 {
-	// Once this screen has shown its first frame, while it waits.
+	// Once this screen has shown its first frame, while it waits: the map's
+	// picture, then (a frame later) Home's song, which is decoded when first
+	// played.
 	co_await engine::NextFrame();
 	Home::PrepareArt();
+	co_await engine::NextFrame();
+	engine::Application* app = engine::Application::Current();
+	GameController* controller = GameController::instance.Get();
+	if(app && !app->Headless() && controller && controller->Environment().sounds
+		&& controller->Environment().sounds->homeMusic)
+		controller->Environment().sounds->homeMusic->Clip();
 }
 
 
