@@ -4,8 +4,8 @@
 # comparison run equally often, alternating, and their medians are compared,
 # so a load that comes and goes on a shared machine falls on both alike.
 #   bench/run_all.sh [build folder, default build/release]
-# The figures under a real window system need xvfb-run; without it those
-# lines say so. RUNS sets the repetitions of each side (default 7), STAGE the
+# The figures under a real window system need Xvfb; without it those lines
+# say so. RUNS sets the repetitions of each side (default 7), STAGE the
 # stage of the memory battle (default: the one with the most enemies).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +19,20 @@ done
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# One X server for every run under a real window system, started once so
+# that its start is in no figure.
 have_xvfb=0
-command -v xvfb-run >/dev/null && have_xvfb=1
+xvfb_pid=""
+if command -v Xvfb >/dev/null; then
+	for display in $(seq 90 120); do
+		[ -e "/tmp/.X$display-lock" ] && continue
+		Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+		xvfb_pid=$!
+		sleep 1
+		if kill -0 "$xvfb_pid" 2>/dev/null; then have_xvfb=1; xvfb_display=":$display"; break; fi
+	done
+fi
+trap 'rm -rf "$work"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
 
 median() { sort -g | awk '{v[NR]=$1} END {if(NR==0) print "nan"; else if(NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if(b>0) printf "%.2f", a/b; else print "nan"}'; }
@@ -34,16 +46,20 @@ under() {
 	if [ "$driver" = dummy ]; then
 		env -u DISPLAY SDL_VIDEODRIVER=dummy "$@"
 	else
-		xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_VIDEODRIVER=x11 "$@"
+		env DISPLAY="$xvfb_display" SDL_VIDEODRIVER=x11 "$@"
 	fi
 }
 # The process id of the program started with this unique argument.
 find_pid() {
-	local tag="$1" pid=""
-	for ((try = 0; try < 100 && -z "$pid"; ++try)); do
-		pid=$(pgrep -n -f -- "$tag" | head -1)
-		[ -n "$pid" ] && [ "$(cut -d' ' -f2 "/proc/$pid/stat" 2>/dev/null)" = "(env)" ] && pid=""
+	local tag="$1" pid="" try=0
+	while [ -z "$pid" ] && [ "$try" -lt 200 ]; do
+		for candidate in $(pgrep -f -- "$tag"); do
+			case "$(cat "/proc/$candidate/comm" 2>/dev/null)" in
+				dicegame|bench_startup) pid=$candidate ;;
+			esac
+		done
 		[ -z "$pid" ] && sleep 0.05
+		try=$((try + 1))
 	done
 	echo "$pid"
 }
@@ -64,7 +80,7 @@ peak_kb() {
 drivers() { if [ "$have_xvfb" = 1 ]; then echo dummy x11; else echo dummy; fi; }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg) (uptime: $(uptime | sed 's/.*load/load/'))"
-[ "$have_xvfb" = 1 ] || echo "no xvfb-run: the lines under a real window system are left out"
+[ "$have_xvfb" = 1 ] || echo "no Xvfb: the lines under a real window system are left out"
 
 # 1. Memory: the peak resident size of a battle of the busiest stage in
 # Japanese against a bare SDL program with the same driver.
