@@ -1,6 +1,6 @@
 #include "game/model/ContentLoader.h"
 
-#include "game/combat/EffectLoader.h"
+#include "game/model/EffectLoader.h"
 #include "game/model/JsonReader.h"
 
 #include <nlohmann/json.hpp>

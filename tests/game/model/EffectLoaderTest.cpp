@@ -1,4 +1,4 @@
-#include "game/combat/EffectLoader.h"
+#include "game/model/EffectLoader.h"
 
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"

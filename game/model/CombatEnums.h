@@ -1,7 +1,9 @@
-// The vocabulary of the battle rules: how effects pick their targets, when
-// lasting effects fire, how modifiers and requirements read a unit, and the
-// grid's rows, columns and sides. Values are the ones the content files and
-// the presentation rely on; content names members by their names.
+// The vocabulary that combat effects are written in and the battle rules
+// read: how effects pick their targets, when lasting effects fire, how
+// modifiers and requirements read a unit, and the grid's rows, columns and
+// sides. It lives with the definitions, which the rules build on. Values are
+// the ones the content files and the presentation rely on; content names
+// members by their names.
 //
 // Every enumeration has int as its underlying type so that the combat event
 // bus can declare the ones it passes without this header.
