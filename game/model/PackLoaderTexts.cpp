@@ -1,0 +1,96 @@
+// Texts and languages.
+#include "game/model/PackLoader.h"
+
+#include <set>
+
+
+void PackLoader::LoadText(JsonObject& object, LocaleText& text)
+{
+	object.String("infoAndContext", text.infoAndContext);
+	object.String("english", text.english, true);
+	object.String("spanish", text.spanish);
+	object.String("french", text.french);
+	object.String("german", text.german);
+	object.String("chineseSimplified", text.chineseSimplified);
+	object.String("chineseTraditional", text.chineseTraditional);
+	object.String("japanese", text.japanese);
+	object.String("korean", text.korean);
+	object.String("russian", text.russian);
+}
+
+void PackLoader::LoadLanguage(JsonObject& object, Language& language)
+{
+	LoadIdentity(object, language);
+	Text(object, "languageName", language.languageName, true);
+	object.Int("systemLanguage", language.systemLanguage, true);
+	Value(object, "languageIcon", language.languageIcon, &PackLoader::ReadIcon);
+	object.String("font", language.font, true);
+	object.String("altFont", language.altFont);
+	object.String("days", language.days);
+	object.String("hours", language.hours);
+	object.String("minutes", language.minutes);
+	object.String("seconds", language.seconds);
+}
+
+void PackLoader::CheckTexts()
+{
+	for(const LocaleText* text : content->texts.All())
+	{
+		if(text->english.empty() && SourceOf(text).node && SourceOf(text).node->contains("english"))
+			SourceOf(text).Report("the English text is empty; every other language falls back on it", "english");
+		CheckPlaceholders(*text);
+	}
+}
+
+// The game fills the numbered placeholders "<0>", "<1>", ... of a text
+// whatever the language, so a translation that drops one loses a number
+// and one that adds one shows it raw. An empty translation shows the
+// English text and is left alone.
+void PackLoader::CheckPlaceholders(const LocaleText& text)
+{
+	const auto placeholders = [](const std::string& value) {
+		std::set<std::string> found;
+		for(size_t open = value.find('<'); open != std::string::npos; open = value.find('<', open + 1))
+		{
+			size_t close = open + 1;
+			while(close < value.size() && value[close] >= '0' && value[close] <= '9')
+				++close;
+			if(close > open + 1 && close < value.size() && value[close] == '>')
+				found.insert(value.substr(open, close - open + 1));
+		}
+		return found;
+	};
+	const auto list = [](const std::set<std::string>& set) {
+		std::string all;
+		for(const std::string& placeholder : set)
+			all += (all.empty() ? "" : ", ") + placeholder;
+		return all.empty() ? std::string("none") : all;
+	};
+	struct Translation {
+		const char* key;
+		const char* language;
+		const std::string LocaleText::* field;
+	};
+	static const Translation translations[] = {
+		{"spanish", "Spanish", &LocaleText::spanish},
+		{"french", "French", &LocaleText::french},
+		{"german", "German", &LocaleText::german},
+		{"chineseSimplified", "Chinese (simplified)", &LocaleText::chineseSimplified},
+		{"chineseTraditional", "Chinese (traditional)", &LocaleText::chineseTraditional},
+		{"japanese", "Japanese", &LocaleText::japanese},
+		{"korean", "Korean", &LocaleText::korean},
+		{"russian", "Russian", &LocaleText::russian},
+	};
+
+	const std::set<std::string> english = placeholders(text.english);
+	for(const Translation& translation : translations)
+	{
+		const std::string& value = text.*translation.field;
+		if(value.empty())
+			continue;
+		const std::set<std::string> translated = placeholders(value);
+		if(translated != english)
+			SourceOf(&text).Report("text \"" + text.id + "\" in " + translation.language + " has the placeholders "
+				+ list(translated) + " where the English has " + list(english), translation.key);
+	}
+}
