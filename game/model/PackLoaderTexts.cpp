@@ -1,21 +1,17 @@
 // Texts and languages.
 #include "game/model/PackLoader.h"
 
+#include "game/model/TextLanguage.h"
+
 #include <set>
 
 
 void PackLoader::LoadText(JsonObject& object, LocaleText& text)
 {
 	object.String("infoAndContext", text.infoAndContext);
-	object.String("english", text.english, true);
-	object.String("spanish", text.spanish);
-	object.String("french", text.french);
-	object.String("german", text.german);
-	object.String("chineseSimplified", text.chineseSimplified);
-	object.String("chineseTraditional", text.chineseTraditional);
-	object.String("japanese", text.japanese);
-	object.String("korean", text.korean);
-	object.String("russian", text.russian);
+	// Only the English text is required: every other language falls back on it.
+	for(const TextLanguage& language : textLanguages)
+		object.String(language.key, text.*language.field, language.field == &LocaleText::english);
 }
 
 void PackLoader::LoadLanguage(JsonObject& object, Language& language)
@@ -66,31 +62,16 @@ void PackLoader::CheckPlaceholders(const LocaleText& text)
 			all += (all.empty() ? "" : ", ") + placeholder;
 		return all.empty() ? std::string("none") : all;
 	};
-	struct Translation {
-		const char* key;
-		const char* language;
-		const std::string LocaleText::* field;
-	};
-	static const Translation translations[] = {
-		{"spanish", "Spanish", &LocaleText::spanish},
-		{"french", "French", &LocaleText::french},
-		{"german", "German", &LocaleText::german},
-		{"chineseSimplified", "Chinese (simplified)", &LocaleText::chineseSimplified},
-		{"chineseTraditional", "Chinese (traditional)", &LocaleText::chineseTraditional},
-		{"japanese", "Japanese", &LocaleText::japanese},
-		{"korean", "Korean", &LocaleText::korean},
-		{"russian", "Russian", &LocaleText::russian},
-	};
 
 	const std::set<std::string> english = placeholders(text.english);
-	for(const Translation& translation : translations)
+	for(const TextLanguage& translation : textLanguages)
 	{
 		const std::string& value = text.*translation.field;
-		if(value.empty())
+		if(translation.field == &LocaleText::english || value.empty())
 			continue;
 		const std::set<std::string> translated = placeholders(value);
 		if(translated != english)
-			SourceOf(&text).Report("text \"" + text.id + "\" in " + translation.language + " has the placeholders "
+			SourceOf(&text).Report("text \"" + text.id + "\" in " + translation.name + " has the placeholders "
 				+ list(translated) + " where the English has " + list(english), translation.key);
 	}
 }

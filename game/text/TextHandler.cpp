@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "game/model/Language.h"
 #include "game/model/LocaleText.h"
+#include "game/model/TextLanguage.h"
 #include "game/model/ValueRecords.h"
 
 #include <algorithm>
@@ -56,20 +57,14 @@ std::optional<std::string> TextHandler::GetLocaleString(const Language* language
 	if(!language)
 		return localeText->english;
 
-	const std::string* translated = nullptr;
-	switch(language->systemLanguage) {
-		case Language::French: translated = &localeText->french; break;
-		case Language::German: translated = &localeText->german; break;
-		case Language::Japanese: translated = &localeText->japanese; break;
-		case Language::Korean: translated = &localeText->korean; break;
-		case Language::Russian: translated = &localeText->russian; break;
-		case Language::Spanish: translated = &localeText->spanish; break;
-		case Language::ChineseSimplified: translated = &localeText->chineseSimplified; break;
-		case Language::ChineseTraditional: translated = &localeText->chineseTraditional; break;
-		default: break;
-	}
-	if(translated && !translated->empty())
-		return *translated;
+	// A text not translated yet, and a device language the game does not
+	// ship, read English.
+	for(const TextLanguage& entry : textLanguages)
+		if(entry.systemLanguage == language->systemLanguage)
+		{
+			const std::string& translated = localeText->*entry.field;
+			return translated.empty() ? localeText->english : translated;
+		}
 	return localeText->english;
 }
 
