@@ -1,4 +1,4 @@
-#include "tests/game/soak/SoakBattle.h"
+#include "tests/game/combat/SoakBattle.h"
 
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"

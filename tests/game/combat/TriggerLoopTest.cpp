@@ -3,7 +3,7 @@
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/UnitController.h"
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include "engine/platform/Log.h"
 

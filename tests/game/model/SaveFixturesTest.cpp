@@ -24,7 +24,7 @@ const char* const fixtures[] = {"new-player.dat", "full-player.dat", "defense-ru
 
 std::vector<std::uint8_t> Fixture(const std::string& name)
 {
-	const auto bytes = files::ReadAll(std::filesystem::path(GAME_SOURCE_DIR) / "tests/game/save/fixtures" / name);
+	const auto bytes = files::ReadAll(std::filesystem::path(GAME_SOURCE_DIR) / "tests/game/model/fixtures" / name);
 	EXPECT_TRUE(bytes) << name;
 	return bytes.value_or(std::vector<std::uint8_t>{});
 }

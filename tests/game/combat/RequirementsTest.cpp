@@ -1,7 +1,7 @@
 #include "game/combat/CombatCalculator.h"
 
 #include "game/model/CombatEffect.h"
-#include "tests/game/lasting/LastingFixture.h"
+#include "tests/game/combat/LastingFixture.h"
 
 #include "engine/platform/Random.h"
 

@@ -1,4 +1,4 @@
-#include "tests/game/dice/DiceFixture.h"
+#include "tests/game/combat/DiceFixture.h"
 
 #include "engine/platform/Random.h"
 

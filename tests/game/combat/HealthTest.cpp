@@ -1,6 +1,6 @@
 // A unit's health: damage through shields, heals and their caps, the death
 // test and its fatal triggers, escapes, and the critical roll.
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include "game/combat/PersistentEffectTracker.h"
 #include "game/model/EnemyGroup.h"

@@ -2,7 +2,7 @@
 // damage pipeline with its misses, immunities, bonus, mitigation and drains,
 // the order of the triggers of one hit, and the per-target rules (proc
 // chance, whole-record miss, the opposite-colour guard).
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include "game/combat/PersistentEffectTracker.h"
 

@@ -10,7 +10,7 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
-#include "tests/game/dice/DiceFixture.h"
+#include "tests/game/combat/DiceFixture.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/platform/Random.h"

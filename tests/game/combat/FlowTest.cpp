@@ -1,7 +1,7 @@
 // The round loop and the effect queue: the order in which records resolve,
 // the death checks between them, the order of the phases, initiative, the
 // player's confirm, and whole battles run headless to their end.
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include <gtest/gtest.h>
 

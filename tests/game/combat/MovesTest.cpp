@@ -1,4 +1,4 @@
-#include "tests/game/dice/DiceFixture.h"
+#include "tests/game/combat/DiceFixture.h"
 
 #include "game/combat/BattleClock.h"
 #include "game/combat/GridMover.h"

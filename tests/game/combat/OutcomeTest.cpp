@@ -1,7 +1,7 @@
 // The end of a battle: one outcome only, the difficulty change, the drops
 // in the run before the win is saved, the ways out, and battles of the real
 // pack run headless to both ends.
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include "game/combat/BattleSetup.h"
 #include "game/combat/CombatBehaviour.h"

@@ -2,7 +2,7 @@
 
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/UnitController.h"
-#include "tests/game/lasting/LastingFixture.h"
+#include "tests/game/combat/LastingFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // replays from its seed and choices event for event, a thousand of them over
 // every stage, group and battle end without a crash, a hang or a broken
 // invariant, and what the presentation is shown changes nothing.
-#include "tests/game/soak/SoakBattle.h"
+#include "tests/game/combat/SoakBattle.h"
 
 #include "game/combat/IBattleView.h"
 #include "game/combat/NullBattleView.h"

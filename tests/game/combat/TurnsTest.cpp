@@ -1,7 +1,7 @@
 // Team and unit turns: what a unit does with its turn (basic attack, readied
 // special, silenced, stunned, controlled, dead), the queued moves, the
 // position order after the moves, and the allies told of a death.
-#include "tests/game/combatflow/FlowFixture.h"
+#include "tests/game/combat/FlowFixture.h"
 
 #include "game/combat/TeamController.h"
 
