@@ -15,6 +15,7 @@
 #include "game/model/Globals.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/BattleBuilder.h"
 #include "tests/support/GridPlaces.h"
 
 #include <deque>
@@ -26,12 +27,10 @@
 
 namespace test {
 
-class DiceBattle {
+class DiceBattle : public BattleBuilder {
 public:
 	DiceBattle()
 	{
-		globals.baseCritBonus = 1.5f;
-		battle.globals = &globals;
 		battle.stageAttempt = std::make_shared<StageAttempt>();
 		const DieResultType types[] = {DieResultType::BlueMana, DieResultType::RedMana, DieResultType::GoldMana,
 			DieResultType::Move, DieResultType::Tokens, DieResultType::DoubleTokens, DieResultType::Skull};
@@ -85,39 +84,13 @@ public:
 	// A definition whose special ability is of that colour and cost.
 	Adventurer* Definition(ManaType manaType, int cost, bool enemy = false)
 	{
-		std::unique_ptr<Adventurer> unit = enemy ? std::make_unique<EnemyUnit>() : std::make_unique<Adventurer>();
-		unit->Health = 100.f;
-		unit->Attack = 10.f;
-		unit->Speed = 1.f;
-		unit->name = (enemy ? "enemy" : "hero") + std::to_string(definitions.size());
-		Ability& ability = abilities.emplace_back();
-		ability.name = unit->name + ".special";
+		Adventurer& unit = NewDefinition(enemy, (enemy ? "enemy" : "hero") + std::to_string(Definitions()), 100.f,
+			10.f, 1.f);
+		Ability& ability = NewAbility(unit.name + ".special");
 		ability.manaType = manaType;
 		ability.cost = cost;
-		unit->ability = &ability;
-		definitions.push_back(std::move(unit));
-		return definitions.back().get();
-	}
-
-	UnitController& Hero(int slot, const Adventurer* definition, Place place)
-	{
-		return Put(*battle.heroObjects[static_cast<size_t>(slot)], *battle.playerController, slot, definition,
-			place);
-	}
-
-	EnemyUnitController& Enemy(int slot, const Adventurer* definition, Place place)
-	{
-		Put(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, definition, place);
-		return *battle.enemyObjects[static_cast<size_t>(slot)];
-	}
-
-	PersistentEffect& Lasting(EffectType type, float value)
-	{
-		PersistentEffect& effect = lastings.emplace_back();
-		effect.effectType = type;
-		effect.value = value;
-		effect.name = "lasting" + std::to_string(lastings.size());
-		return effect;
+		unit.ability = &ability;
+		return &unit;
 	}
 
 	// The dice as letters, lower case for an assigned die.
@@ -133,30 +106,12 @@ public:
 		return letters;
 	}
 
-	Globals globals;
-	BattleState battle;
 	CombatDie combatDie;
 	TeamDice heroDice;
 	TeamDice enemyDice;
 
 private:
-	UnitController& Put(UnitController& unit, TeamController& team, int slot, const Adventurer* definition,
-		Place place)
-	{
-		unit.Initialize(&team, std::make_shared<UnitInstance>(definition, 1, 1));
-		team.unitControllers[static_cast<size_t>(slot)] = &unit;
-		GridSpace* space = GridController::GetGridSpace(place.first, place.second,
-			battle.layout.Spaces(team.playerSide));
-		space->SetUnit(&unit);
-		unit.SetGridSpace(space);
-		battle.unitControllers.push_back(&unit);
-		return unit;
-	}
-
 	std::map<DieResultType, DieResult> faces;
-	std::deque<std::unique_ptr<Adventurer>> definitions;
-	std::deque<Ability> abilities;
-	std::deque<PersistentEffect> lastings;
 };
 
 } // namespace test

@@ -17,6 +17,7 @@
 #include "game/model/Globals.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/BattleBuilder.h"
 #include "tests/support/GridPlaces.h"
 
 #include <deque>
@@ -69,12 +70,10 @@ private:
 };
 
 
-class FlowBattle {
+class FlowBattle : public BattleBuilder {
 public:
 	FlowBattle()
 	{
-		globals.baseCritBonus = 1.5f;
-		battle.globals = &globals;
 		battle.stageAttempt = std::make_shared<StageAttempt>();
 		battle.combatCaster = std::make_unique<UnitController>();
 		battle.combatCaster->battle = &battle;
@@ -91,20 +90,7 @@ public:
 	// An effect of that type and value, named for the log.
 	CombatEffect& Effect(EffectType type, float value, const std::string& name)
 	{
-		CombatEffect& effect = effects.emplace_back();
-		effect.effectType = type;
-		effect.value = value;
-		effect.name = name;
-		return effect;
-	}
-
-	PersistentEffect& Lasting(EffectType type, float value)
-	{
-		PersistentEffect& effect = lastings.emplace_back();
-		effect.effectType = type;
-		effect.value = value;
-		effect.name = "lasting" + std::to_string(lastings.size());
-		return effect;
+		return NewEffect(type, value, name);
 	}
 
 	// An ability of one effect; with hitsEnemy the effect hits the other
@@ -119,8 +105,7 @@ public:
 			target.unitType = UnitType::LowestHealth;
 			effect.targets.push_back(target);
 		}
-		Ability& ability = abilities.emplace_back();
-		ability.name = effect.name;
+		Ability& ability = NewAbility(effect.name);
 		ability.manaType = manaType;
 		ability.combatEffects.push_back(&effect);
 		return &ability;
@@ -129,29 +114,13 @@ public:
 	// A definition whose basic attack deals attack damage to the weakest enemy.
 	Adventurer* Definition(float health, float damage, float speed, bool enemy = false)
 	{
-		std::unique_ptr<Adventurer> unit = enemy ? std::make_unique<EnemyUnit>() : std::make_unique<Adventurer>();
-		unit->Health = health;
-		unit->Attack = 1.f;
-		unit->Speed = speed;
-		unit->critChance = 0.f;
-		unit->deathTime = 0.5f;
-		unit->name = (enemy ? "enemy" : "hero") + std::to_string(definitions.size());
+		Adventurer& unit = NewDefinition(enemy, (enemy ? "enemy" : "hero") + std::to_string(Definitions()), health,
+			1.f, speed);
+		unit.critChance = 0.f;
+		unit.deathTime = 0.5f;
 		if(damage > 0.f)
-			unit->basicAttack = AbilityOf(Effect(EffectType::AttackDamage, damage, unit->name + ".basic"));
-		definitions.push_back(std::move(unit));
-		return definitions.back().get();
-	}
-
-	UnitController& Hero(int slot, const Adventurer* definition, Place place)
-	{
-		return Place(*battle.heroObjects[static_cast<size_t>(slot)], *battle.playerController, slot, definition,
-			place);
-	}
-
-	EnemyUnitController& Enemy(int slot, const Adventurer* definition, Place place)
-	{
-		Place(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, definition, place);
-		return *battle.enemyObjects[static_cast<size_t>(slot)];
+			unit.basicAttack = AbilityOf(Effect(EffectType::AttackDamage, damage, unit.name + ".basic"));
+		return &unit;
 	}
 
 	// The controller, made once; Start also begins the first round.
@@ -206,8 +175,6 @@ public:
 		return unit ? unit->Name() : "none";
 	}
 
-	Globals globals;
-	BattleState battle;
 	ScriptedInput input;
 	std::vector<std::string> log;
 	RecordingView view{log};
@@ -215,19 +182,6 @@ public:
 	engine::ConnectionList connections;
 
 private:
-	UnitController& Place(UnitController& unit, TeamController& team, int slot, const Adventurer* definition,
-		test::Place place)
-	{
-		unit.Initialize(&team, std::make_shared<UnitInstance>(definition, 1, 1));
-		team.unitControllers[static_cast<size_t>(slot)] = &unit;
-		GridSpace* space = GridController::GetGridSpace(place.first, place.second,
-			battle.layout.Spaces(team.playerSide));
-		space->SetUnit(&unit);
-		unit.SetGridSpace(space);
-		battle.unitControllers.push_back(&unit);
-		return unit;
-	}
-
 	void Log()
 	{
 		connections += CombatEventManager::OnCombatEffectTriggered.Subscribe([this](CombatEffectTracker* tracker) {
@@ -264,11 +218,6 @@ private:
 		connections += CombatEventManager::OnHeroDefeated.Subscribe([this]() { log.push_back("defeat hero"); });
 		connections += CombatEventManager::OnEnemyDefeated.Subscribe([this]() { log.push_back("defeat enemy"); });
 	}
-
-	std::deque<std::unique_ptr<Adventurer>> definitions;
-	std::deque<CombatEffect> effects;
-	std::deque<PersistentEffect> lastings;
-	std::deque<Ability> abilities;
 };
 
 } // namespace test

@@ -16,6 +16,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/Globals.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/BattleBuilder.h"
 #include "tests/support/GridPlaces.h"
 
 #include <deque>
@@ -26,12 +27,10 @@
 
 namespace test {
 
-class LastingBattle {
+class LastingBattle : public BattleBuilder {
 public:
 	LastingBattle()
 	{
-		globals.baseCritBonus = 1.5f;
-		battle.globals = &globals;
 		CombatController::instance = &controller;
 		PersistentEffectTracker::ResetTriggerChain();
 	}
@@ -54,15 +53,6 @@ public:
 	{
 		return Put(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, place, health,
 			speed, manaType);
-	}
-
-	PersistentEffect& Lasting(EffectType type, float value = 1.f)
-	{
-		PersistentEffect& effect = effects.emplace_back();
-		effect.effectType = type;
-		effect.value = value;
-		effect.name = "lasting" + std::to_string(effects.size());
-		return effect;
 	}
 
 	// The queue's records, oldest first.
@@ -104,33 +94,18 @@ public:
 		return nullptr;
 	}
 
-	Globals globals;
-	BattleState battle;
 	CombatController controller{battle, CombatSettings{}};
-	std::deque<std::unique_ptr<Adventurer>> definitions;
 
 private:
 	UnitController& Put(UnitController& unit, TeamController& team, int slot, Place place, float health, float speed,
 		ManaType manaType)
 	{
-		std::unique_ptr<Adventurer> definition = team.playerSide == PlayerSide::Enemy
-			? std::make_unique<EnemyUnit>() : std::make_unique<Adventurer>();
-		definition->Health = health;
-		definition->Attack = 10.f;
-		definition->Speed = speed;
-		definition->manaType = manaType;
-		definition->name = (team.playerSide == PlayerSide::Enemy ? "enemy" : "hero") + std::to_string(slot);
-		definitions.push_back(std::move(definition));
-		unit.Initialize(&team, std::make_shared<UnitInstance>(definitions.back().get(), 1, 1));
-		team.unitControllers[static_cast<size_t>(slot)] = &unit;
-		GridSpace* space = GridController::GetGridSpace(place.first, place.second, battle.layout.Spaces(team.playerSide));
-		space->SetUnit(&unit);
-		unit.SetGridSpace(space);
-		battle.unitControllers.push_back(&unit);
-		return unit;
+		const bool enemy = team.playerSide == PlayerSide::Enemy;
+		Adventurer& definition = NewDefinition(enemy, (enemy ? "enemy" : "hero") + std::to_string(slot), health, 10.f,
+			speed);
+		definition.manaType = manaType;
+		return SeatAt(unit, team, slot, &definition, place);
 	}
-
-	std::deque<PersistentEffect> effects;
 };
 
 } // namespace test
