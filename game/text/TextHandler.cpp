@@ -137,7 +137,7 @@ std::optional<std::string> TextHandler::UpdateCurrencyString(const Language* lan
 	// billion already reads as a billion and shows as "1000M".
 	const float amount = static_cast<float>(replacementInteger);
 	std::string number;
-	std::string suffix;
+	const char* suffix = "";
 	if(replacementInteger >= 1000000000) {
 		number = FormatGrouped(FloorToInt(amount / 1000000000.f));
 		suffix = "B";
@@ -322,7 +322,10 @@ std::string TextHandler::AddLineBreaks(const std::string& text)
 
 void TextHandler::ReplacePlaceholder(std::string& text, int index, std::string_view replacement)
 {
-	const std::string placeholder = "<" + std::to_string(index) + ">";
+	// Built by appending: GCC 12 warns falsely (-Wrestrict) on "<" + std::to_string(index).
+	std::string placeholder = "<";
+	placeholder += std::to_string(index);
+	placeholder += '>';
 	std::string result;
 	size_t start = 0;
 	for(size_t found = text.find(placeholder); found != std::string::npos; found = text.find(placeholder, start)) {
