@@ -9,8 +9,8 @@
 // damage. Rounding goes through engine/core/Numbers.h only.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
 #include "game/model/CombatEffect.h"
+#include "game/model/CombatEnums.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 // into one that no grid-space target can reach.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include <vector>
 

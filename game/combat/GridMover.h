@@ -11,7 +11,7 @@
 // CombatController and keeps it for the battle.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include "engine/core/Event.h"
 

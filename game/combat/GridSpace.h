@@ -7,7 +7,7 @@
 // place goes on a unit, so the space keeps no list of its own.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 class UnitController;
 

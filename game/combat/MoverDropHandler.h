@@ -4,8 +4,8 @@
 // moveQueued is set.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
 #include "game/combat/MoveType.h"
+#include "game/model/CombatEnums.h"
 #include "game/model/DefinitionEnums.h"
 
 class BattleLayout;

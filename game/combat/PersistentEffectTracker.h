@@ -26,8 +26,8 @@
 // purpose: a loop that fires twice per record doubles at every step.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
 #include "game/model/CombatEffect.h"
+#include "game/model/CombatEnums.h"
 
 #include "engine/core/Event.h"
 

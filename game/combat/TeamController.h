@@ -4,7 +4,7 @@
 // EnemyController build their sides from the stage run.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include <array>
 #include <vector>

@@ -12,8 +12,8 @@
 // shield factors of 1.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
 #include "game/model/CombatEffect.h"
+#include "game/model/CombatEnums.h"
 #include "game/model/DefinitionEnums.h"
 
 #include "engine/core/Event.h"

@@ -10,7 +10,7 @@
 // records (CombatEffectTracker, PersistentEffectTracker) carry what changes.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 #include "game/model/DefinitionEnums.h"
 #include "game/model/ValueRecords.h"
 

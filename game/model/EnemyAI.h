@@ -4,7 +4,7 @@
 // condition's true or false modifier. All of it is design data.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include <string>
 #include <vector>

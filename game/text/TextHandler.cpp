@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "game/model/Language.h"
 #include "game/model/LocaleText.h"
+#include "game/model/TextLanguage.h"
 #include "game/model/ValueRecords.h"
 
 #include <algorithm>
@@ -56,20 +57,14 @@ std::optional<std::string> TextHandler::GetLocaleString(const Language* language
 	if(!language)
 		return localeText->english;
 
-	const std::string* translated = nullptr;
-	switch(language->systemLanguage) {
-		case Language::French: translated = &localeText->french; break;
-		case Language::German: translated = &localeText->german; break;
-		case Language::Japanese: translated = &localeText->japanese; break;
-		case Language::Korean: translated = &localeText->korean; break;
-		case Language::Russian: translated = &localeText->russian; break;
-		case Language::Spanish: translated = &localeText->spanish; break;
-		case Language::ChineseSimplified: translated = &localeText->chineseSimplified; break;
-		case Language::ChineseTraditional: translated = &localeText->chineseTraditional; break;
-		default: break;
-	}
-	if(translated && !translated->empty())
-		return *translated;
+	// A text not translated yet, and a device language the game does not
+	// ship, read English.
+	for(const TextLanguage& entry : textLanguages)
+		if(entry.systemLanguage == language->systemLanguage)
+		{
+			const std::string& translated = localeText->*entry.field;
+			return translated.empty() ? localeText->english : translated;
+		}
 	return localeText->english;
 }
 
@@ -142,7 +137,7 @@ std::optional<std::string> TextHandler::UpdateCurrencyString(const Language* lan
 	// billion already reads as a billion and shows as "1000M".
 	const float amount = static_cast<float>(replacementInteger);
 	std::string number;
-	std::string suffix;
+	const char* suffix = "";
 	if(replacementInteger >= 1000000000) {
 		number = FormatGrouped(FloorToInt(amount / 1000000000.f));
 		suffix = "B";
@@ -327,7 +322,10 @@ std::string TextHandler::AddLineBreaks(const std::string& text)
 
 void TextHandler::ReplacePlaceholder(std::string& text, int index, std::string_view replacement)
 {
-	const std::string placeholder = "<" + std::to_string(index) + ">";
+	// Built by appending: GCC 12 warns falsely (-Wrestrict) on "<" + std::to_string(index).
+	std::string placeholder = "<";
+	placeholder += std::to_string(index);
+	placeholder += '>';
 	std::string result;
 	size_t start = 0;
 	for(size_t found = text.find(placeholder); found != std::string::npos; found = text.find(placeholder, start)) {

@@ -38,7 +38,11 @@ namespace {
 
 	std::string Placeholder(size_t index)
 	{
-		return "<" + std::to_string(index) + ">";
+		// Built by appending: GCC 12 warns falsely (-Wrestrict) on "<" + std::to_string(index).
+		std::string placeholder = "<";
+		placeholder += std::to_string(index);
+		placeholder += '>';
+		return placeholder;
 	}
 
 	const PersistentEffect* Lasting(const CombatEffect* effect)

@@ -3,7 +3,7 @@
 // centre space of a large enemy.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // kind, two stages with a defense stage, one of each economy record, three
 // tutorials. A test may load it as it is or with a file edited.
 //
-// The save files of tests/game/save/fixtures were written on this pack: add
+// The save files of tests/game/model/fixtures were written on this pack: add
 // to it freely, but change or remove nothing it holds, or those files no
 // longer load as they were written.
 #pragma once

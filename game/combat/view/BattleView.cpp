@@ -928,7 +928,10 @@ void BattleView::OnEnable()
 						if(engine::Object* tokens = die->Find("Tokens"))
 						{
 							tokens->SetActive(true);
-							tokens->GetComponent<engine::Text>()->text = "+" + std::to_string(payout);
+							// Appended: GCC 12 warns falsely (-Wrestrict) on "+" + std::to_string(payout).
+							std::string& text = tokens->GetComponent<engine::Text>()->text;
+							text = '+';
+							text += std::to_string(payout);
 							if(payout > 0 && AudioController::instance)
 								AudioController::instance->PlaySound(AudioController::instance->coinSfx);
 						}

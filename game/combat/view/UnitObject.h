@@ -11,7 +11,7 @@
 // never stands a fallen unit up again.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include "engine/core/Behaviour.h"
 

@@ -12,8 +12,8 @@
 // All its waits run on scaled time: the battle's pause and speed reach them.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
 #include "game/combat/view/CombatString.h"
+#include "game/model/CombatEnums.h"
 #include "game/model/ObjectPooler.h"
 
 #include "engine/core/Behaviour.h"

@@ -1,6 +1,6 @@
 // Small battles for the combat tests: a battle state with hand-made unit
 // definitions and lasting effects, so that each case sets only the numbers
-// it is about. Definitions live in the fixture and outlive the battle.
+// it is about.
 #pragma once
 
 #include "game/combat/BattleState.h"
@@ -10,6 +10,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/Globals.h"
 #include "game/model/UnitInstance.h"
+#include "tests/support/BattleBuilder.h"
 #include "tests/support/GridPlaces.h"
 
 #include <deque>
@@ -20,46 +21,30 @@
 
 namespace test {
 
-class CombatUnits {
+class CombatUnits : public BattleBuilder {
 public:
-	CombatUnits()
-	{
-		globals.baseCritBonus = 1.5f;
-		battle.globals = &globals;
-	}
-
 	// A definition with these base stats (level 1 keeps them as they are).
 	const Adventurer* Definition(float health, float attack, float speed, bool enemy = false)
 	{
-		std::unique_ptr<Adventurer> unit = enemy ? std::make_unique<EnemyUnit>() : std::make_unique<Adventurer>();
-		unit->Health = health;
-		unit->Attack = attack;
-		unit->Speed = speed;
-		unit->name = "unit" + std::to_string(definitions.size());
-		definitions.push_back(std::move(unit));
-		return definitions.back().get();
+		return &NewDefinition(enemy, "unit" + std::to_string(Definitions()), health, attack, speed);
 	}
 
 	// Hero slot i (or enemy slot i) given that definition at full health.
 	UnitController& Hero(int slot, const Adventurer* definition)
 	{
-		return Place(*battle.heroObjects[static_cast<size_t>(slot)], *battle.playerController, slot, definition);
+		return Seat(*battle.heroObjects[static_cast<size_t>(slot)], *battle.playerController, slot, definition);
 	}
 
 	EnemyUnitController& Enemy(int slot, const Adventurer* definition)
 	{
-		Place(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, definition);
+		Seat(*battle.enemyObjects[static_cast<size_t>(slot)], *battle.enemyController, slot, definition);
 		return *battle.enemyObjects[static_cast<size_t>(slot)];
 	}
 
 	// A lasting effect of that type and value.
 	PersistentEffect& Lasting(EffectType type, float value)
 	{
-		auto& effect = effects.emplace_back();
-		effect.effectType = type;
-		effect.value = value;
-		effect.name = "effect" + std::to_string(effects.size());
-		return effect;
+		return NewLasting(type, value, "effect" + std::to_string(Lastings() + 1));
 	}
 
 	// A requirement that never holds (its condition is None).
@@ -69,20 +54,6 @@ public:
 		requirement.modifyingUnit = ModifyingUnit::Owner;
 		effect.requirements.push_back(requirement);
 	}
-
-	Globals globals;
-	BattleState battle;
-
-private:
-	UnitController& Place(UnitController& unit, TeamController& team, int slot, const Adventurer* definition)
-	{
-		unit.Initialize(&team, std::make_shared<UnitInstance>(definition, 1, 1));
-		team.unitControllers[static_cast<size_t>(slot)] = &unit;
-		return unit;
-	}
-
-	std::deque<std::unique_ptr<Adventurer>> definitions;
-	std::deque<PersistentEffect> effects;
 };
 
 // A battle whose sides are drawn as five letters for (Top, Front),

@@ -1,0 +1,334 @@
+#include "game/model/PackLoader.h"
+
+#include "game/model/EffectLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+
+void PackLoader::Source::Report(const std::string& message, std::string_view key) const
+{
+	if(sink)
+		sink->Report(key.empty() ? path : path + "/" + std::string(key), message);
+}
+
+std::string PackLoader::Source::Where() const
+{
+	return (sink ? sink->File() : std::string("?")) + ": " + path;
+}
+
+// The id of a definition in messages: texts have string ids.
+std::string PackLoader::IdText(int id)
+{
+	return std::to_string(id);
+}
+
+std::string PackLoader::IdText(const std::string& id)
+{
+	return "\"" + id + "\"";
+}
+
+// "a BattleItem", "an EnemyUnit".
+std::string PackLoader::WithArticle(const std::string& word)
+{
+	bool vowel = !word.empty() && std::string("AEIOaeio").find(word[0]) != std::string::npos;
+	return (vowel ? "an " : "a ") + word;
+}
+
+std::string PackLoader::KindOf(const Item& item) { return item.KindName(); }
+std::string PackLoader::KindOf(const Adventurer& unit) { return unit.KindName(); }
+std::string PackLoader::KindOf(const CombatEffect& effect) { return effect.KindName(); }
+
+PackLoader::PackLoader(const std::filesystem::path& folder, std::vector<std::string>& problems)
+	: folder(folder), problems(problems), content(std::make_unique<Content>())
+{
+	// Messages name files as "content/items.json": short, and still clear
+	// about which pack they belong to.
+	std::filesystem::path normal = folder.lexically_normal();
+	if(normal.filename().empty())
+		normal = normal.parent_path();
+	folderName = normal.filename().string();
+	if(folderName.empty())
+		folderName = normal.string();
+}
+
+std::unique_ptr<const Content> PackLoader::Run()
+{
+	if(!std::filesystem::is_directory(folder))
+	{
+		problems.push_back(folder.string() + ": content folder not found");
+		return nullptr;
+	}
+
+	// Pass 1: read every file and create every definition with its id, so
+	// that references can be resolved in any order.
+	ReadTextFiles();
+	struct Family {
+		const char* file;
+		bool required;
+		std::function<void(File&, JsonObject&)> declare;
+	};
+	const std::vector<Family> families = {
+		{"languages.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "languages", content->languages, languages, Make<Language>);
+		}},
+		{"items.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "itemTypes", content->itemTypes, itemTypes, Make<ItemType>);
+			Declare(f, r, "rarities", content->rarities, rarities, Make<Rarity>);
+			Declare(f, r, "items", content->items, items, [&](const json& node, const std::string& path) {
+				return MakeItem(*f.sink, node, path);
+			});
+		}},
+		{"heroes.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "heroes", content->units, units, Make<Adventurer>);
+			Declare(f, r, "stats", content->stats, stats, Make<Stat>);
+		}},
+		{"enemies.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "enemies", content->units, units, [](const json&, const std::string&) {
+				return std::unique_ptr<Adventurer>(new EnemyUnit);
+			});
+			Declare(f, r, "enemyAis", content->enemyAis, enemyAis, Make<EnemyAI>);
+		}},
+		{"abilities.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "abilities", content->abilities, abilities, Make<Ability>);
+		}},
+		{"effects.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "effects", content->effects, effects, [&](const json& node, const std::string& path) {
+				return MakeEffect(*f.sink, node, path);
+			});
+			Declare(f, r, "statusEffects", content->statusEffects, statusEffects, Make<StatusEffect>);
+		}},
+		{"traits.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "traits", content->traits, traits, Make<Trait>);
+		}},
+		{"dice.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "dieResults", content->dieResults, dieResults, Make<DieResult>);
+			Declare(f, r, "combatDice", content->combatDice, combatDice, Make<CombatDie>);
+		}},
+		{"levels.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "playerLevels", content->playerLevels, playerLevels, Make<PlayerLevel>);
+			Declare(f, r, "vipLevels", content->vipLevels, vipLevels, Make<VIPLevel>);
+		}},
+		{"tables.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "probabilityLists", content->probabilityLists, probabilityLists, Make<ProbabilityList>);
+			Declare(f, r, "rewardLists", content->rewardLists, rewardLists, Make<RewardList>);
+		}},
+		{"stages.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "backgroundArts", content->backgroundArts, backgroundArts, Make<BackgroundArt>);
+			Declare(f, r, "stageBackgrounds", content->stageBackgrounds, stageBackgrounds, Make<StageBackground>);
+			Declare(f, r, "stages", content->stages, stages, Make<Stage>);
+			Declare(f, r, "defenseStages", content->defenseStages, defenseStages, Make<DefenseStage>);
+		}},
+		{"economy.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "gachaItems", content->gachaItems, gachaItems, Make<GachaItem>);
+			Declare(f, r, "shopItems", content->shopItems, shopItems, Make<ShopItem>);
+			Declare(f, r, "shops", content->shops, shops, Make<Shop>);
+			Declare(f, r, "rewardCards", content->rewardCards, rewardCards, Make<RewardCard>);
+			Declare(f, r, "dailyRewards", content->dailyRewards, dailyRewards, Make<DailyRewards>);
+			Declare(f, r, "dailyTasks", content->dailyTasks, dailyTasks, Make<Quest>);
+			Declare(f, r, "achievements", content->achievements, achievements, Make<Achievement>);
+			Declare(f, r, "questRarities", content->questRarities, questRarities, Make<QuestRarity>);
+		}},
+		{"tutorials.json", false, [&](File& f, JsonObject& r) {
+			Declare(f, r, "tutorials", content->tutorials, tutorials, Make<Tutorial>);
+		}},
+	};
+	for(const Family& family : families)
+	{
+		File& file = OpenFile(family.file, family.required);
+		if(!file.present)
+			continue;
+		JsonObject root(*file.sink, file.root, "");
+		if(root.IsObject())
+			family.declare(file, root);
+	}
+	globalsFile = &OpenFile("globals.json", true);
+
+	// Pass 2: every field, with references resolved.
+	LoadAll(languages, &PackLoader::LoadLanguage);
+	LoadAll(itemTypes, &PackLoader::LoadItemType);
+	LoadAll(rarities, &PackLoader::LoadRarity);
+	LoadAll(items, &PackLoader::LoadItem);
+	LoadAll(units, &PackLoader::LoadUnit);
+	LoadAll(stats, &PackLoader::LoadStat);
+	LoadAll(abilities, &PackLoader::LoadAbility);
+	LoadAll(effects, &PackLoader::LoadEffect);
+	LoadAll(statusEffects, &PackLoader::LoadStatusEffect);
+	LoadAll(traits, &PackLoader::LoadTrait);
+	LoadAll(dieResults, &PackLoader::LoadDieResult);
+	LoadAll(combatDice, &PackLoader::LoadCombatDie);
+	LoadAll(enemyAis, &PackLoader::LoadEnemyAI);
+	LoadAll(playerLevels, &PackLoader::LoadPlayerLevel);
+	LoadAll(vipLevels, &PackLoader::LoadVIPLevel);
+	LoadAll(probabilityLists, &PackLoader::LoadProbabilityList);
+	LoadAll(rewardLists, &PackLoader::LoadRewardList);
+	LoadAll(backgroundArts, &PackLoader::LoadBackgroundArt);
+	LoadAll(stageBackgrounds, &PackLoader::LoadStageBackground);
+	LoadAll(stages, &PackLoader::LoadStage);
+	LoadAll(defenseStages, &PackLoader::LoadDefenseStage);
+	LoadAll(gachaItems, &PackLoader::LoadGachaItem);
+	LoadAll(shopItems, &PackLoader::LoadShopItem);
+	LoadAll(shops, &PackLoader::LoadShop);
+	LoadAll(rewardCards, &PackLoader::LoadRewardCard);
+	LoadAll(dailyRewards, &PackLoader::LoadDailyRewards);
+	LoadAll(dailyTasks, &PackLoader::LoadQuest);
+	LoadAll(achievements, &PackLoader::LoadAchievement);
+	LoadAll(questRarities, &PackLoader::LoadQuestRarity);
+	LoadAll(tutorials, &PackLoader::LoadTutorial);
+	FillGlobalLists();
+	if(globalsFile->present)
+		LoadGlobals();
+
+	// Checks that need the whole pack are only meaningful once it parsed.
+	Check();
+	if(!problems.empty())
+		return nullptr;
+	return std::move(content);
+}
+
+PackLoader::File& PackLoader::OpenFile(const std::string& relative, bool required)
+{
+	File& file = files.emplace_back();
+	file.name = folderName + "/" + relative;
+	file.sink = std::make_unique<ProblemSink>(problems, file.name);
+	std::filesystem::path path = folder / relative;
+	std::ifstream in(path, std::ios::binary);
+	if(!in)
+	{
+		if(required || std::filesystem::exists(path))
+			problems.push_back(file.name + ": " + (std::filesystem::exists(path)
+				? "cannot read the file" : "file is missing"));
+		return file;
+	}
+	std::stringstream text;
+	text << in.rdbuf();
+	try {
+		file.root = json::parse(text.str());
+		file.present = true;
+	}
+	catch(const json::parse_error& error)
+	{
+		// The library's message carries the line and column; its own
+		// exception tag means nothing to a designer.
+		std::string message = error.what();
+		auto tag = message.find("] ");
+		if(message.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+			message.erase(0, tag + 2);
+		problems.push_back(file.name + ": malformed JSON: " + message);
+	}
+	return file;
+}
+
+void PackLoader::ReadTextFiles()
+{
+	std::filesystem::path textFolder = folder / "texts";
+	std::vector<std::string> names;
+	std::error_code error;
+	if(std::filesystem::is_directory(textFolder, error))
+		for(const auto& entry : std::filesystem::directory_iterator(textFolder, error))
+			if(entry.is_regular_file() && entry.path().extension() == ".json")
+				names.push_back(entry.path().filename().string());
+	// Directory order is the file system's; sort it so that messages and
+	// duplicate reports come out the same everywhere.
+	std::sort(names.begin(), names.end());
+	for(const std::string& name : names)
+	{
+		File& file = OpenFile("texts/" + name, true);
+		if(!file.present)
+			continue;
+		JsonObject root(*file.sink, file.root, "");
+		if(!root.IsObject())
+			continue;
+		Declare(file, root, "texts", content->texts, texts, Make<LocaleText>);
+	}
+	LoadAll(texts, &PackLoader::LoadText);
+}
+
+template <class T, class Key, class MakeDefinition>
+void PackLoader::Declare(File& file, JsonObject& root, std::string_view family, Registry<T, Key>& registry,
+	std::vector<Pending<T>>& pending, MakeDefinition make)
+{
+	const ProblemSink& sink = *file.sink;
+	root.Array(family, [&](const json& node, const std::string& path)
+	{
+		if(!node.is_object())
+		{
+			sink.Report(path, "expected an object, found " + JsonTypeName(node));
+			return;
+		}
+		auto idNode = node.find("id");
+		if(idNode == node.end())
+		{
+			sink.Report(path, "missing required key \"id\"");
+			return;
+		}
+		Key id{};
+		if constexpr(std::is_same_v<Key, std::string>)
+		{
+			if(!ReadString(sink, *idNode, JsonPath(path, "id"), id))
+				return;
+		}
+		else if(!ReadInt(sink, *idNode, JsonPath(path, "id"), id))
+			return;
+
+		std::unique_ptr<T> definition = make(node, path);
+		if(!definition)
+			return;
+		definition->id = id;
+		if(const T* existing = registry.Find(id))
+		{
+			sink.Report(JsonPath(path, "id"), "duplicate id " + IdText(id) + " (already used at "
+				+ SourceOf(existing).Where() + ")");
+			return;
+		}
+		T* stored = registry.Add(std::move(definition), id);
+		Source source{&sink, &node, path};
+		origins[stored] = source;
+		pending.push_back({stored, source});
+	});
+}
+
+template <class T>
+std::unique_ptr<T> PackLoader::Make(const json&, const std::string&)
+{
+	return std::make_unique<T>();
+}
+
+template <class T>
+void PackLoader::LoadAll(std::vector<Pending<T>>& pending, void (PackLoader::*load)(JsonObject&, T&))
+{
+	for(Pending<T>& entry : pending)
+	{
+		JsonObject object(*entry.source.sink, *entry.source.node, entry.source.path);
+		object.Find("id");
+		// Only the families with several kinds name one; the first pass
+		// read it.
+		if constexpr(std::is_same_v<T, Item> || std::is_same_v<T, CombatEffect>)
+			object.Find("kind");
+		(this->*load)(object, *entry.definition);
+	}
+}
+
+const PackLoader::Source& PackLoader::SourceOf(const void* definition) const
+{
+	static const Source none;
+	auto it = origins.find(definition);
+	return it == origins.end() ? none : it->second;
+}
+
+void PackLoader::Check()
+{
+	CheckTexts();
+	CheckUnits();
+	CheckItems();
+	CheckLevelChains();
+	CheckTables();
+	CheckDice();
+	CheckStages();
+	CheckEconomy();
+	CheckGlobals();
+	EffectLoader::CheckCombatEffects(*content, [&](const CombatEffect& effect, const std::string& key,
+		const std::string& message) { SourceOf(&effect).Report(message, key); });
+}

@@ -1,0 +1,143 @@
+// Item types, rarities and items of every kind.
+#include "game/model/PackLoader.h"
+
+#include <algorithm>
+#include <functional>
+
+
+std::unique_ptr<Item> PackLoader::MakeItem(const ProblemSink& sink, const json& node, const std::string& path)
+{
+	static const std::vector<std::pair<const char*, std::function<std::unique_ptr<Item>()>>> kinds = {
+		{"Item", [] { return std::make_unique<Item>(); }},
+		{"BattleItem", [] { return std::make_unique<BattleItem>(); }},
+		{"Currency", [] { return std::make_unique<Currency>(); }},
+		{"Shard", [] { return std::make_unique<Shard>(); }},
+		{"ItemShard", [] { return std::make_unique<ItemShard>(); }},
+		{"UnitShard", [] { return std::make_unique<UnitShard>(); }},
+		{"DiceItem", [] { return std::make_unique<DiceItem>(); }},
+		{"DropReward", [] { return std::make_unique<DropReward>(); }},
+		{"ShardItem", [] { return std::make_unique<ShardItem>(); }},
+	};
+	auto kindNode = node.find("kind");
+	if(kindNode == node.end())
+	{
+		sink.Report(path, "missing required key \"kind\"");
+		return nullptr;
+	}
+	std::string kind;
+	if(!ReadString(sink, *kindNode, JsonPath(path, "kind"), kind))
+		return nullptr;
+	std::string known;
+	for(const auto& [name, make] : kinds)
+	{
+		if(kind == name)
+			return make();
+		known += (known.empty() ? "" : ", ") + std::string(name);
+	}
+	sink.Report(JsonPath(path, "kind"), "unknown item kind \"" + kind + "\" (expected one of " + known + ")");
+	return nullptr;
+}
+
+void PackLoader::LoadItemType(JsonObject& object, ItemType& type)
+{
+	LoadIdentity(object, type);
+	Text(object, "singularName", type.singularName, true);
+	Text(object, "pluralName", type.pluralName);
+	Value(object, "icon", type.icon, &PackLoader::ReadIcon);
+	Value(object, "rewardIcon", type.rewardIcon, &PackLoader::ReadIcon);
+}
+
+void PackLoader::LoadRarity(JsonObject& object, Rarity& rarity)
+{
+	LoadIdentity(object, rarity);
+	Text(object, "rarityName", rarity.rarityName, true);
+	object.Int("rarityLevel", rarity.rarityLevel);
+	Value(object, "frame", rarity.frame, &PackLoader::ReadIcon);
+	Value(object, "color", rarity.color, &PackLoader::ReadColor);
+	object.Int("equipCost", rarity.equipCost);
+	object.Int("tokenValue", rarity.tokenValue);
+	if(const json* node = object.Find("craftRequirements")) {
+		JsonObject requirements(object.Sink(), *node, object.PathOf("craftRequirements"));
+		requirements.Int("baseItems", rarity.craftRequirements.baseItems);
+		requirements.Int("secondaryItems", rarity.craftRequirements.secondaryItems);
+		requirements.Int("tertiaryItems", rarity.craftRequirements.tertiaryItems);
+	}
+	object.Float("armoryWeight", rarity.armoryWeight);
+	object.Array("upgradeCosts", [&](const json& node, const std::string& path) {
+		ReadCost(object.Sink(), node, path, rarity.upgradeCosts.emplace_back());
+	});
+	object.Array("itemUpgrades", [&](const json& node, const std::string& path) {
+		JsonObject rung(object.Sink(), node, path);
+		ItemUpgrade& upgrade = rarity.itemUpgrades.emplace_back();
+		rung.Int("requiredItems", upgrade.requiredItems);
+		Value(rung, "upgradeCost", upgrade.upgradeCost, &PackLoader::ReadCost);
+	});
+}
+
+void PackLoader::LoadItem(JsonObject& object, Item& item)
+{
+	LoadIdentity(object, item);
+	Ref(object, "itemType", item.itemType, content->itemTypes, "item type", true);
+	Text(object, "itemName", item.itemName, true);
+	Text(object, "itemDescription", item.itemDescription);
+	ReadTextReplacements(object, item.textReplacements);
+	Value(object, "icon", item.icon, &PackLoader::ReadIcon);
+	Ref(object, "rarity", item.rarity, content->rarities, "rarity", true);
+	if(object.Int("maxQuantity", item.maxQuantity) && item.maxQuantity < 0)
+		object.Report("maxQuantity", "must not be negative");
+
+	if(auto* battleItem = dynamic_cast<BattleItem*>(&item))
+	{
+		KindRef(object, "clonedItem", battleItem->clonedItem, content->items, "item", "BattleItem");
+		object.Array("effectOverrides", [&](const json& node, const std::string& path) {
+			JsonObject entry(object.Sink(), node, path);
+			EffectOverride& effectOverride = battleItem->effectOverrides.emplace_back();
+			KindRef(entry, "basePersistentEffect", effectOverride.basePersistentEffect, content->effects,
+				"effect", "PersistentEffect", true);
+			entry.Float("overrideEffectValue", effectOverride.overrideEffectValue);
+		});
+		object.Int("cost", battleItem->cost);
+		object.Float("PowerModifier", battleItem->PowerModifier);
+		Enum(object, "rangeRestriction", battleItem->rangeRestriction);
+		Enum(object, "damageTypeRestriction", battleItem->damageTypeRestriction);
+		object.Array("itemStats", [&](const json& node, const std::string& path) {
+			JsonObject line(object.Sink(), node, path);
+			ItemStat& stat = battleItem->itemStats.emplace_back();
+			Text(line, "text", stat.text, true);
+			ReadTextReplacements(line, stat.textReplacements);
+		});
+		RefList(object, "requiredUnits", battleItem->requiredUnits, content->units, "unit");
+		KindRefList(object, "persistentEffects", battleItem->persistentEffects, content->effects,
+			"effect", "PersistentEffect");
+		if(const json* node = object.Find("maxLevelReward"))
+			ReadReward(object.Sink(), *node, object.PathOf("maxLevelReward"), battleItem->maxLevelReward);
+	}
+	else if(auto* itemShard = dynamic_cast<ItemShard*>(&item))
+		KindRef(object, "shardItem", itemShard->shardItem, content->items, "item", "ShardItem");
+	else if(auto* diceItem = dynamic_cast<DiceItem*>(&item))
+		Ref(object, "combatDie", diceItem->combatDie, content->combatDice, "dice set", true);
+	else if(auto* dropReward = dynamic_cast<DropReward*>(&item))
+	{
+		object.String("highlightedSprite", dropReward->highlightedSprite);
+		Ref(object, "probabilityList", dropReward->probabilityList, content->probabilityLists,
+			"probability list", true);
+	}
+	else if(auto* shardItem = dynamic_cast<ShardItem*>(&item))
+	{
+		KindRef(object, "battleItem", shardItem->battleItem, content->items, "item", "BattleItem");
+		Value(object, "cost", shardItem->cost, &PackLoader::ReadCost, true);
+		Ref(object, "probabilityList", shardItem->probabilityList, content->probabilityLists,
+			"probability list", true);
+	}
+}
+
+void PackLoader::CheckItems()
+{
+	if(!globalsFile->present)
+		return;
+	const std::vector<const ItemType*>& slots = content->globals.itemTypes;
+	for(const BattleItem* item : content->globals.battleItems)
+		if(item->itemType && std::find(slots.begin(), slots.end(), item->itemType) == slots.end())
+			SourceOf(item).Report("item type id " + std::to_string(item->itemType->id)
+				+ " is not one of the equipment types of globals.json itemTypes, so the item has no slot", "itemType");
+}

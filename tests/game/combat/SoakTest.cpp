@@ -1,0 +1,241 @@
+// Seeded battles of the whole pack, fought headless to their end: a battle
+// replays from its seed and choices event for event, a thousand of them over
+// every stage, group and battle end without a crash, a hang or a broken
+// invariant, and what the presentation is shown changes nothing.
+#include "tests/game/combat/SoakBattle.h"
+
+#include "game/combat/IBattleView.h"
+#include "game/combat/NullBattleView.h"
+#include "game/combat/TeamController.h"
+#include "game/combat/UnitController.h"
+#include "game/model/Content.h"
+#include "tests/support/GameFixture.h"
+
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The soak: this many battles, spread over the pack's battles in turn, each
+// from its own seed, fought in shards that run as tests of their own.
+constexpr int SoakBattles = 1000;
+constexpr int SoakShards = 10;
+constexpr std::uint64_t FirstSeed = 1;
+// Rounds after which a soak battle is cut off: half the battles of the pack
+// end within 8 rounds, and every round fought is checked all the same. A
+// Debug build plays about a thousand rounds a second.
+constexpr int SoakMaxRounds = 12;
+// At least this share of the soak's battles reach an outcome within it.
+constexpr int MinEndedPercent = 60;
+// Battles fought twice for the replay test, and for the presentation test,
+// to their end or this many rounds.
+constexpr int ReplayBattles = 8;
+constexpr int ViewBattles = 4;
+constexpr int ReplayMaxRounds = 40;
+
+using test::FightSoak;
+using test::PackBattle;
+using test::SoakResult;
+using test::SoakSetup;
+
+std::string FirstDifference(const std::vector<std::string>& first, const std::vector<std::string>& second)
+{
+	const size_t shorter = std::min(first.size(), second.size());
+	for(size_t i = 0; i < shorter; ++i)
+		if(first[i] != second[i])
+			return "line " + std::to_string(i + 1) + ": \"" + first[i] + "\" then \"" + second[i] + "\"";
+	return "one log stops after " + std::to_string(shorter) + " lines";
+}
+
+std::string Faults(const SoakResult& result)
+{
+	std::string text;
+	for(const std::string& fault : result.faults)
+		text += "\n  " + fault;
+	return text;
+}
+
+// The set-up of the i-th battle of the soak.
+SoakSetup SoakCase(const Content& pack, const std::vector<PackBattle>& battles, int i)
+{
+	SoakSetup setup = test::DrawSetup(pack, battles[static_cast<size_t>(i) % battles.size()],
+		FirstSeed + static_cast<std::uint64_t>(i));
+	setup.maxRounds = ReplayMaxRounds;
+	return setup;
+}
+
+// Only warnings and errors are written while battles are fought.
+class QuietLog {
+public:
+	QuietLog() { engine::Log::SetLevel(engine::LogLevel::Warning); }
+	~QuietLog() { engine::Log::SetLevel(engine::LogLevel::Info); }
+};
+
+// Writes down the calls the battle makes on its presentation.
+class CallLog : public IBattleView {
+public:
+	void FirstTeamSelected(const TeamController*) override { calls.push_back("first team"); }
+	void EnableButtons(bool enabled) override { calls.push_back(enabled ? "buttons on" : "buttons off"); }
+	void ShowSpeeds(float player, float enemy) override
+	{
+		calls.push_back("speeds " + std::to_string(player) + " " + std::to_string(enemy));
+	}
+	void PlayEffectAnimations(const CombatEffectTracker&) override { calls.push_back("animations"); }
+	void ShakeCamera(const CombatEffectTracker&) override { calls.push_back("shake"); }
+	void ShowDamage(const UnitController& unit, float shown, float delay) override
+	{
+		calls.push_back("damage " + unit.Name() + " " + std::to_string(shown) + " " + std::to_string(delay));
+	}
+	void ShowText(const UnitController& unit, const LocaleText*) override { calls.push_back("text " + unit.Name()); }
+	void UnitDied(const UnitController& unit) override { calls.push_back("died " + unit.Name()); }
+	void UnitEscaped(const UnitController& unit) override { calls.push_back("escaped " + unit.Name()); }
+	void UnitRemoved(const UnitController& unit) override { calls.push_back("removed " + unit.Name()); }
+	void ShowCrits(const TeamController&) override { calls.push_back("crits"); }
+	void HideCrit(const UnitController& unit) override { calls.push_back("hide crit " + unit.Name()); }
+	void ShowTokensAdded(int amount) override { calls.push_back("tokens +" + std::to_string(amount)); }
+	void ShowTokensRemoved(int amount) override { calls.push_back("tokens -" + std::to_string(amount)); }
+	void ShowDropReward(const UnitController& unit, const DropReward*) override
+	{
+		calls.push_back("drop " + unit.Name());
+	}
+	void ShowStageComplete(int rounds) override { calls.push_back("won " + std::to_string(rounds)); }
+	void ShowBattleLost() override { calls.push_back("lost"); }
+	void FadeOut() override { calls.push_back("fade"); }
+
+	std::vector<std::string> calls;
+};
+
+TEST(Soak, TheSameSeedAndChoicesGiveTheSameEventLogTwice)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	for(int i = 0; i < ReplayBattles; ++i)
+	{
+		// Spread over the pack: first, last and between.
+		const int at = ReplayBattles > 1 ? i * (static_cast<int>(battles.size()) - 1) / (ReplayBattles - 1) : 0;
+		SoakSetup setup = SoakCase(pack, battles, at);
+		const SoakResult first = FightSoak(pack, setup);
+		const SoakResult second = FightSoak(pack, setup);
+		ASSERT_GT(first.logLines, 20u) << setup.Name();
+		EXPECT_EQ(first.logHash, second.logHash) << setup.Name() << "\n" << FirstDifference(first.log, second.log);
+		EXPECT_EQ(first.logLines, second.logLines) << setup.Name();
+		EXPECT_TRUE(first.faults.empty()) << Faults(first);
+
+		// The log follows the seed: another seed fights another battle.
+		setup.seed += 1000003;
+		const SoakResult other = FightSoak(pack, setup);
+		EXPECT_NE(other.logHash, first.logHash) << setup.Name();
+	}
+}
+
+class SoakShard : public testing::TestWithParam<int> {
+};
+
+TEST_P(SoakShard, SeededBattlesOverThePackEndWithinTheirBoundsAndKeepTheRules)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	const int perShard = SoakBattles / SoakShards;
+	const int first = GetParam() * perShard;
+	std::map<BattleOutcome, int> outcomes;
+	std::map<std::string, int> foughtAt;
+	int withFaults = 0;
+	for(int i = first; i < first + perShard; ++i)
+	{
+		SoakSetup setup = SoakCase(pack, battles, i);
+		setup.maxRounds = SoakMaxRounds;
+		setup.record = false;
+		setup.keepLog = false;
+		const SoakResult result = FightSoak(pack, setup);
+		++outcomes[result.outcome];
+		++foughtAt[setup.where.Name()];
+		if(!result.faults.empty())
+		{
+			++withFaults;
+			// The first few battles at fault tell enough.
+			if(withFaults <= 5)
+				ADD_FAILURE() << Faults(result);
+		}
+	}
+	EXPECT_EQ(withFaults, 0) << "battles with faults, of " << perShard;
+	EXPECT_EQ(foughtAt.size(), std::min(battles.size(), static_cast<size_t>(perShard)));
+	EXPECT_EQ(outcomes[BattleOutcome::Aborted], 0);
+	const int ended = outcomes[BattleOutcome::Won] + outcomes[BattleOutcome::Lost];
+	EXPECT_GE(ended * 100, perShard * MinEndedPercent) << "battles that ended within " << SoakMaxRounds
+		<< " rounds";
+	EXPECT_GT(outcomes[BattleOutcome::Won], 0);
+	EXPECT_GT(outcomes[BattleOutcome::Lost], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakShard, testing::Range(0, SoakShards));
+
+TEST(Soak, WhatThePresentationIsShownChangesNothing)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	for(int i = 0; i < ViewBattles; ++i)
+	{
+		const int at = static_cast<int>(battles.size()) - 1 - i * 3;
+		SoakSetup setup = SoakCase(pack, battles, std::max(at, 0));
+		const SoakResult headless = FightSoak(pack, setup);
+
+		NullBattleView nothing;
+		setup.view = &nothing;
+		const SoakResult throughNothing = FightSoak(pack, setup);
+		EXPECT_EQ(throughNothing.logHash, headless.logHash) << setup.Name() << "\n"
+			<< FirstDifference(headless.log, throughNothing.log);
+
+		CallLog shown;
+		setup.view = &shown;
+		const SoakResult throughLog = FightSoak(pack, setup);
+		EXPECT_EQ(throughLog.logHash, headless.logHash) << setup.Name() << "\n"
+			<< FirstDifference(headless.log, throughLog.log);
+		EXPECT_FALSE(shown.calls.empty());
+
+		// And the presentation is told the same things each time.
+		CallLog again;
+		setup.view = &again;
+		FightSoak(pack, setup);
+		EXPECT_EQ(again.calls, shown.calls) << setup.Name() << "\n" << FirstDifference(shown.calls, again.calls);
+	}
+}
+
+// A presentation that breaks the rules it is shown: a hit unit's health goes
+// past its maximum.
+class Saboteur : public IBattleView {
+public:
+	void ShowDamage(const UnitController& unit, float, float) override
+	{
+		const_cast<UnitController&>(unit).currentHealth = unit.MaxHealth() + 50.f;
+	}
+};
+
+TEST(Soak, TheChecksCatchABattleThatBreaksTheRules)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	Saboteur saboteur;
+	SoakSetup setup = SoakCase(pack, battles, 0);
+	setup.view = &saboteur;
+	setup.maxRounds = 3;
+	const SoakResult result = FightSoak(pack, setup);
+	ASSERT_FALSE(result.faults.empty());
+	EXPECT_NE(result.faults.front().find("above its maximum"), std::string::npos) << result.faults.front();
+	EXPECT_NE(result.faults.front().find(setup.Name()), std::string::npos) << result.faults.front();
+}
+
+} // namespace
