@@ -229,6 +229,17 @@ std::shared_ptr<ItemQuantity> Wallet::GetItemFromInventory(const Item* item) con
 
 
 
+std::shared_ptr<ItemQuantity> Wallet::GetItemFromInventory(const Item* item,
+	const ItemQuantityList& itemQuantityList) const
+{
+	if(auto entry = FindEntry(itemQuantityList, item))
+		return entry;
+	engine::Log::Info("Item doesn't exist!");
+	return nullptr;
+}
+
+
+
 std::shared_ptr<ItemQuantity> Wallet::GetCurrencyFromWallet(const Currency* currency) const
 {
 	if(dynamic_cast<const ItemShard*>(currency))
