@@ -36,6 +36,19 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 		modifierOverrides = *newModifiers;
 	else if(persistentEffect)
 		modifiers = persistentEffect->modifiers;
+	// The item's replacements of what this effect puts on units.
+	if(battleItem && persistentEffect && !persistentEffect->persistentEffects.empty())
+		for(const EffectOverride& entry : battleItem->applyEffectOverrides)
+		{
+			const std::vector<const PersistentEffect*>& applies = persistentEffect->persistentEffects;
+			if(std::find(applies.begin(), applies.end(), entry.basePersistentEffect) == applies.end())
+				continue;
+			engine::Log::Debug("PersistentEffectTracker: Adding new ApplyEffectOverride that is {}, override value = {}",
+				entry.basePersistentEffect ? entry.basePersistentEffect->name : "none", entry.overrideEffectValue);
+			if(!applyEffectOverrides)
+				applyEffectOverrides = std::make_shared<std::vector<EffectOverride>>();
+			applyEffectOverrides->push_back(entry);
+		}
 	Initialize();
 }
 
@@ -463,7 +476,7 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType)
 	if(triggerType != persistentEffect->triggerType)
 		return;
 	engine::Log::Debug("PersistentEffect - CheckTrigger");
-	QueueCombatEffect();
+	QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit)
@@ -480,13 +493,13 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitControll
 			return;
 		std::vector<UnitController*> units = TriggeringUnits(targetUnit);
 		if(units.empty())
-			QueueCombatEffect();
+			QueueCombatEffect(triggerType);
 		else
-			QueueCombatEffect(units);
+			QueueCombatEffect(units, triggerType);
 		return;
 	}
 	if(targetUnit && targetUnit == owner)
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit,
@@ -499,16 +512,16 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitControll
 		return;
 	std::vector<UnitController*> units = TriggeringUnits(triggeringUnit);
 	if(units.empty())
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 	else
-		QueueCombatEffect(units);
+		QueueCombatEffect(units, triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, const PersistentEffect* triggeringEffect)
 {
 	if(persistentEffect && triggeringEffect && triggerType == persistentEffect->triggerType
 			&& persistentEffect->triggeringEffect == triggeringEffect)
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckPersistentEffect(const PersistentEffect* targetPersistentEffect)
@@ -530,7 +543,7 @@ void PersistentEffectTracker::UnitTriggerPersistentEffect(const PersistentEffect
 	QueueCombatEffect(units);
 }
 
-void PersistentEffectTracker::QueueCombatEffect()
+void PersistentEffectTracker::QueueCombatEffect(TriggerType answering)
 {
 	if(!owner || !persistentEffect)
 	{
@@ -548,12 +561,14 @@ void PersistentEffectTracker::QueueCombatEffect()
 		: std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster);
 	record->targetUnitControllers = targetUnitControllers;
 	record->targetGridSpaces = targetGridSpaces;
+	record->answeredTrigger = answering;
 	engine::Log::Debug("COMBAT EFFECT GRIDSPACES = {}, TARGET UNITS = {}", record->targetGridSpaces.size(),
 		record->targetUnitControllers.size());
 	Send(std::move(record));
 }
 
-void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits)
+void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits,
+	TriggerType answering)
 {
 	if(!owner || !persistentEffect)
 	{
@@ -566,6 +581,7 @@ void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController
 	auto record = std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, value, applyEffectOverrides,
 		&modifierOverrides);
 	record->targetUnitControllers = triggeringUnits;
+	record->answeredTrigger = answering;
 	Send(std::move(record));
 }
 

@@ -1,6 +1,7 @@
 #include "game/model/PackLoader.h"
 
 #include "game/model/EffectLoader.h"
+#include "game/model/ReachCheck.h"
 
 #include <algorithm>
 #include <fstream>
@@ -331,4 +332,7 @@ void PackLoader::Check()
 	CheckGlobals();
 	EffectLoader::CheckCombatEffects(*content, [&](const CombatEffect& effect, const std::string& key,
 		const std::string& message) { SourceOf(&effect).Report(message, key); });
+	ReachCheck::Check(*content, [&](const void* definition, const std::string& key, const std::string& message) {
+		SourceOf(definition).Report(message, key);
+	});
 }

@@ -175,6 +175,7 @@ private:
 	void CheckPlaceholders(const LocaleText& text);
 	void CheckUnits();
 	void CheckItems();
+	void CheckOverrides(BattleItem& item);
 	void CheckLevelChains();
 	void CheckTables();
 	void CheckDice();
@@ -249,6 +250,8 @@ private:
 	std::vector<Pending<Achievement>> achievements;
 	std::vector<Pending<QuestRarity>> questRarities;
 	std::vector<Pending<Tutorial>> tutorials;
+	// Their overrides pair with the effects' modifiers once effects are loaded.
+	std::vector<BattleItem*> battleItems;
 };
 
 

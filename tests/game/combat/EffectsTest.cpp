@@ -5,6 +5,7 @@
 #include "tests/game/combat/FlowFixture.h"
 
 #include "game/combat/PersistentEffectTracker.h"
+#include "game/model/Item.h"
 
 #include <gtest/gtest.h>
 
@@ -352,3 +353,115 @@ TEST(CombatEffects, AUnitGuardedAgainstTheOtherColourIgnoresItsEffectsAndTheirTr
 }
 
 } // namespace
+
+TEST(CombatEffects, MitigationSpendsAUseOnEachHitItSoftens)
+{
+	Duel d;
+	PersistentEffect& guard = d.flow.Lasting(EffectType::EffectMitigation, 0.5f);
+	guard.uses = 2;
+	d.target->AddEffect(&guard, d.target, 0.f);
+	CombatEffect& effect = d.flow.Effect(EffectType::AttackDamage, 10.f, "hit");
+	const float expectedHealth[] = {45.f, 40.f, 30.f};
+	const int expectedUses[] = {1, 0, 0};
+	for(int hit = 0; hit < 3; ++hit)
+	{
+		SCOPED_TRACE(hit);
+		d.flow.Apply(d.flow.Record(effect, d.caster, {d.target}));
+		d.flow.controller->Clock().Advance(0.5);
+		EXPECT_FLOAT_EQ(d.target->currentHealth, expectedHealth[hit]);
+		int uses = 0;
+		for(const std::shared_ptr<PersistentEffectTracker>& tracker : d.target->persistentEffectTrackers)
+			if(tracker->persistentEffect == &guard)
+				uses = tracker->UsesLeft();
+		EXPECT_EQ(uses, expectedUses[hit]);
+	}
+}
+
+TEST(CombatEffects, ADrainHealsItsCasterWhenTheHitLandsNotBefore)
+{
+	Duel d;
+	d.caster->AddEffect(&d.flow.Lasting(EffectType::LifeSteal, 0.5f), d.caster, 0.f);
+	CombatEffect& effect = d.flow.Effect(EffectType::AttackDamage, 10.f, "hit");
+	effect.effectDelay = 0.4f;
+	d.flow.Apply(d.flow.Record(effect, d.caster, {d.target}));
+	d.flow.controller->Clock().Advance(0.2);
+	EXPECT_FLOAT_EQ(d.caster->currentHealth, 50.f);
+	d.flow.controller->Clock().Advance(0.4);
+	EXPECT_FLOAT_EQ(d.caster->currentHealth, 55.f);
+}
+
+TEST(CombatEffects, TeamSpeedIsTheLivingUnitsMeanRoundedHalfToEven)
+{
+	struct Case {
+		std::vector<float> speeds;
+		float teamSpeed;
+	};
+	const Case cases[] = {
+		{{11.f, 12.f}, 12.f},
+		{{10.f, 11.f}, 10.f},
+		{{10.f, 11.f, 13.f}, 11.f},
+		{{9.f}, 9.f},
+	};
+	for(const Case& c : cases)
+	{
+		FlowBattle flow;
+		const test::Place places[] = {test::TF, test::TB, test::BF, test::BB};
+		for(size_t i = 0; i < c.speeds.size(); ++i)
+			flow.Hero(static_cast<int>(i), flow.Definition(100.f, 0.f, c.speeds[i]), places[i]);
+		EXPECT_FLOAT_EQ(flow.battle.playerController->TeamSpeed(), c.teamSpeed) << c.speeds.size() << " units";
+	}
+}
+
+// A worn lasting effect that shields its wearer when hit: the base item's
+// shield is 10% of the wearer's health, the variant's applied override makes
+// it 30%, the override travelling from the item to the wearer's tracker and
+// on to the record the trigger queues.
+TEST(CombatEffects, AnItemsAppliedOverridesReachTheEffectsItsLastingEffectsPutOn)
+{
+	for(const bool variant : {false, true})
+	{
+		SCOPED_TRACE(variant ? "variant" : "base item");
+		Duel d;
+		PersistentEffect& shield = d.flow.Lasting(EffectType::Shield, 0.f);
+		shield.turns = 2;
+		shield.ignoreAbilityPower = true;
+		CombatEffectModifier health;
+		health.modifierType = ModifierType::MaxHealth;
+		health.modifyingUnit = ModifyingUnit::Caster;
+		health.modifierAmount = 0.1f;
+		shield.modifiers = {health};
+		PersistentEffect& bark = d.flow.Lasting(EffectType::ApplyPersistentEffect, 0.f);
+		bark.triggerType = TriggerType::OnDamaged;
+		bark.permanent = true;
+		bark.persistentEffects = {&shield};
+		Target self;
+		self.targetParameters = TargetClass::Unit;
+		self.targetUnit = TargetUnit::Self;
+		bark.targets = {self};
+
+		BattleItem base;
+		base.persistentEffects = {&bark};
+		BattleItem ironbark;
+		ironbark.clonedItem = &base;
+		ironbark.effectOverrides = {EffectOverride{&bark, 0.f, {}}};
+		ModifierOverride stronger(&shield.modifiers[0]);
+		stronger.overrideModifierAmount = 0.3f;
+		ironbark.applyEffectOverrides = {EffectOverride{&shield, 0.f, {stronger}}};
+		d.target->AddItemEffects(variant ? &ironbark : &base);
+		ASSERT_EQ(d.target->persistentEffectTrackers.size(), 1u);
+		const std::vector<EffectOverride>* copied = d.target->persistentEffectTrackers[0]->ApplyEffectOverrides();
+		EXPECT_EQ(copied ? copied->size() : 0u, variant ? 1u : 0u);
+
+		// The record the worn effect queues when its trigger comes.
+		auto record = std::make_shared<CombatEffectTracker>(&bark, d.target, d.target, 0.f,
+			d.target->persistentEffectTrackers[0]->applyEffectOverrides, nullptr);
+		record->targetGridSpaces = {d.target->gridSpace};
+		d.flow.Apply(record);
+		d.flow.controller->Clock().Advance(0.5);
+		float shielded = 0.f;
+		for(const std::shared_ptr<PersistentEffectTracker>& tracker : d.target->persistentEffectTrackers)
+			if(tracker->persistentEffect == &shield)
+				shielded = tracker->LastShieldValue();
+		EXPECT_FLOAT_EQ(shielded, variant ? 30.f : 10.f);
+	}
+}

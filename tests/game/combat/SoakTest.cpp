@@ -4,6 +4,8 @@
 // invariant, and what the presentation is shown changes nothing.
 #include "tests/game/combat/SoakBattle.h"
 
+#include "game/combat/BattleState.h"
+#include "game/combat/GridSpace.h"
 #include "game/combat/IBattleView.h"
 #include "game/combat/NullBattleView.h"
 #include "game/combat/TeamController.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,9 +26,13 @@
 namespace {
 
 // The soak: this many battles, spread over the pack's battles in turn, each
-// from its own seed, fought in shards that run as tests of their own.
-constexpr int SoakBattles = 1000;
+// from its own seed, fought in shards that run as tests of their own. SOAK_BATTLES
+// in the environment asks for another number, for a long run by hand.
+constexpr int DefaultSoakBattles = 1000;
 constexpr int SoakShards = 10;
+// Battles whose reach is summed for the reach test; SOAK_REACH_BATTLES asks
+// for another number.
+constexpr int DefaultReachBattles = 600;
 constexpr std::uint64_t FirstSeed = 1;
 // Rounds after which a soak battle is cut off: half the battles of the pack
 // end within 8 rounds, and every round fought is checked all the same. A
@@ -38,6 +45,16 @@ constexpr int MinEndedPercent = 60;
 constexpr int ReplayBattles = 8;
 constexpr int ViewBattles = 4;
 constexpr int ReplayMaxRounds = 40;
+
+int FromEnvironment(const char* name, int fallback)
+{
+	const char* text = std::getenv(name);
+	if(!text || !*text)
+		return fallback;
+	char* end = nullptr;
+	const long value = std::strtol(text, &end, 10);
+	return end && !*end && value > 0 && value < 100000000 ? static_cast<int>(value) : fallback;
+}
 
 using test::FightSoak;
 using test::PackBattle;
@@ -145,7 +162,7 @@ TEST_P(SoakShard, SeededBattlesOverThePackEndWithinTheirBoundsAndKeepTheRules)
 	const Content& pack = test::GameFixture::Pack();
 	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
 	ASSERT_FALSE(battles.empty());
-	const int perShard = SoakBattles / SoakShards;
+	const int perShard = std::max(FromEnvironment("SOAK_BATTLES", DefaultSoakBattles) / SoakShards, 1);
 	const int first = GetParam() * perShard;
 	std::map<BattleOutcome, int> outcomes;
 	std::map<std::string, int> foughtAt;
@@ -178,6 +195,40 @@ TEST_P(SoakShard, SeededBattlesOverThePackEndWithinTheirBoundsAndKeepTheRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakShard, testing::Range(0, SoakShards));
+
+// Every effect, effect type, trigger and ability the pack gives its battles
+// is reached by some seeded battle: the heroes use every ability, the enemies
+// every special, each lasting effect is put on a unit and acts.
+TEST(Soak, SeededBattlesReachEveryRuleThePackCarries)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	const test::PackCarries carries(pack);
+	ASSERT_FALSE(carries.effects.empty());
+	ASSERT_FALSE(carries.triggers.empty());
+	// Nothing fought reaches nothing.
+	EXPECT_GE(carries.Unreached({}).size(), carries.effects.size() + carries.triggers.size());
+	test::SoakReach reach;
+	const int count = FromEnvironment("SOAK_REACH_BATTLES", DefaultReachBattles);
+	for(int i = 0; i < count; ++i)
+	{
+		// Seeds of their own, away from the soak's.
+		SoakSetup setup = test::DrawSetup(pack, battles[static_cast<size_t>(i) % battles.size()],
+			FirstSeed + 7000001 + static_cast<std::uint64_t>(i));
+		setup.maxRounds = SoakMaxRounds;
+		setup.record = false;
+		setup.keepLog = false;
+		const SoakResult result = FightSoak(pack, setup);
+		EXPECT_TRUE(result.faults.empty()) << Faults(result);
+		reach.Add(result.reach);
+	}
+	std::string unreached;
+	for(const std::string& line : carries.Unreached(reach))
+		unreached += "\n  " + line;
+	EXPECT_TRUE(unreached.empty()) << "over " << count << " battles:" << unreached;
+}
 
 TEST(Soak, WhatThePresentationIsShownChangesNothing)
 {
@@ -236,6 +287,72 @@ TEST(Soak, TheChecksCatchABattleThatBreaksTheRules)
 	ASSERT_FALSE(result.faults.empty());
 	EXPECT_NE(result.faults.front().find("above its maximum"), std::string::npos) << result.faults.front();
 	EXPECT_NE(result.faults.front().find(setup.Name()), std::string::npos) << result.faults.front();
+}
+
+// Presentations that break the grid they are shown: a hit unit is written
+// onto every empty space of its side as well, or a fallen unit is put back
+// on the space it stood on.
+class GridSaboteur : public IBattleView {
+public:
+	explicit GridSaboteur(BattleState* newBattle, bool newKeepTheDead) : battle(newBattle), keepTheDead(newKeepTheDead) {}
+
+	void ShowDamage(const UnitController& unit, float, float) override
+	{
+		if(keepTheDead || !battle)
+			return;
+		for(GridSpace* space : battle->layout.Spaces(unit.playerSide))
+			if(!space->unitController)
+				space->SetUnit(const_cast<UnitController*>(&unit));
+	}
+	void UnitDied(const UnitController& unit) override
+	{
+		if(keepTheDead && unit.gridSpace)
+			fallen.push_back({unit.gridSpace, &unit});
+	}
+	void UnitRemoved(const UnitController&) override { PutBack(); }
+	void HideCrit(const UnitController&) override { PutBack(); }
+
+	void PutBack()
+	{
+		for(const auto& [space, unit] : fallen)
+			if(!space->unitController)
+				space->SetUnit(const_cast<UnitController*>(unit));
+	}
+
+	BattleState* battle;
+	bool keepTheDead;
+	std::vector<std::pair<GridSpace*, const UnitController*>> fallen;
+};
+
+TEST(Soak, TheChecksCatchAUnitOnTwoSpacesAndAFallenUnitLeftOnTheGrid)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	struct Case {
+		bool keepTheDead;
+		const char* fault;
+	};
+	for(const Case& c : {Case{false, " spaces, "}, Case{true, "dead "}})
+	{
+		bool caught = false;
+		// Some battle of the first few hits a unit with a free space beside
+		// it, or sees a unit fall.
+		for(int i = 0; i < 20 && !caught; ++i)
+		{
+			SoakSetup setup = SoakCase(pack, battles, i);
+			setup.maxRounds = 12;
+			GridSaboteur saboteur(nullptr, c.keepTheDead);
+			setup.view = &saboteur;
+			setup.onBuilt = [&saboteur](BattleState& built) { saboteur.battle = &built; };
+			const SoakResult result = FightSoak(pack, setup);
+			for(const std::string& fault : result.faults)
+				if(fault.find(c.fault) != std::string::npos && fault.find(setup.Name()) != std::string::npos)
+					caught = true;
+		}
+		EXPECT_TRUE(caught) << c.fault;
+	}
 }
 
 } // namespace
