@@ -11,6 +11,9 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AdsController.h"
@@ -18,7 +21,7 @@
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/Scenes.h"
+#include "game/ui/ScreenRegistry.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -31,6 +34,9 @@
 #include <string>
 
 namespace {
+	// The game's name, on the window and in the command line's help.
+	constexpr const char* gameName = "Dice Heroes";
+
 	// Broken content never starts the game: every problem is printed, and in
 	// a window also shown, before the program exits non-zero.
 	int ReportBrokenContent(const LoadResult& result, bool headless)
@@ -68,10 +74,11 @@ namespace {
 
 int main(int argc, char** argv)
 {
-	CLI::App cli{"Dice Heroes: a dice-battle role-playing game."};
+	CLI::App cli{std::string(gameName) + ": a dice-battle role-playing game."};
 	std::optional<std::string> dataDir;
 	std::string contentDir = ContentLoader::DefaultFolder().string();
 	engine::ApplicationOptions options;
+	options.windowTitle = gameName;
 	std::string screenshot;
 	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
 	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();
@@ -137,7 +144,10 @@ int main(int argc, char** argv)
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
-	RegisterScenes(app.Scenes(), environment);
+	RegisterBattleScreens();
+	RegisterItemWidgets();
+	RegisterEconomyWidgets();
+	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;
 	BattleScreen::developerAutoplay = battleAutoplay;

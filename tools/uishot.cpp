@@ -12,6 +12,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/SoundBank.h"
@@ -71,6 +74,7 @@ int main(int argc, char** argv)
 	engine::ApplicationOptions options;
 	options.frames = frames;
 	options.screenshot = out;
+	options.windowTitle = "uishot";
 	engine::Application app(options);
 	if(!app.Open())
 		return 1;
@@ -87,6 +91,9 @@ int main(int argc, char** argv)
 		if(!screen || !popup->open(*screen))
 			engine::Log::Error("The screen could not show " + open);
 	});
+	RegisterBattleScreens();
+	RegisterItemWidgets();
+	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

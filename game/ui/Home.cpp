@@ -24,14 +24,16 @@
 #include "game/model/Stage.h"
 #include "game/model/UnitInstance.h"
 #include "game/services/AdsController.h"
-#include "game/services/PopupSettings.h"
-#include "game/services/PopupWatchAd.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/AdWatchedTooltip.h"
-#include "game/ui/GenericPopup.h"
 #include "game/ui/CloseSettingsTooltipButton.h"
+#include "game/ui/CurrencyHUD.h"
+#include "game/ui/GenericPopup.h"
 #include "game/ui/LocaleObject.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/PopupWatchAd.h"
 #include "game/ui/SceneIndex.h"
+#include "game/ui/TestAdPopup.h"
 #include "game/ui/UIBuilder.h"
 
 #include <algorithm>
@@ -108,13 +110,10 @@ namespace {
 
 Home::Home()
 {
-	showItemTooltip = true;
-	showCurrencyTooltip = true;
-	showCombatDiceTooltip = true;
-	showNotEnoughCurrency = true;
-	showPurchaseEnergy = true;
-	showGlobalPopups = true;
-	store = true;
+	Make({SharedObject::ItemTooltip, SharedObject::CurrencyTooltip, SharedObject::CombatDiceTooltip,
+		SharedObject::PopupNotEnoughCurrency, SharedObject::PopupPurchaseEnergy});
+	Make(SharedGroup::globalPopups);
+	Make(SharedGroup::store);
 	popupWatchAds = &PopupWatchAd::Build;
 	popupSettings = &PopupSettings::Build;
 	adWatchedTooltip = &AdWatchedTooltip::Build;
@@ -129,6 +128,8 @@ void Home::OnEnable()
 	homeSubscriptions += EventManager::OnQuantityUpdate.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnNotEnoughCurrency.Subscribe(
 		[this](const Currency* currency) { NotEnoughCurrency(currency); });
+	homeSubscriptions += EventManager::OnCurrencySelected.Subscribe(
+		[this](const Currency* currency) { ShowCurrencyTooltip(currency); });
 	homeSubscriptions += EventManager::OnQuestUpdated.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnLanguageUpdated.Subscribe(this, &Home::LoadSplashScreen);
 	homeSubscriptions += EventManager::OnSettingsTooltipCreated.Subscribe(
@@ -197,6 +198,7 @@ void Home::Initialize()
 	controller->CheckPlayerLevel();
 	// A level-up found here is queued; with no popup open nothing would
 	// close to show it, so the queue is looked at once now.
+	const engine::Handle<engine::Object>& popupPanel = Instance(SharedObject::PopupPanel);
 	const bool popupOpen = (popupPanel && popupPanel->ActiveSelf())
 		|| (popupStarterPackInstance && popupStarterPackInstance->ActiveSelf());
 	if(!popupOpen)
@@ -247,13 +249,6 @@ void Home::UpdateUI()
 				progress->UpdateText(*text);
 	} else if(engine::Slider* bar = progressBar.Get())
 		bar->SetValue(1.f);
-
-	for(CurrencyChip& chip : currencyChips) {
-		std::shared_ptr<ItemQuantity> owned = controller->GetCurrencyFromWallet(chip.currency);
-		if(LocaleObject* amount = chip.amount.Get())
-			if(auto text = TextHandler::UpdateCurrencyString(language, amount->locale, owned ? owned->quantity : 0))
-				amount->UpdateText(*text);
-	}
 }
 
 
@@ -500,7 +495,10 @@ void Home::Build()
 	BuildNavigation(root);
 	BuildSettingsLayer();
 
-	engine::Object::Create("AdsController", GetObject())->AddComponent<AdsController>();
+	auto* ads = engine::Object::Create("AdsController", GetObject())->AddComponent<AdsController>();
+	// Sandbox ads show a labelled stand-in while a show waits for its outcome.
+	if(auto* sandbox = dynamic_cast<engine::SandboxAds*>(AdsController::Service()))
+		ads->testAdPopup = TestAdPopup::Build(ads->GetObject(), *sandbox);
 }
 
 
@@ -540,27 +538,10 @@ void Home::BuildTopBar(engine::Object* parent)
 		UIBuilder::Picture(xpIcon, globals->playerXP->icon.sprite)->raycastTarget = false;
 
 	// The wallet: energy, gold and gems.
-	if(!globals)
-		return;
-	const Currency* shown[] = {globals->pveEnergy, globals->softCurrency, globals->hardCurrency};
-	float y = 22.f;
-	for(const Currency* currency : shown) {
-		if(!currency)
-			continue;
-		engine::RectTransform* chip = UIBuilder::Rect("Currency" + currency->name, top, {300.f, 64.f},
-			{1.f, 0.f}, {-30.f, y});
-		UIBuilder::Frame(chip, chipArt, 28.f);
-		engine::RectTransform* icon = UIBuilder::Rect("Icon", chip->GetObject(), {76.f, 76.f}, {0.f, 0.5f},
-			{-18.f, 0.f});
-		UIBuilder::Picture(icon, currency->icon.sprite)->raycastTarget = false;
-		LocaleObject* amount = UIBuilder::Label("Amount", chip->GetObject(), UIBuilder::FindText("home.amount"), 40.f,
-			UIBuilder::lightText, engine::Alignment::Right);
-		engine::RectTransform* amountRect = engine::RectTransform::Of(amount->GetObject());
-		amountRect->sizeDelta = {-100.f, 0.f};
-		amountRect->anchoredPosition = {-24.f, -2.f};
-		currencyChips.push_back({currency, amount});
-		y += 72.f;
-	}
+	CurrencyHUD* wallet = CurrencyHUD::Build(top);
+	wallet->energy = true;
+	wallet->softCurrency = true;
+	wallet->hardCurrency = true;
 }
 
 

@@ -11,7 +11,7 @@
 #include "game/model/Levels.h"
 #include "game/model/SceneParameters.h"
 #include "game/services/AdsController.h"
-#include "game/services/PopupSettings.h"
+#include "game/ui/PopupSettings.h"
 
 #include <cmath>
 #include <string>
@@ -345,7 +345,7 @@ TEST_F(HomeTest, ASaveThatCouldNotBeReadIsReportedOnceOnHome)
 	Load(SceneIndex::Home);
 	Home* home = ActiveHome();
 	ASSERT_NE(home, nullptr);
-	engine::Object* popup = home->genericPopupInstance.Get();
+	engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
 	ASSERT_NE(popup, nullptr);
 	EXPECT_TRUE(popup->ActiveSelf());
 	EXPECT_TRUE(game.Controller().saveLoadProblem.empty());
