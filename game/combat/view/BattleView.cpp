@@ -334,7 +334,12 @@ void BattleView::BuildPopups(engine::Object* layer)
 		speed->UnpauseCombat();
 		CombatEventManager::QuitCombat();
 	});
-	engine::Object* initiative = InitiativeTooltip::Build(layer);
+	// Tooltips live on the screen base's tooltip layer, under its closer, so
+	// that every way of closing one takes the closer down with it; a screen
+	// without a base keeps it on its own popups.
+	engine::Object* initiative = EventManager::CreateTooltip(&InitiativeTooltip::Build);
+	if(!initiative)
+		initiative = InitiativeTooltip::Build(layer);
 	initiativeTooltip = initiative->GetComponent<InitiativeTooltip>();
 	initiative->SetActive(false);
 	// The screen may go while the tooltip is open; the tooltip's last
