@@ -9,7 +9,12 @@
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleSpeed.h"
+#include "game/combat/view/BattleLayers.h"
 #include "game/combat/view/BattleWidgets.h"
+#include "game/combat/view/FieldLayout.h"
+#include "game/combat/view/GridSpaceView.h"
+#include "game/combat/view/Presented.h"
+#include "game/combat/view/VfxLibrary.h"
 #include "game/combat/view/InitiativeTooltip.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/PopupBattleDefeat.h"
@@ -44,15 +49,8 @@
 #include <cmath>
 
 namespace {
-	// Where the spaces stand on the field: the heroes on the left facing
-	// right, the enemies mirrored on the right; front columns meet in the middle.
-	constexpr float heroFrontX = 400.f;
-	constexpr float heroBackX = 165.f;
-	constexpr float enemyFrontX = 680.f;
-	constexpr float enemyBackX = 915.f;
-	constexpr float topY = 760.f;
-	constexpr float bottomY = 1040.f;
-	constexpr engine::Vec2 centrePoint = {540.f, 900.f};
+	using namespace FieldLayout;
+
 	// Texts on the popups' parchment.
 	constexpr engine::Color parchmentText = {0.3f, 0.18f, 0.08f, 1.f};
 
@@ -99,17 +97,23 @@ void BattleView::Build(const BattleViewSettings& newSettings, CombatController& 
 	context.texts = [content](const std::string& id) -> const LocaleText* {
 		return content ? content->texts.Find(id) : nullptr;
 	};
+	context.statusVisual = [](StatusEffectType type) -> const std::string* {
+		const std::vector<std::string>& names = VfxLibrary::StatusNames();
+		const size_t index = static_cast<size_t>(type);
+		return index >= 1 && index <= names.size() ? &names[index - 1] : nullptr;
+	};
+	context.presented = [this](const Presented& presented) { Present(presented); };
 	speed = std::make_unique<BattleSpeed>(GetEngine().GetTime(), settings.preferences);
 	speed->Initialize();
 
 	engine::Object* root = GetObject();
-	engine::Canvas* fieldCanvas = engine::Canvas::Create("Field", 0, root);
+	engine::Canvas* fieldCanvas = engine::Canvas::Create("Field", BattleLayers::field, root);
 	field = fieldCanvas->GetObject();
 	BuildField(field);
-	engine::Canvas* hudCanvas = engine::Canvas::Create("Hud", 100, root);
+	engine::Canvas* hudCanvas = engine::Canvas::Create("Hud", BattleLayers::hud, root);
 	BuildHud(hudCanvas->GetObject());
 	BuildTray(hudCanvas->GetObject());
-	engine::Canvas* popupCanvas = engine::Canvas::Create("Popups", 200, root);
+	engine::Canvas* popupCanvas = engine::Canvas::Create("Popups", BattleLayers::popups, root);
 	BuildPopups(popupCanvas->GetObject());
 	built = true;
 	if(input)
@@ -156,6 +160,7 @@ void BattleView::BuildField(engine::Object* parent)
 	engine::RectTransform* stage = engine::RectTransform::Create("Stage", parent);
 	stage->Stretch();
 	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("shake", {18.f, 10.f}, 0.3f));
+	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("critshake", {34.f, 20.f}, 0.42f));
 
 	BattleState& battle = combat->Battle();
 	std::vector<UnitController*> placed;
@@ -173,8 +178,19 @@ void BattleView::BuildField(engine::Object* parent)
 		view->Build(unit, &context, HomeOf(unit->gridSpace));
 		units[unit] = view;
 	}
+	// Every space can show an impact, empty or not.
+	for(PlayerSide side : {PlayerSide::Player, PlayerSide::Enemy})
+		for(GridSpace* space : battle.layout.Spaces(side))
+			if(space)
+			{
+				engine::RectTransform* rect = engine::RectTransform::Create("Space", stage->GetObject());
+				GridSpaceView* view = rect->GetObject()->AddComponent<GridSpaceView>();
+				view->Build(space, &context, HomeOf(space));
+				spaces[space] = view;
+			}
 	engine::RectTransform* flying = engine::RectTransform::Create("Projectiles", stage->GetObject());
 	flying->Stretch();
+	flying->GetObject()->AddComponent<engine::Canvas>(BattleLayers::projectiles);
 	projectiles = flying->GetObject();
 	(void)art;
 }
@@ -552,142 +568,6 @@ void BattleView::ShowSpeeds(float playerValue, float enemyValue)
 		enemySpeed->text = engine::FormatGrouped(enemyValue);
 }
 
-void BattleView::PlayEffectAnimations(const CombatEffectTracker& tracker)
-{
-	if(!built)
-		return;
-	const CombatEffect* effect = tracker.combatEffect;
-	if(!effect)
-		return;
-	engine::Log::Debug("TRIGGERING COMBAT EFFECT ANIMATIONS for {}", effect->name);
-	// The owner may be the battle's own caster, which has no body: its
-	// effects show on their targets only.
-	UnitView* owner = ViewOf(tracker.owner);
-	const std::string castSfx = effect->castSfx;
-	const std::string castVfx = effect->castVfx;
-	engine::Handle<UnitView> ownerHandle(owner);
-	Invoke("Cast", effect->castVfxDelay, [this, ownerHandle, castSfx, castVfx]() {
-		PlaySound(castSfx);
-		if(UnitView* view = ownerHandle.Get(); view && !castVfx.empty() && castVfx != "None")
-			view->PlayCombatVfx(castVfx);
-	});
-	if(owner)
-		owner->TriggerAnimation(effect->animationTrigger, effect->animationDelay);
-	if(owner && effect->moveLocation != MoveLocation::None
-		&& (effect->moveLocation != MoveLocation::Target || !tracker.targetUnitControllers.empty()))
-		owner->MoveAndBack(DashDestination(tracker), *effect);
-	if(effect->targetType == TargetClass::Unit)
-		for(UnitController* target : tracker.targetUnitControllers)
-		{
-			UnitView* view = ViewOf(target);
-			if(!view)
-				continue;
-			view->AddCombatString(effect->effectText, effect->effectDelay);
-			if(effect->range == Range::Ranged && !effect->projectile.empty())
-				SpawnProjectile(owner, view, *effect);
-			if(!tracker.missed)
-				Impact(target, tracker, true);
-		}
-	else if(effect->targetType == TargetClass::GridSpace)
-		for(GridSpace* space : tracker.targetGridSpaces)
-			if(space)
-				Impact(space->unitController, tracker, true);
-}
-
-void BattleView::Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit)
-{
-	const CombatEffect* effect = tracker.combatEffect;
-	UnitController* caster = tracker.caster;
-	engine::Handle<UnitView> view(ViewOf(target));
-	const bool damages = effect->AppliesOnDamage && hit;
-	Invoke("Impact", effect->effectDelay, [this, view, caster, effect, damages]() {
-		// The critical pair is chosen at the moment of impact.
-		const bool crit = caster && caster->HasCrit();
-		PlaySound(crit ? effect->critSfx : effect->impactSfx);
-		UnitView* target = view.Get();
-		if(!target)
-			return;
-		target->PlayCombatVfx(crit ? effect->critVfx : effect->impactVfx);
-		if(damages && target->Body())
-			target->Body()->PlayAnimation(AnimationTrigger::Hit01);
-	});
-}
-
-void BattleView::SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect)
-{
-	if(!owner || !target || !projectiles)
-		return;
-	const std::filesystem::path sprite = settings.contentFolder / ("art/battle/projectile_" + effect.projectile + ".svg");
-	const engine::Vec2 from = {owner->Home().x, owner->Home().y - 130.f};
-	const engine::Vec2 to = {target->Home().x, target->Home().y - 120.f};
-	const float delay = effect.projectileDelay;
-	const float time = effect.projectileMoveTime;
-	engine::Handle<engine::Object> layer(projectiles);
-	StartSequence([](BattleView* self, engine::Handle<engine::Object> parent, std::filesystem::path file,
-			engine::Vec2 start, engine::Vec2 end, float wait, float flight) -> engine::Task<> {
-		co_await engine::Wait(wait);
-		if(!parent)
-			co_return;
-		engine::Image* image = BattleWidgets::Picture("Projectile", parent.Get(), file, {0.f, 0.f}, start,
-			{128.f, 64.f});
-		engine::RectTransform* rect = engine::RectTransform::Of(image->GetObject());
-		rect->rotation = std::atan2(end.y - start.y, end.x - start.x) * 180.f / 3.14159265f;
-		float t = 0.f;
-		while(t < 1.f)
-		{
-			t = flight > 0.f ? t + self->GetEngine().GetTime().DeltaTime() / flight : 1.f;
-			const float k = std::min(t, 1.f);
-			rect->anchoredPosition = {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k};
-			if(t < 1.f)
-				co_await engine::NextFrame();
-		}
-		engine::Object::Destroy(image->GetObject());
-	}(this, layer, sprite, from, to, delay, time));
-}
-
-engine::Vec2 BattleView::DashDestination(const CombatEffectTracker& tracker) const
-{
-	const CombatEffect* effect = tracker.combatEffect;
-	const UnitController* owner = tracker.owner;
-	const bool hero = owner && owner->playerSide == PlayerSide::Player;
-	// The other side's front space of a row, seen from the attacker's side.
-	auto rowPoint = [hero](float y) {
-		return engine::Vec2{hero ? enemyFrontX - 150.f : heroFrontX + 150.f, y};
-	};
-	switch(effect->moveLocation)
-	{
-		case MoveLocation::Center:
-			return centrePoint;
-		case MoveLocation::Top:
-			return rowPoint(topY);
-		case MoveLocation::Bottom:
-			return rowPoint(bottomY);
-		case MoveLocation::Target:
-		{
-			const UnitView* target = ViewOf(tracker.targetUnitControllers.front());
-			return target ? target->AttackPoint() : centrePoint;
-		}
-		default:
-			return centrePoint;
-	}
-}
-
-void BattleView::ShakeCamera(const CombatEffectTracker& tracker)
-{
-	if(!built)
-		return;
-	const float delay = tracker.combatEffect ? tracker.combatEffect->effectDelay : 0.f;
-	Invoke("Shake", delay, [this]() {
-		engine::Log::Debug("TriggerCameraShake");
-		if(engine::Object* stage = field ? field->Find("Stage") : nullptr)
-			if(auto* tween = stage->GetComponent<engine::Tween>())
-			{
-				tween->Rewind();
-				tween->Play();
-			}
-	});
-}
-
 void BattleView::ShowBlocked(const UnitController& unit, float delay)
 {
 	if(!built)
@@ -704,14 +584,14 @@ void BattleView::ShowMiss(const UnitController& unit, float delay)
 		view->Miss(delay);
 }
 
-void BattleView::ShowDamage(const UnitController& unit, float shownDamage, float delay)
+void BattleView::ShowDamage(const UnitController& unit, float shownDamage, bool boosted, float delay)
 {
 	if(!built)
 		return;
 	UnitView* view = ViewOf(&unit);
 	if(!view)
 		return;
-	view->AddDamageString(shownDamage, DamageType::Physical, false, delay);
+	view->AddDamageString(shownDamage, DamageType::Physical, boosted, delay);
 	view->UpdateDamageBar(delay, shownDamage);
 }
 
@@ -719,18 +599,10 @@ void BattleView::ShowHeal(const UnitController& unit, float healed, bool boosted
 {
 	if(!built)
 		return;
-	UnitView* view = ViewOf(&unit);
-	if(!view)
-		return;
-	engine::Handle<UnitView> healedView(view);
-	Invoke("Heal", delay, [healedView, healed, boosted]() {
-		if(UnitView* shown = healedView.Get())
-		{
-			shown->CombatText(engine::FormatGrouped(healed), DamageType::Healing, shown->CombatFontSize(healed),
-				boosted);
-			shown->UpdateHealthText();
-		}
-	});
+	// Queued like every number, so a busy pool delays a heal instead of
+	// dropping it; the bar fills as the number shows.
+	if(UnitView* view = ViewOf(&unit))
+		view->AddDamageString(healed, DamageType::Healing, boosted, delay);
 }
 
 void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
@@ -741,12 +613,13 @@ void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
 		view->AddCombatString(text, 0.f);
 }
 
-void BattleView::ShowShieldGained(const UnitController& unit, float shield, float delay)
+void BattleView::ShowShieldGained(const UnitController& unit, float shield, bool boosted, float delay)
 {
 	if(!built || shield <= 0.f)
 		return;
+	// The whole shield, rounded up, at the size of a hit of that strength.
 	if(UnitView* view = ViewOf(&unit))
-		view->AddDamageString(shield, DamageType::Shields, false, delay);
+		view->AddDamageString(std::ceil(shield), DamageType::Shields, boosted, delay);
 }
 
 void BattleView::UnitMoved(const UnitController& unit, bool forcedMove)
@@ -967,18 +840,6 @@ void BattleView::OnDestroy()
 	// Whatever way the battle is left, no later screen runs paused or fast.
 	if(speed)
 		speed->Reset();
-}
-
-void BattleView::PlaySound(const std::string& name) const
-{
-	if(name.empty() || name == "None" || !settings.sounds || !AudioController::instance)
-		return;
-	for(const auto& sound : settings.sounds->sounds)
-		if(sound && sound->name == name)
-		{
-			AudioController::instance->PlaySound(sound.get());
-			return;
-		}
 }
 
 std::string BattleView::Say(const char* id) const

@@ -36,12 +36,14 @@ class CombatController;
 class CombatEffect;
 class Content;
 class GridSpace;
+class GridSpaceView;
 class InitiativeTooltip;
 class TrayInput;
 class PopupBattleDefeat;
 class PopupPause;
 class SoundBank;
 class UnitView;
+struct Presented;
 
 // What the screen is built from.
 struct BattleViewSettings {
@@ -79,6 +81,9 @@ public:
 	void ShowInitiativeTooltip();
 	InitiativeTooltip* Initiative() const;
 
+	// Raised for everything the screen starts showing or playing.
+	engine::Event<const Presented&> onPresented;
+
 	// IBattleView.
 	void FirstTeamSelected(const TeamController* team) override;
 	void EnableButtons(bool enabled) override;
@@ -87,10 +92,10 @@ public:
 	void ShakeCamera(const CombatEffectTracker& tracker) override;
 	void ShowBlocked(const UnitController& unit, float delay) override;
 	void ShowMiss(const UnitController& unit, float delay) override;
-	void ShowDamage(const UnitController& unit, float shownDamage, float delay) override;
+	void ShowDamage(const UnitController& unit, float shownDamage, bool boosted, float delay) override;
 	void ShowHeal(const UnitController& unit, float healed, bool boosted, float delay) override;
 	void ShowText(const UnitController& unit, const LocaleText* text) override;
-	void ShowShieldGained(const UnitController& unit, float shield, float delay) override;
+	void ShowShieldGained(const UnitController& unit, float shield, bool boosted, float delay) override;
 	void UnitMoved(const UnitController& unit, bool forcedMove) override;
 	void UnitDied(const UnitController& unit) override;
 	void UnitEscaped(const UnitController& unit) override;
@@ -120,9 +125,11 @@ private:
 	engine::Vec2 HomeOf(const GridSpace* space) const;
 	static float HomeY(const GridSpace* space);
 	engine::Vec2 DashDestination(const CombatEffectTracker& tracker) const;
-	void PlaySound(const std::string& name) const;
-	void Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit);
+	void PlaySound(const std::string& name);
+	void Impact(UnitView* target, GridSpaceView* space, const CombatEffectTracker& tracker);
 	void SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect);
+	void Shake(const char* id);
+	void Present(const Presented& presented);
 	std::string Say(const char* id) const;
 
 	BattleViewSettings settings;
@@ -132,6 +139,7 @@ private:
 	TrayInput* input = nullptr;
 	std::unique_ptr<BattleSpeed> speed;
 	std::map<const UnitController*, UnitView*> units;
+	std::map<const GridSpace*, GridSpaceView*> spaces;
 	engine::ConnectionList connections;
 
 	engine::Object* field = nullptr;
