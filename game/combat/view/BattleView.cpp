@@ -28,6 +28,7 @@
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
 #include "game/model/Item.h"
+#include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace {
 	using namespace FieldLayout;
@@ -65,6 +67,39 @@ namespace {
 	std::filesystem::path Sprite(const std::filesystem::path& folder, const std::string& sprite)
 	{
 		return sprite.empty() ? std::filesystem::path() : folder / sprite;
+	}
+
+	// A tile kind as its art files name it.
+	std::string TileName(TileType tile)
+	{
+		switch(tile)
+		{
+			case TileType::Castle: return "castle";
+			case TileType::Desert: return "desert";
+			case TileType::Forest: return "forest";
+			case TileType::Hills: return "hills";
+			case TileType::Ice: return "ice";
+			case TileType::Mountain: return "mountain";
+			case TileType::Pond: return "pond";
+			case TileType::River: return "river";
+			case TileType::RiverBed: return "riverbed";
+			case TileType::Road: return "road";
+			case TileType::Ruins: return "ruins";
+			case TileType::Village: return "village";
+			case TileType::Cave: return "cave";
+			case TileType::Field: return "field";
+			case TileType::Town: return "town";
+			case TileType::Volcano: return "volcano";
+			default: return {};
+		}
+	}
+
+	// A move button's arrow: up and down for the column moves, sideways for the rows.
+	const char* MoveArrow(bool vertical, bool disabled)
+	{
+		if(vertical)
+			return disabled ? "art/battle/move_vertical_disabled.svg" : "art/battle/move_vertical.svg";
+		return disabled ? "art/battle/move_horizontal_disabled.svg" : "art/battle/move_horizontal.svg";
 	}
 }
 
@@ -151,14 +186,31 @@ InitiativeTooltip* BattleView::Initiative() const
 void BattleView::BuildField(engine::Object* parent)
 {
 	const std::filesystem::path& art = settings.contentFolder;
-	engine::RectTransform* sky = engine::RectTransform::Create("Sky", parent);
-	sky->Stretch();
-	sky->GetObject()->AddComponent<engine::Image>()->color = {0.16f, 0.2f, 0.3f, 1.f};
-	auto* ground = BattleWidgets::Picture("Ground", parent, {}, {0.5f, 0.f}, {0.f, 930.f}, {1080.f, 700.f});
-	ground->color = {0.24f, 0.3f, 0.2f, 1.f};
-	// The camera: everything on the field shakes together.
+	// The camera: everything on the field shakes together, the ground too.
 	engine::RectTransform* stage = engine::RectTransform::Create("Stage", parent);
 	stage->Stretch();
+	// The stage's own ground, a little larger than the screen so a shake
+	// never shows its edge; flat colours for a stage without its art.
+	const std::filesystem::path backdrop = BattleBackground(art, context.stage);
+	if(!backdrop.empty())
+	{
+		engine::Image* ground = BattleWidgets::Picture("Background", stage->GetObject(), backdrop, {0.5f, 0.5f},
+			{0.f, 0.f}, {1080.f * backgroundOverscan, 1920.f * backgroundOverscan});
+		ground->raycastTarget = true;
+		const std::filesystem::path landmark = HorizonTile(art, context.stage);
+		if(!landmark.empty())
+			BattleWidgets::Picture("Horizon", ground->GetObject(), landmark, {0.5f, 0.f}, {0.f, horizonY},
+				{1080.f, 480.f})->raycastTarget = false;
+	}
+	else
+	{
+		engine::RectTransform* sky = engine::RectTransform::Create("Sky", stage->GetObject());
+		sky->Stretch();
+		sky->GetObject()->AddComponent<engine::Image>()->color = {0.16f, 0.2f, 0.3f, 1.f};
+		auto* ground = BattleWidgets::Picture("Ground", stage->GetObject(), {}, {0.5f, 0.f}, {0.f, 930.f},
+			{1080.f, 700.f});
+		ground->color = {0.24f, 0.3f, 0.2f, 1.f};
+	}
 	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("shake", {18.f, 10.f}, 0.3f));
 	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("critshake", {34.f, 20.f}, 0.42f));
 
@@ -193,6 +245,35 @@ void BattleView::BuildField(engine::Object* parent)
 	flying->GetObject()->AddComponent<engine::Canvas>(BattleLayers::projectiles);
 	projectiles = flying->GetObject();
 	(void)art;
+}
+
+std::filesystem::path BattleView::BattleBackground(const std::filesystem::path& folder, const Stage* stage)
+{
+	// The battle art of the stage's region, named as its map art is.
+	const StageBackground* layout = stage ? stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(!region || region->mapArt.empty())
+		return {};
+	const std::filesystem::path file = folder / "art" / "backgrounds"
+		/ std::filesystem::path(region->mapArt).filename();
+	std::error_code error;
+	return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
+}
+
+std::filesystem::path BattleView::HorizonTile(const std::filesystem::path& folder, const Stage* stage)
+{
+	// The landmark of the stage's top tile, from its region's tiles.
+	const StageBackground* layout = stage ? stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(!region || region->mapArt.empty() || layout->topTile == TileType::None)
+		return {};
+	const std::string kind = TileName(layout->topTile);
+	if(kind.empty())
+		return {};
+	const std::filesystem::path file = folder / "art" / "maps" / "tiles"
+		/ std::filesystem::path(region->mapArt).stem() / (kind + "_top.svg");
+	std::error_code error;
+	return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
 }
 
 float BattleView::HomeY(const GridSpace* space)
@@ -254,6 +335,15 @@ void BattleView::BuildHud(engine::Object* hud)
 		button->AddListener([this]() { ShowInitiativeTooltip(); });
 	}
 
+	// The run's condition, when it has one: its stage's condition icon, which
+	// opens what the condition does.
+	const Trait* condition = battle.stageAttempt ? battle.stageAttempt->Condition() : nullptr;
+	const StageBackground* layout = context.stage ? context.stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(condition && region && !region->conditionIcon.sprite.empty())
+		BattleWidgets::MakeButton("ConditionButton", hud, Sprite(art, region->conditionIcon.sprite), "",
+			{0.5f, 0.f}, {0.f, 250.f}, {100.f, 100.f}, [condition]() { EventManager::SelectTrait(condition); });
+
 	// The round banner, faded in and out once a round.
 	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 1150.f},
 		{900.f, 220.f});
@@ -307,6 +397,9 @@ void BattleView::BuildTray(engine::Object* hud)
 		object->AddComponent<engine::Tween>(engine::TweenSettings::Move("hide", {0.f, 0.f}, {0.f, 300.f}, 0.35f)
 			.WithDelay(0.6f).WithEase(engine::Ease::InQuad));
 		object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("hide", 1.f, 0.f, 0.3f).WithDelay(0.65f));
+		// A die given to an ability sinks into the tray; one given back springs out.
+		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("assign", {-0.2f, -0.2f}, 0.25f));
+		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("unassign", {0.25f, 0.25f}, 0.25f));
 		dieButtons.push_back(button);
 	}
 	rerollButton = BattleWidgets::MakeButton("RerollButton", tray, art / "art/battle/reroll.svg", "", {0.f, 0.f},
@@ -327,17 +420,23 @@ void BattleView::BuildTray(engine::Object* hud)
 		const bool vertical = moveType == MoveType::Front || moveType == MoveType::Back;
 		const float x = -180.f + 120.f * static_cast<float>(i);
 		engine::Button* button = BattleWidgets::MakeButton("Move" + std::to_string(static_cast<int>(moveType)), tray,
-			art / (vertical ? "art/battle/move_vertical.svg" : "art/battle/move_horizontal.svg"), "", {0.5f, 0.f},
-			{x, 380.f}, {110.f, 110.f}, [this, moveType]() {
+			art / MoveArrow(vertical, false), "", {0.5f, 0.f}, {x, 380.f}, {110.f, 110.f}, [this, moveType]() {
 				if(input)
 					input->ToggleMove(moveType);
 			});
+		// Hidden until the roll offers moves; shown and hidden by growing and shrinking.
+		button->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("show", {0.f, 0.f},
+			{1.f, 1.f}, 0.22f).WithEase(engine::Ease::OutBack));
+		if(engine::RectTransform* rect = engine::RectTransform::Of(button->GetObject()))
+			rect->localScale = {0.f, 0.f};
 		engine::Image* badge = BattleWidgets::Picture("Queue", button->GetObject(), art / "art/battle/queue_badge.svg",
 			{1.f, 0.f}, {-10.f, 10.f}, {48.f, 48.f});
 		BattleWidgets::Label("Number", badge->GetObject(), "", 32.f, {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f});
 		badge->GetObject()->SetActive(false);
 		moveButtons.push_back(button);
 	}
+	movesShown.assign(moveButtons.size(), false);
+	rolling.assign(dieButtons.size(), false);
 	RefreshTray();
 }
 
@@ -408,10 +507,19 @@ void BattleView::RefreshTray()
 		MoverDropHandler* mover = input ? input->heroDice.GetMoveHandler(moveType) : nullptr;
 		const bool queued = mover && mover->moveQueued;
 		engine::Button* button = moveButtons[i];
-		button->SetInteractable(planning && buttonsEnabled && input->CanQueue(moveType));
+		button->SetInteractable(movesShown[i] && planning && buttonsEnabled && input->CanQueue(moveType));
+		// A queued move shows its arrow lit, any other its greyed arrow.
+		if(auto* image = button->GetObject()->GetComponent<engine::Image>())
+		{
+			const bool vertical = moveType == MoveType::Front || moveType == MoveType::Back;
+			const std::filesystem::path arrow = settings.contentFolder / MoveArrow(vertical, !queued);
+			if(image->Sprite() != arrow)
+				image->SetSprite(arrow, 128, 128);
+		}
+		// The queue badge is a planning mark: it goes when planning ends.
 		if(engine::Object* badge = button->GetObject()->Find("Queue"))
 		{
-			badge->SetActive(queued);
+			badge->SetActive(queued && planning);
 			if(engine::Object* number = badge->Find("Number"); number && queued)
 				number->GetComponent<engine::Text>()->text = std::to_string(mover->queueNumber + 1);
 		}
@@ -420,9 +528,63 @@ void BattleView::RefreshTray()
 		view->UpdateManaUI();
 }
 
+void BattleView::ShowMove(size_t index, bool shown)
+{
+	if(index >= moveButtons.size() || movesShown[index] == shown)
+		return;
+	movesShown[index] = shown;
+	engine::Object* button = moveButtons[index]->GetObject();
+	if(auto* tween = button->GetComponent<engine::Tween>())
+	{
+		tween->Complete(false);
+		shown ? tween->Restart() : tween->PlayBackwards();
+	}
+	RefreshTray();
+}
+
+void BattleView::RollDie(int index)
+{
+	// The dice of one throw start their roll one after the other.
+	const std::uint64_t frame = GetEngine().GetTime().FrameCount();
+	rollSlot = frame == rollFrame ? rollSlot + 1 : 0;
+	rollFrame = frame;
+	rolling[static_cast<size_t>(index)] = true;
+	Invoke("Roll" + std::to_string(index), rollGap * static_cast<float>(rollSlot), [this, index]() {
+		rolling[static_cast<size_t>(index)] = false;
+		engine::Object* die = dieButtons[static_cast<size_t>(index)]->GetObject();
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Rewind("hide", die);
+		if(engine::Object* tokens = die->Find("Tokens"))
+			tokens->SetActive(false);
+		RefreshDie(index);
+		RestartTween(die, "roll");
+		Present({Presented::Kind::Roll, {}, nullptr, nullptr, nullptr});
+		Invoke("RollSound" + std::to_string(index), 0.05f, []() {
+			if(AudioController::instance)
+				AudioController::instance->PlayRoll();
+		});
+	});
+}
+
+bool BattleView::Rolling(int index) const
+{
+	return index >= 0 && static_cast<size_t>(index) < rolling.size() && rolling[static_cast<size_t>(index)];
+}
+
+bool BattleView::MoveShown(MoveType moveType) const
+{
+	for(size_t i = 0; i < moveButtons.size(); ++i)
+		if(moveTypes[i] == moveType)
+			return movesShown[i];
+	return false;
+}
+
 void BattleView::RefreshDie(int index)
 {
 	engine::Object* object = dieButtons[static_cast<size_t>(index)]->GetObject();
+	// A die waiting for its turn in the throw keeps what it showed.
+	if(Rolling(index))
+		return;
 	const Die* die = input ? &input->heroDice.dice[static_cast<size_t>(index)] : nullptr;
 	object->SetActive(die && die->dieResult);
 	if(!die || !die->dieResult)
@@ -767,21 +929,44 @@ void BattleView::OnEnable()
 		const int index = input ? input->IndexOf(rolled) : -1;
 		if(index < 0 || index >= static_cast<int>(dieButtons.size()))
 			return;
-		engine::Object* die = dieButtons[static_cast<size_t>(index)]->GetObject();
-		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
-			tweens->Rewind("hide", die);
-		if(engine::Object* tokens = die->Find("Tokens"))
-			tokens->SetActive(false);
-		RefreshDie(index);
-		RestartTween(die, "roll");
-		Invoke("RollSound" + std::to_string(index), 0.05f, []() {
-			if(AudioController::instance)
-				AudioController::instance->PlayRoll();
-		});
+		RollDie(index);
 	});
-	connections += CombatEventManager::OnAbilityReadied.Subscribe([this](UnitController*) { RefreshTray(); });
-	connections += CombatEventManager::OnAbilityUnreadied.Subscribe([this](UnitController*) { RefreshTray(); });
-	connections += CombatEventManager::OnAbilityUsed.Subscribe([this](UnitController*) { RefreshTray(); });
+	for(auto [event, id] : {std::pair{&CombatEventManager::OnDieAssigned, "assign"},
+			std::pair{&CombatEventManager::OnDieUnassigned, "unassign"}})
+		connections += event->Subscribe([this, id](Die* changed) {
+			const int index = input ? input->IndexOf(changed) : -1;
+			if(index < 0 || index >= static_cast<int>(dieButtons.size()))
+				return;
+			RestartTween(dieButtons[static_cast<size_t>(index)]->GetObject(), id);
+			RefreshDie(index);
+		});
+	// The roll offers the moves; the end of planning keeps the queued ones.
+	connections += CombatEventManager::OnMovesAvailable.Subscribe([this](TeamController* team) {
+		if(!input || team != input->heroDice.team)
+			return;
+		for(size_t i = 0; i < moveButtons.size(); ++i)
+			ShowMove(i, true);
+	});
+	connections += CombatEventManager::OnMovesUnavailable.Subscribe([this](TeamController* team) {
+		if(!input || team != input->heroDice.team)
+			return;
+		for(size_t i = 0; i < moveButtons.size(); ++i)
+		{
+			const MoverDropHandler* mover = input->heroDice.GetMoveHandler(moveTypes[i]);
+			ShowMove(i, mover && mover->moveQueued);
+		}
+	});
+	connections += CombatEventManager::OnAbilityReadied.Subscribe([this](UnitController* unit) {
+		if(UnitView* view = ViewOf(unit))
+			view->ReadyAbility(true);
+		RefreshTray();
+	});
+	for(auto* event : {&CombatEventManager::OnAbilityUnreadied, &CombatEventManager::OnAbilityUsed})
+		connections += event->Subscribe([this](UnitController* unit) {
+			if(UnitView* view = ViewOf(unit))
+				view->ReadyAbility(false);
+			RefreshTray();
+		});
 	connections += CombatEventManager::OnUnitStateUpdated.Subscribe([this](UnitController* unit) {
 		if(UnitView* view = ViewOf(unit))
 			view->InitializeManaUI();

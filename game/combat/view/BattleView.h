@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/combat/IBattleView.h"
+#include "game/combat/MoveType.h"
 #include "game/combat/view/BattleViewContext.h"
 
 #include "engine/core/Behaviour.h"
@@ -80,6 +81,12 @@ public:
 	// it is open.
 	void ShowInitiativeTooltip();
 	InitiativeTooltip* Initiative() const;
+	// The tray: whether a die waits for its turn in a throw, and whether a
+	// move button shows.
+	bool Rolling(int index) const;
+	bool MoveShown(MoveType moveType) const;
+	// Seconds between the starts of the dice of one throw.
+	static constexpr float rollGap = 0.03f;
 
 	// Raised for everything the screen starts showing or playing.
 	engine::Event<const Presented&> onPresented;
@@ -120,10 +127,20 @@ private:
 	void BuildPopups(engine::Object* layer);
 	void RefreshTray();
 	void RefreshDie(int index);
+	void RollDie(int index);
+	void ShowMove(size_t index, bool shown);
 	void RefreshUI();
 	void UpdateTokens();
 	engine::Vec2 HomeOf(const GridSpace* space) const;
 	static float HomeY(const GridSpace* space);
+public:
+	// The stage's battle ground and the landmark on its horizon; empty when
+	// the stage or its art is missing.
+	static std::filesystem::path BattleBackground(const std::filesystem::path& folder, const Stage* stage);
+	static std::filesystem::path HorizonTile(const std::filesystem::path& folder, const Stage* stage);
+	static constexpr float backgroundOverscan = 1.06f;
+	static constexpr float horizonY = 60.f;
+private:
 	engine::Vec2 DashDestination(const CombatEffectTracker& tracker) const;
 	void PlaySound(const std::string& name);
 	void Impact(UnitView* target, GridSpaceView* space, const CombatEffectTracker& tracker);
@@ -164,5 +181,9 @@ private:
 	engine::Object* unitInfoPopup = nullptr;
 	engine::Text* unitInfoText = nullptr;
 	bool buttonsEnabled = false;
+	std::vector<bool> movesShown;
+	std::vector<bool> rolling;
+	std::uint64_t rollFrame = 0;
+	int rollSlot = 0;
 	bool built = false;
 };

@@ -1,7 +1,8 @@
 // What the battle screen started showing or playing, as it starts it: an
 // effect visual on a unit or space, a sound, a projectile's launch, a camera
-// shake, a body animation or a dash. The screen raises one for each, so a
-// test or a tool can follow the presentation of a battle without a window.
+// shake, a body animation, a dash or a die's roll. The screen raises one for
+// each, so a test or a tool can follow the presentation of a battle without
+// a window.
 #pragma once
 
 #include "game/combat/CombatEnums.h"
@@ -18,7 +19,9 @@ struct Presented {
 		Projectile,
 		Shake,
 		Animation,
-		Dash
+		Dash,
+		// A die of the tray starting its roll.
+		Roll
 	};
 
 	Kind kind = Kind::Visual;

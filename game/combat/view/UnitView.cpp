@@ -157,11 +157,23 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 		engine::Image* frame = pip->GetObject()->AddComponent<engine::Image>();
 		frame->SetSprite(context->contentFolder / "art/battle/mana_frame_disabled.svg", 64, 64);
 		frame->raycastTarget = false;
+		// The glow behind the crystal, lit while the ability is readied.
+		engine::RectTransform* glow = engine::RectTransform::Create("Glow", pip->GetObject());
+		glow->anchorMin = glow->anchorMax = {0.5f, 0.5f};
+		glow->sizeDelta = {64.f, 64.f};
+		engine::Image* shine = glow->GetObject()->AddComponent<engine::Image>();
+		shine->raycastTarget = false;
+		glow->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("pulse", {0.85f, 0.85f},
+			{1.15f, 1.15f}, 0.6f).WithLoop(engine::TweenLoop::PingPong).WithEase(engine::Ease::InOutQuad));
+		glow->GetObject()->SetActive(false);
+		manaGlows.push_back(shine);
 		engine::RectTransform* crystal = engine::RectTransform::Create("Crystal", pip->GetObject());
 		crystal->Stretch();
 		engine::Image* icon = crystal->GetObject()->AddComponent<engine::Image>();
 		icon->raycastTarget = false;
 		manaIcons.push_back(icon);
+		pip->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("ready", {0.45f, 0.45f},
+			0.3f));
 		pip->GetObject()->SetActive(false);
 	}
 
@@ -670,43 +682,89 @@ void UnitView::InitializeManaUI()
 {
 	for(engine::Image* icon : manaIcons)
 		icon->GetObject()->Parent()->SetActive(false);
+	manaColour.clear();
 	if(!unit || !unit->SpecialAbility())
 		return;
 	const int cost = std::min(unit->AbilityCost(), static_cast<int>(manaIcons.size()));
 	const ManaType manaType = unit->SpecialAbility()->manaType;
-	const char* colour = manaType == ManaType::Red ? "red" : manaType == ManaType::Blue ? "blue" : nullptr;
+	manaColour = manaType == ManaType::Red ? "red" : manaType == ManaType::Blue ? "blue" : "";
 	for(int i = 0; i < cost; ++i)
 	{
-		engine::Image* icon = manaIcons[static_cast<size_t>(i)];
-		icon->GetObject()->Parent()->SetActive(true);
-		if(colour)
-			icon->SetSprite(context->contentFolder / (std::string("art/battle/mana_") + colour + ".svg"), 64, 64);
-		else
-			icon->SetSprite(context->contentFolder / "art/dice/gold_mana.svg", 64, 64);
+		const size_t pip = static_cast<size_t>(i);
+		manaIcons[pip]->GetObject()->Parent()->SetActive(true);
+		const std::filesystem::path glow = context->contentFolder / (manaColour.empty()
+			? std::string("art/dice/gold_mana.svg") : "art/battle/mana_" + manaColour + "_highlighted.svg");
+		if(manaGlows[pip]->Sprite() != glow)
+			manaGlows[pip]->SetSprite(glow, 64, 64);
 	}
 	UpdateManaUI();
+}
+
+bool UnitView::ManaReady() const
+{
+	if(!unit)
+		return false;
+	return context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
 }
 
 void UnitView::UpdateManaUI()
 {
 	if(!unit)
 		return;
-	for(engine::Image* icon : manaIcons)
+	const bool ready = ManaReady();
+	const bool enemy = unit->playerSide != PlayerSide::Player;
+	// A hero's crystals show while it can pay, an enemy's only when readied;
+	// readied crystals are lit in their lit frames, with the glow behind.
+	const bool payable = !enemy && context && context->canPay && context->canPay(unit);
+	auto sprite = [this](const char* part, bool lit) {
+		const std::string colour = manaColour.empty() ? std::string() : manaColour;
+		if(std::string(part) == "frame")
+			return context->contentFolder / (lit ? "art/battle/mana_frame_highlighted.svg"
+				: "art/battle/mana_frame_disabled.svg");
+		if(colour.empty())
+			return context->contentFolder / "art/dice/gold_mana.svg";
+		return context->contentFolder / ("art/battle/mana_" + colour + (lit ? ".svg" : "_disabled.svg"));
+	};
+	for(size_t i = 0; i < manaIcons.size(); ++i)
 	{
-		// A readied ability shows lit pips in their frames.
-		const bool ready = context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
-		const bool payable = context && context->canPay && context->canPay(unit);
-		// A payable ability shows its crystals dimmed, a readied one lit.
+		engine::Image* icon = manaIcons[i];
 		icon->SetEnabled(ready || payable);
-		icon->color = ready ? engine::Color{1.f, 1.f, 1.f, 1.f} : engine::Color{1.f, 1.f, 1.f, 0.45f};
+		const std::filesystem::path crystal = sprite("crystal", ready);
+		if(icon->Sprite() != crystal)
+			icon->SetSprite(crystal, 64, 64);
 		if(auto* frame = icon->GetObject()->Parent()->GetComponent<engine::Image>())
 		{
-			const std::filesystem::path sprite = context->contentFolder / (ready
-				? "art/battle/mana_frame_highlighted.svg" : "art/battle/mana_frame_disabled.svg");
-			if(frame->Sprite() != sprite)
-				frame->SetSprite(sprite, 64, 64);
+			const std::filesystem::path lit = sprite("frame", ready);
+			if(frame->Sprite() != lit)
+				frame->SetSprite(lit, 64, 64);
+		}
+		engine::Object* glow = manaGlows[i]->GetObject();
+		if(glow->ActiveSelf() != ready)
+		{
+			glow->SetActive(ready);
+			if(ready)
+				if(auto* pulse = glow->GetComponent<engine::Tween>())
+					pulse->Restart();
 		}
 	}
+}
+
+void UnitView::ReadyAbility(bool ready)
+{
+	// The pips pop when the ability is readied and settle back when it is not.
+	for(engine::Image* icon : manaIcons)
+		if(engine::Object* pip = icon->GetObject()->Parent(); pip && pip->ActiveSelf())
+			if(auto* tween = pip->GetComponent<engine::Tween>())
+				ready ? tween->Restart() : tween->PlayBackwards();
+	UpdateManaUI();
+}
+
+bool UnitView::ManaGlowShown() const
+{
+	for(size_t i = 0; i < manaGlows.size(); ++i)
+		if(manaIcons[i]->GetObject()->Parent()->ActiveSelf() && manaGlows[i]->GetObject()->ActiveSelf())
+			return true;
+	return false;
 }
 
 void UnitView::Remove()

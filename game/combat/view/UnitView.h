@@ -111,6 +111,10 @@ public:
 	void HideCrit();
 	void InitializeManaUI();
 	void UpdateManaUI();
+	// The pips' answer to the ability being readied or not.
+	void ReadyAbility(bool ready);
+	// Whether a shown pip glows now.
+	bool ManaGlowShown() const;
 
 	// Gone from the field.
 	void Remove();
@@ -129,6 +133,7 @@ private:
 	engine::Object* MakeText(engine::Object* parent, const char* name, int index);
 	engine::RectTransform* MakeBar(const char* name, const char* sprite, engine::RectTransform* parent);
 	engine::Object* MakeVfx(const std::string& name, int sprites);
+	bool ManaReady() const;
 	const std::string& StatusVisualName(StatusEffectType type) const;
 	void SetPosition(engine::Vec2 point);
 	engine::Vec2 Position() const;
@@ -146,6 +151,9 @@ private:
 	engine::RectTransform* damageBar = nullptr;
 	engine::Object* critIcon = nullptr;
 	std::vector<engine::Image*> manaIcons;
+	std::vector<engine::Image*> manaGlows;
+	// "red" or "blue" for the special's pips; empty for any other mana.
+	std::string manaColour;
 	StatusEffectText* statusLabel = nullptr;
 	// One looping visual per status type the unit carries, by type.
 	std::vector<engine::Object*> statusVisuals;
