@@ -157,7 +157,8 @@ void CombatController::ApplyAction(CombatEffectTracker& tracker, UnitController*
 				}
 				if(lasting && lasting->effectType == EffectType::Shield)
 					if(const PersistentEffectTracker* shield = target->GetPersistentEffect(lasting))
-						view->ShowShieldGained(*target, shield->LastShieldValue(), effect.effectDelay);
+						view->ShowShieldGained(*target, shield->LastShieldValue(), shield->EffectBoosted(),
+							effect.effectDelay);
 			}
 			break;
 		case EffectType::Cleanse:

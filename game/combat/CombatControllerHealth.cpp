@@ -49,7 +49,7 @@ void CombatController::TakeDamage(UnitController& unit, CombatEffectTracker& com
 			shown += unit.currentHealth;
 	}
 	if(shown > 0.f)
-		view->ShowDamage(unit, shown,
+		view->ShowDamage(unit, shown, combatEffectTracker.EffectBoosted(),
 			combatEffectTracker.combatEffect ? combatEffectTracker.combatEffect->effectDelay : 0.f);
 	CombatEventManager::UpdateUnitState(&unit);
 }

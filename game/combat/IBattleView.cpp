@@ -30,7 +30,7 @@ void IBattleView::ShowMiss(const UnitController&, float)
 {
 }
 
-void IBattleView::ShowDamage(const UnitController&, float, float)
+void IBattleView::ShowDamage(const UnitController&, float, bool, float)
 {
 }
 
@@ -42,7 +42,7 @@ void IBattleView::ShowText(const UnitController&, const LocaleText*)
 {
 }
 
-void IBattleView::ShowShieldGained(const UnitController&, float, float)
+void IBattleView::ShowShieldGained(const UnitController&, float, bool, float)
 {
 }
 

@@ -28,14 +28,15 @@ public:
 
 	// Hits on a unit: blocked, missed, damage (what reached the health), a
 	// heal, and a text of the design data; each shown after the delay of the
-	// record that caused it (none when it was already waited for).
+	// record that caused it (none when it was already waited for). Boosted
+	// numbers came from a boosted effect.
 	virtual void ShowBlocked(const UnitController& unit, float delay);
 	virtual void ShowMiss(const UnitController& unit, float delay);
-	virtual void ShowDamage(const UnitController& unit, float shownDamage, float delay);
+	virtual void ShowDamage(const UnitController& unit, float shownDamage, bool boosted, float delay);
 	virtual void ShowHeal(const UnitController& unit, float healed, bool boosted, float delay);
 	virtual void ShowText(const UnitController& unit, const LocaleText* text);
 	// A shield put on a unit, with its strength, shown after the delay.
-	virtual void ShowShieldGained(const UnitController& unit, float shield, float delay);
+	virtual void ShowShieldGained(const UnitController& unit, float shield, bool boosted, float delay);
 
 	// A unit stepping to another space; a forced step (pushed, pulled,
 	// swapped by an effect) is not walked.

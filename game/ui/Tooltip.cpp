@@ -7,7 +7,7 @@
 
 void Tooltip::OnCreate()
 {
-	hasAnimation = !GetObject()->GetComponentsInChildren<engine::Tween>(true).empty();
+	hasAnimation = HasTweens();
 }
 
 
@@ -56,11 +56,22 @@ engine::Task<> Tooltip::SetInactive()
 
 
 
+bool Tooltip::HasTweens() const
+{
+	return !GetObject()->GetComponentsInChildren<engine::Tween>(true).empty();
+}
+
+
+
 void Tooltip::Open(bool log)
 {
 	if(log)
 		engine::Log::Info("Tooltip Enabled!");
 	tooltipOpen = true;
+	// A tooltip built in code may get its tweens after this component; asked
+	// again here, it opens visibly after a close faded it out.
+	if(!hasAnimation)
+		hasAnimation = HasTweens();
 	auto* tweens = engine::TweenSystem::Current();
 	if(hasAnimation && tweens) {
 		tweens->Pause("close", GetObject());

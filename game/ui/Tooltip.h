@@ -40,6 +40,7 @@ protected:
 	bool hasAnimation = false;
 	// Open without writing the log lines (the settings tooltips are quiet).
 	void Open(bool log);
+	bool HasTweens() const;
 
 private:
 	engine::Connection closeSubscription;

@@ -9,7 +9,12 @@
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleSpeed.h"
+#include "game/combat/view/BattleLayers.h"
 #include "game/combat/view/BattleWidgets.h"
+#include "game/combat/view/FieldLayout.h"
+#include "game/combat/view/GridSpaceView.h"
+#include "game/combat/view/Presented.h"
+#include "game/combat/view/VfxLibrary.h"
 #include "game/combat/view/InitiativeTooltip.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/PopupBattleDefeat.h"
@@ -23,6 +28,7 @@
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
 #include "game/model/Item.h"
+#include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -42,17 +48,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace {
-	// Where the spaces stand on the field: the heroes on the left facing
-	// right, the enemies mirrored on the right; front columns meet in the middle.
-	constexpr float heroFrontX = 400.f;
-	constexpr float heroBackX = 165.f;
-	constexpr float enemyFrontX = 680.f;
-	constexpr float enemyBackX = 915.f;
-	constexpr float topY = 760.f;
-	constexpr float bottomY = 1040.f;
-	constexpr engine::Vec2 centrePoint = {540.f, 900.f};
+	using namespace FieldLayout;
+
 	// Texts on the popups' parchment.
 	constexpr engine::Color parchmentText = {0.3f, 0.18f, 0.08f, 1.f};
 
@@ -67,6 +67,39 @@ namespace {
 	std::filesystem::path Sprite(const std::filesystem::path& folder, const std::string& sprite)
 	{
 		return sprite.empty() ? std::filesystem::path() : folder / sprite;
+	}
+
+	// A tile kind as its art files name it.
+	std::string TileName(TileType tile)
+	{
+		switch(tile)
+		{
+			case TileType::Castle: return "castle";
+			case TileType::Desert: return "desert";
+			case TileType::Forest: return "forest";
+			case TileType::Hills: return "hills";
+			case TileType::Ice: return "ice";
+			case TileType::Mountain: return "mountain";
+			case TileType::Pond: return "pond";
+			case TileType::River: return "river";
+			case TileType::RiverBed: return "riverbed";
+			case TileType::Road: return "road";
+			case TileType::Ruins: return "ruins";
+			case TileType::Village: return "village";
+			case TileType::Cave: return "cave";
+			case TileType::Field: return "field";
+			case TileType::Town: return "town";
+			case TileType::Volcano: return "volcano";
+			default: return {};
+		}
+	}
+
+	// A move button's arrow: up and down for the column moves, sideways for the rows.
+	const char* MoveArrow(bool vertical, bool disabled)
+	{
+		if(vertical)
+			return disabled ? "art/battle/move_vertical_disabled.svg" : "art/battle/move_vertical.svg";
+		return disabled ? "art/battle/move_horizontal_disabled.svg" : "art/battle/move_horizontal.svg";
 	}
 }
 
@@ -99,17 +132,23 @@ void BattleView::Build(const BattleViewSettings& newSettings, CombatController& 
 	context.texts = [content](const std::string& id) -> const LocaleText* {
 		return content ? content->texts.Find(id) : nullptr;
 	};
+	context.statusVisual = [](StatusEffectType type) -> const std::string* {
+		const std::vector<std::string>& names = VfxLibrary::StatusNames();
+		const size_t index = static_cast<size_t>(type);
+		return index >= 1 && index <= names.size() ? &names[index - 1] : nullptr;
+	};
+	context.presented = [this](const Presented& presented) { Present(presented); };
 	speed = std::make_unique<BattleSpeed>(GetEngine().GetTime(), settings.preferences);
 	speed->Initialize();
 
 	engine::Object* root = GetObject();
-	engine::Canvas* fieldCanvas = engine::Canvas::Create("Field", 0, root);
+	engine::Canvas* fieldCanvas = engine::Canvas::Create("Field", BattleLayers::field, root);
 	field = fieldCanvas->GetObject();
 	BuildField(field);
-	engine::Canvas* hudCanvas = engine::Canvas::Create("Hud", 100, root);
+	engine::Canvas* hudCanvas = engine::Canvas::Create("Hud", BattleLayers::hud, root);
 	BuildHud(hudCanvas->GetObject());
 	BuildTray(hudCanvas->GetObject());
-	engine::Canvas* popupCanvas = engine::Canvas::Create("Popups", 200, root);
+	engine::Canvas* popupCanvas = engine::Canvas::Create("Popups", BattleLayers::popups, root);
 	BuildPopups(popupCanvas->GetObject());
 	built = true;
 	if(input)
@@ -147,15 +186,33 @@ InitiativeTooltip* BattleView::Initiative() const
 void BattleView::BuildField(engine::Object* parent)
 {
 	const std::filesystem::path& art = settings.contentFolder;
-	engine::RectTransform* sky = engine::RectTransform::Create("Sky", parent);
-	sky->Stretch();
-	sky->GetObject()->AddComponent<engine::Image>()->color = {0.16f, 0.2f, 0.3f, 1.f};
-	auto* ground = BattleWidgets::Picture("Ground", parent, {}, {0.5f, 0.f}, {0.f, 930.f}, {1080.f, 700.f});
-	ground->color = {0.24f, 0.3f, 0.2f, 1.f};
-	// The camera: everything on the field shakes together.
+	// The camera: everything on the field shakes together, the ground too.
 	engine::RectTransform* stage = engine::RectTransform::Create("Stage", parent);
 	stage->Stretch();
+	// The stage's own ground, a little larger than the screen so a shake
+	// never shows its edge; flat colours for a stage without its art.
+	const std::filesystem::path backdrop = BattleBackground(art, context.stage);
+	if(!backdrop.empty())
+	{
+		engine::Image* ground = BattleWidgets::Picture("Background", stage->GetObject(), backdrop, {0.5f, 0.5f},
+			{0.f, 0.f}, {1080.f * backgroundOverscan, 1920.f * backgroundOverscan});
+		ground->raycastTarget = true;
+		const std::filesystem::path landmark = HorizonTile(art, context.stage);
+		if(!landmark.empty())
+			BattleWidgets::Picture("Horizon", ground->GetObject(), landmark, {0.5f, 0.f}, {0.f, horizonY},
+				{1080.f, 480.f})->raycastTarget = false;
+	}
+	else
+	{
+		engine::RectTransform* sky = engine::RectTransform::Create("Sky", stage->GetObject());
+		sky->Stretch();
+		sky->GetObject()->AddComponent<engine::Image>()->color = {0.16f, 0.2f, 0.3f, 1.f};
+		auto* ground = BattleWidgets::Picture("Ground", stage->GetObject(), {}, {0.5f, 0.f}, {0.f, 930.f},
+			{1080.f, 700.f});
+		ground->color = {0.24f, 0.3f, 0.2f, 1.f};
+	}
 	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("shake", {18.f, 10.f}, 0.3f));
+	stage->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Shake("critshake", {34.f, 20.f}, 0.42f));
 
 	BattleState& battle = combat->Battle();
 	std::vector<UnitController*> placed;
@@ -173,10 +230,50 @@ void BattleView::BuildField(engine::Object* parent)
 		view->Build(unit, &context, HomeOf(unit->gridSpace));
 		units[unit] = view;
 	}
+	// Every space can show an impact, empty or not.
+	for(PlayerSide side : {PlayerSide::Player, PlayerSide::Enemy})
+		for(GridSpace* space : battle.layout.Spaces(side))
+			if(space)
+			{
+				engine::RectTransform* rect = engine::RectTransform::Create("Space", stage->GetObject());
+				GridSpaceView* view = rect->GetObject()->AddComponent<GridSpaceView>();
+				view->Build(space, &context, HomeOf(space));
+				spaces[space] = view;
+			}
 	engine::RectTransform* flying = engine::RectTransform::Create("Projectiles", stage->GetObject());
 	flying->Stretch();
+	flying->GetObject()->AddComponent<engine::Canvas>(BattleLayers::projectiles);
 	projectiles = flying->GetObject();
 	(void)art;
+}
+
+std::filesystem::path BattleView::BattleBackground(const std::filesystem::path& folder, const Stage* stage)
+{
+	// The battle art of the stage's region, named as its map art is.
+	const StageBackground* layout = stage ? stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(!region || region->mapArt.empty())
+		return {};
+	const std::filesystem::path file = folder / "art" / "backgrounds"
+		/ std::filesystem::path(region->mapArt).filename();
+	std::error_code error;
+	return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
+}
+
+std::filesystem::path BattleView::HorizonTile(const std::filesystem::path& folder, const Stage* stage)
+{
+	// The landmark of the stage's top tile, from its region's tiles.
+	const StageBackground* layout = stage ? stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(!region || region->mapArt.empty() || layout->topTile == TileType::None)
+		return {};
+	const std::string kind = TileName(layout->topTile);
+	if(kind.empty())
+		return {};
+	const std::filesystem::path file = folder / "art" / "maps" / "tiles"
+		/ std::filesystem::path(region->mapArt).stem() / (kind + "_top.svg");
+	std::error_code error;
+	return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
 }
 
 float BattleView::HomeY(const GridSpace* space)
@@ -238,6 +335,15 @@ void BattleView::BuildHud(engine::Object* hud)
 		button->AddListener([this]() { ShowInitiativeTooltip(); });
 	}
 
+	// The run's condition, when it has one: its stage's condition icon, which
+	// opens what the condition does.
+	const Trait* condition = battle.stageAttempt ? battle.stageAttempt->Condition() : nullptr;
+	const StageBackground* layout = context.stage ? context.stage->stageBackground : nullptr;
+	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
+	if(condition && region && !region->conditionIcon.sprite.empty())
+		BattleWidgets::MakeButton("ConditionButton", hud, Sprite(art, region->conditionIcon.sprite), "",
+			{0.5f, 0.f}, {0.f, 250.f}, {100.f, 100.f}, [condition]() { EventManager::SelectTrait(condition); });
+
 	// The round banner, faded in and out once a round.
 	engine::RectTransform* bannerRect = BattleWidgets::Place("RoundBanner", hud, {0.5f, 0.f}, {0.f, 1150.f},
 		{900.f, 220.f});
@@ -291,6 +397,9 @@ void BattleView::BuildTray(engine::Object* hud)
 		object->AddComponent<engine::Tween>(engine::TweenSettings::Move("hide", {0.f, 0.f}, {0.f, 300.f}, 0.35f)
 			.WithDelay(0.6f).WithEase(engine::Ease::InQuad));
 		object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("hide", 1.f, 0.f, 0.3f).WithDelay(0.65f));
+		// A die given to an ability sinks into the tray; one given back springs out.
+		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("assign", {-0.2f, -0.2f}, 0.25f));
+		object->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("unassign", {0.25f, 0.25f}, 0.25f));
 		dieButtons.push_back(button);
 	}
 	rerollButton = BattleWidgets::MakeButton("RerollButton", tray, art / "art/battle/reroll.svg", "", {0.f, 0.f},
@@ -311,17 +420,23 @@ void BattleView::BuildTray(engine::Object* hud)
 		const bool vertical = moveType == MoveType::Front || moveType == MoveType::Back;
 		const float x = -180.f + 120.f * static_cast<float>(i);
 		engine::Button* button = BattleWidgets::MakeButton("Move" + std::to_string(static_cast<int>(moveType)), tray,
-			art / (vertical ? "art/battle/move_vertical.svg" : "art/battle/move_horizontal.svg"), "", {0.5f, 0.f},
-			{x, 380.f}, {110.f, 110.f}, [this, moveType]() {
+			art / MoveArrow(vertical, false), "", {0.5f, 0.f}, {x, 380.f}, {110.f, 110.f}, [this, moveType]() {
 				if(input)
 					input->ToggleMove(moveType);
 			});
+		// Hidden until the roll offers moves; shown and hidden by growing and shrinking.
+		button->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("show", {0.f, 0.f},
+			{1.f, 1.f}, 0.22f).WithEase(engine::Ease::OutBack));
+		if(engine::RectTransform* rect = engine::RectTransform::Of(button->GetObject()))
+			rect->localScale = {0.f, 0.f};
 		engine::Image* badge = BattleWidgets::Picture("Queue", button->GetObject(), art / "art/battle/queue_badge.svg",
 			{1.f, 0.f}, {-10.f, 10.f}, {48.f, 48.f});
 		BattleWidgets::Label("Number", badge->GetObject(), "", 32.f, {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f});
 		badge->GetObject()->SetActive(false);
 		moveButtons.push_back(button);
 	}
+	movesShown.assign(moveButtons.size(), false);
+	rolling.assign(dieButtons.size(), false);
 	RefreshTray();
 }
 
@@ -334,7 +449,12 @@ void BattleView::BuildPopups(engine::Object* layer)
 		speed->UnpauseCombat();
 		CombatEventManager::QuitCombat();
 	});
-	engine::Object* initiative = InitiativeTooltip::Build(layer);
+	// Tooltips live on the screen base's tooltip layer, under its closer, so
+	// that every way of closing one takes the closer down with it; a screen
+	// without a base keeps it on its own popups.
+	engine::Object* initiative = EventManager::CreateTooltip(&InitiativeTooltip::Build);
+	if(!initiative)
+		initiative = InitiativeTooltip::Build(layer);
 	initiativeTooltip = initiative->GetComponent<InitiativeTooltip>();
 	initiative->SetActive(false);
 	// The screen may go while the tooltip is open; the tooltip's last
@@ -387,10 +507,19 @@ void BattleView::RefreshTray()
 		MoverDropHandler* mover = input ? input->heroDice.GetMoveHandler(moveType) : nullptr;
 		const bool queued = mover && mover->moveQueued;
 		engine::Button* button = moveButtons[i];
-		button->SetInteractable(planning && buttonsEnabled && input->CanQueue(moveType));
+		button->SetInteractable(movesShown[i] && planning && buttonsEnabled && input->CanQueue(moveType));
+		// A queued move shows its arrow lit, any other its greyed arrow.
+		if(auto* image = button->GetObject()->GetComponent<engine::Image>())
+		{
+			const bool vertical = moveType == MoveType::Front || moveType == MoveType::Back;
+			const std::filesystem::path arrow = settings.contentFolder / MoveArrow(vertical, !queued);
+			if(image->Sprite() != arrow)
+				image->SetSprite(arrow, 128, 128);
+		}
+		// The queue badge is a planning mark: it goes when planning ends.
 		if(engine::Object* badge = button->GetObject()->Find("Queue"))
 		{
-			badge->SetActive(queued);
+			badge->SetActive(queued && planning);
 			if(engine::Object* number = badge->Find("Number"); number && queued)
 				number->GetComponent<engine::Text>()->text = std::to_string(mover->queueNumber + 1);
 		}
@@ -399,9 +528,63 @@ void BattleView::RefreshTray()
 		view->UpdateManaUI();
 }
 
+void BattleView::ShowMove(size_t index, bool shown)
+{
+	if(index >= moveButtons.size() || movesShown[index] == shown)
+		return;
+	movesShown[index] = shown;
+	engine::Object* button = moveButtons[index]->GetObject();
+	if(auto* tween = button->GetComponent<engine::Tween>())
+	{
+		tween->Complete(false);
+		shown ? tween->Restart() : tween->PlayBackwards();
+	}
+	RefreshTray();
+}
+
+void BattleView::RollDie(int index)
+{
+	// The dice of one throw start their roll one after the other.
+	const std::uint64_t frame = GetEngine().GetTime().FrameCount();
+	rollSlot = frame == rollFrame ? rollSlot + 1 : 0;
+	rollFrame = frame;
+	rolling[static_cast<size_t>(index)] = true;
+	Invoke("Roll" + std::to_string(index), rollGap * static_cast<float>(rollSlot), [this, index]() {
+		rolling[static_cast<size_t>(index)] = false;
+		engine::Object* die = dieButtons[static_cast<size_t>(index)]->GetObject();
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Rewind("hide", die);
+		if(engine::Object* tokens = die->Find("Tokens"))
+			tokens->SetActive(false);
+		RefreshDie(index);
+		RestartTween(die, "roll");
+		Present({Presented::Kind::Roll, {}, nullptr, nullptr, nullptr});
+		Invoke("RollSound" + std::to_string(index), 0.05f, []() {
+			if(AudioController::instance)
+				AudioController::instance->PlayRoll();
+		});
+	});
+}
+
+bool BattleView::Rolling(int index) const
+{
+	return index >= 0 && static_cast<size_t>(index) < rolling.size() && rolling[static_cast<size_t>(index)];
+}
+
+bool BattleView::MoveShown(MoveType moveType) const
+{
+	for(size_t i = 0; i < moveButtons.size(); ++i)
+		if(moveTypes[i] == moveType)
+			return movesShown[i];
+	return false;
+}
+
 void BattleView::RefreshDie(int index)
 {
 	engine::Object* object = dieButtons[static_cast<size_t>(index)]->GetObject();
+	// A die waiting for its turn in the throw keeps what it showed.
+	if(Rolling(index))
+		return;
 	const Die* die = input ? &input->heroDice.dice[static_cast<size_t>(index)] : nullptr;
 	object->SetActive(die && die->dieResult);
 	if(!die || !die->dieResult)
@@ -547,142 +730,6 @@ void BattleView::ShowSpeeds(float playerValue, float enemyValue)
 		enemySpeed->text = engine::FormatGrouped(enemyValue);
 }
 
-void BattleView::PlayEffectAnimations(const CombatEffectTracker& tracker)
-{
-	if(!built)
-		return;
-	const CombatEffect* effect = tracker.combatEffect;
-	if(!effect)
-		return;
-	engine::Log::Debug("TRIGGERING COMBAT EFFECT ANIMATIONS for {}", effect->name);
-	// The owner may be the battle's own caster, which has no body: its
-	// effects show on their targets only.
-	UnitView* owner = ViewOf(tracker.owner);
-	const std::string castSfx = effect->castSfx;
-	const std::string castVfx = effect->castVfx;
-	engine::Handle<UnitView> ownerHandle(owner);
-	Invoke("Cast", effect->castVfxDelay, [this, ownerHandle, castSfx, castVfx]() {
-		PlaySound(castSfx);
-		if(UnitView* view = ownerHandle.Get(); view && !castVfx.empty() && castVfx != "None")
-			view->PlayCombatVfx(castVfx);
-	});
-	if(owner)
-		owner->TriggerAnimation(effect->animationTrigger, effect->animationDelay);
-	if(owner && effect->moveLocation != MoveLocation::None
-		&& (effect->moveLocation != MoveLocation::Target || !tracker.targetUnitControllers.empty()))
-		owner->MoveAndBack(DashDestination(tracker), *effect);
-	if(effect->targetType == TargetClass::Unit)
-		for(UnitController* target : tracker.targetUnitControllers)
-		{
-			UnitView* view = ViewOf(target);
-			if(!view)
-				continue;
-			view->AddCombatString(effect->effectText, effect->effectDelay);
-			if(effect->range == Range::Ranged && !effect->projectile.empty())
-				SpawnProjectile(owner, view, *effect);
-			if(!tracker.missed)
-				Impact(target, tracker, true);
-		}
-	else if(effect->targetType == TargetClass::GridSpace)
-		for(GridSpace* space : tracker.targetGridSpaces)
-			if(space)
-				Impact(space->unitController, tracker, true);
-}
-
-void BattleView::Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit)
-{
-	const CombatEffect* effect = tracker.combatEffect;
-	UnitController* caster = tracker.caster;
-	engine::Handle<UnitView> view(ViewOf(target));
-	const bool damages = effect->AppliesOnDamage && hit;
-	Invoke("Impact", effect->effectDelay, [this, view, caster, effect, damages]() {
-		// The critical pair is chosen at the moment of impact.
-		const bool crit = caster && caster->HasCrit();
-		PlaySound(crit ? effect->critSfx : effect->impactSfx);
-		UnitView* target = view.Get();
-		if(!target)
-			return;
-		target->PlayCombatVfx(crit ? effect->critVfx : effect->impactVfx);
-		if(damages && target->Body())
-			target->Body()->PlayAnimation(AnimationTrigger::Hit01);
-	});
-}
-
-void BattleView::SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect)
-{
-	if(!owner || !target || !projectiles)
-		return;
-	const std::filesystem::path sprite = settings.contentFolder / ("art/battle/projectile_" + effect.projectile + ".svg");
-	const engine::Vec2 from = {owner->Home().x, owner->Home().y - 130.f};
-	const engine::Vec2 to = {target->Home().x, target->Home().y - 120.f};
-	const float delay = effect.projectileDelay;
-	const float time = effect.projectileMoveTime;
-	engine::Handle<engine::Object> layer(projectiles);
-	StartSequence([](BattleView* self, engine::Handle<engine::Object> parent, std::filesystem::path file,
-			engine::Vec2 start, engine::Vec2 end, float wait, float flight) -> engine::Task<> {
-		co_await engine::Wait(wait);
-		if(!parent)
-			co_return;
-		engine::Image* image = BattleWidgets::Picture("Projectile", parent.Get(), file, {0.f, 0.f}, start,
-			{128.f, 64.f});
-		engine::RectTransform* rect = engine::RectTransform::Of(image->GetObject());
-		rect->rotation = std::atan2(end.y - start.y, end.x - start.x) * 180.f / 3.14159265f;
-		float t = 0.f;
-		while(t < 1.f)
-		{
-			t = flight > 0.f ? t + self->GetEngine().GetTime().DeltaTime() / flight : 1.f;
-			const float k = std::min(t, 1.f);
-			rect->anchoredPosition = {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k};
-			if(t < 1.f)
-				co_await engine::NextFrame();
-		}
-		engine::Object::Destroy(image->GetObject());
-	}(this, layer, sprite, from, to, delay, time));
-}
-
-engine::Vec2 BattleView::DashDestination(const CombatEffectTracker& tracker) const
-{
-	const CombatEffect* effect = tracker.combatEffect;
-	const UnitController* owner = tracker.owner;
-	const bool hero = owner && owner->playerSide == PlayerSide::Player;
-	// The other side's front space of a row, seen from the attacker's side.
-	auto rowPoint = [hero](float y) {
-		return engine::Vec2{hero ? enemyFrontX - 150.f : heroFrontX + 150.f, y};
-	};
-	switch(effect->moveLocation)
-	{
-		case MoveLocation::Center:
-			return centrePoint;
-		case MoveLocation::Top:
-			return rowPoint(topY);
-		case MoveLocation::Bottom:
-			return rowPoint(bottomY);
-		case MoveLocation::Target:
-		{
-			const UnitView* target = ViewOf(tracker.targetUnitControllers.front());
-			return target ? target->AttackPoint() : centrePoint;
-		}
-		default:
-			return centrePoint;
-	}
-}
-
-void BattleView::ShakeCamera(const CombatEffectTracker& tracker)
-{
-	if(!built)
-		return;
-	const float delay = tracker.combatEffect ? tracker.combatEffect->effectDelay : 0.f;
-	Invoke("Shake", delay, [this]() {
-		engine::Log::Debug("TriggerCameraShake");
-		if(engine::Object* stage = field ? field->Find("Stage") : nullptr)
-			if(auto* tween = stage->GetComponent<engine::Tween>())
-			{
-				tween->Rewind();
-				tween->Play();
-			}
-	});
-}
-
 void BattleView::ShowBlocked(const UnitController& unit, float delay)
 {
 	if(!built)
@@ -699,14 +746,14 @@ void BattleView::ShowMiss(const UnitController& unit, float delay)
 		view->Miss(delay);
 }
 
-void BattleView::ShowDamage(const UnitController& unit, float shownDamage, float delay)
+void BattleView::ShowDamage(const UnitController& unit, float shownDamage, bool boosted, float delay)
 {
 	if(!built)
 		return;
 	UnitView* view = ViewOf(&unit);
 	if(!view)
 		return;
-	view->AddDamageString(shownDamage, DamageType::Physical, false, delay);
+	view->AddDamageString(shownDamage, DamageType::Physical, boosted, delay);
 	view->UpdateDamageBar(delay, shownDamage);
 }
 
@@ -714,18 +761,10 @@ void BattleView::ShowHeal(const UnitController& unit, float healed, bool boosted
 {
 	if(!built)
 		return;
-	UnitView* view = ViewOf(&unit);
-	if(!view)
-		return;
-	engine::Handle<UnitView> healedView(view);
-	Invoke("Heal", delay, [healedView, healed, boosted]() {
-		if(UnitView* shown = healedView.Get())
-		{
-			shown->CombatText(engine::FormatGrouped(healed), DamageType::Healing, shown->CombatFontSize(healed),
-				boosted);
-			shown->UpdateHealthText();
-		}
-	});
+	// Queued like every number, so a busy pool delays a heal instead of
+	// dropping it; the bar fills as the number shows.
+	if(UnitView* view = ViewOf(&unit))
+		view->AddDamageString(healed, DamageType::Healing, boosted, delay);
 }
 
 void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
@@ -736,12 +775,13 @@ void BattleView::ShowText(const UnitController& unit, const LocaleText* text)
 		view->AddCombatString(text, 0.f);
 }
 
-void BattleView::ShowShieldGained(const UnitController& unit, float shield, float delay)
+void BattleView::ShowShieldGained(const UnitController& unit, float shield, bool boosted, float delay)
 {
 	if(!built || shield <= 0.f)
 		return;
+	// The whole shield, rounded up, at the size of a hit of that strength.
 	if(UnitView* view = ViewOf(&unit))
-		view->AddDamageString(shield, DamageType::Shields, false, delay);
+		view->AddDamageString(std::ceil(shield), DamageType::Shields, boosted, delay);
 }
 
 void BattleView::UnitMoved(const UnitController& unit, bool forcedMove)
@@ -889,21 +929,44 @@ void BattleView::OnEnable()
 		const int index = input ? input->IndexOf(rolled) : -1;
 		if(index < 0 || index >= static_cast<int>(dieButtons.size()))
 			return;
-		engine::Object* die = dieButtons[static_cast<size_t>(index)]->GetObject();
-		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
-			tweens->Rewind("hide", die);
-		if(engine::Object* tokens = die->Find("Tokens"))
-			tokens->SetActive(false);
-		RefreshDie(index);
-		RestartTween(die, "roll");
-		Invoke("RollSound" + std::to_string(index), 0.05f, []() {
-			if(AudioController::instance)
-				AudioController::instance->PlayRoll();
-		});
+		RollDie(index);
 	});
-	connections += CombatEventManager::OnAbilityReadied.Subscribe([this](UnitController*) { RefreshTray(); });
-	connections += CombatEventManager::OnAbilityUnreadied.Subscribe([this](UnitController*) { RefreshTray(); });
-	connections += CombatEventManager::OnAbilityUsed.Subscribe([this](UnitController*) { RefreshTray(); });
+	for(auto [event, id] : {std::pair{&CombatEventManager::OnDieAssigned, "assign"},
+			std::pair{&CombatEventManager::OnDieUnassigned, "unassign"}})
+		connections += event->Subscribe([this, id](Die* changed) {
+			const int index = input ? input->IndexOf(changed) : -1;
+			if(index < 0 || index >= static_cast<int>(dieButtons.size()))
+				return;
+			RestartTween(dieButtons[static_cast<size_t>(index)]->GetObject(), id);
+			RefreshDie(index);
+		});
+	// The roll offers the moves; the end of planning keeps the queued ones.
+	connections += CombatEventManager::OnMovesAvailable.Subscribe([this](TeamController* team) {
+		if(!input || team != input->heroDice.team)
+			return;
+		for(size_t i = 0; i < moveButtons.size(); ++i)
+			ShowMove(i, true);
+	});
+	connections += CombatEventManager::OnMovesUnavailable.Subscribe([this](TeamController* team) {
+		if(!input || team != input->heroDice.team)
+			return;
+		for(size_t i = 0; i < moveButtons.size(); ++i)
+		{
+			const MoverDropHandler* mover = input->heroDice.GetMoveHandler(moveTypes[i]);
+			ShowMove(i, mover && mover->moveQueued);
+		}
+	});
+	connections += CombatEventManager::OnAbilityReadied.Subscribe([this](UnitController* unit) {
+		if(UnitView* view = ViewOf(unit))
+			view->ReadyAbility(true);
+		RefreshTray();
+	});
+	for(auto* event : {&CombatEventManager::OnAbilityUnreadied, &CombatEventManager::OnAbilityUsed})
+		connections += event->Subscribe([this](UnitController* unit) {
+			if(UnitView* view = ViewOf(unit))
+				view->ReadyAbility(false);
+			RefreshTray();
+		});
 	connections += CombatEventManager::OnUnitStateUpdated.Subscribe([this](UnitController* unit) {
 		if(UnitView* view = ViewOf(unit))
 			view->InitializeManaUI();
@@ -965,18 +1028,6 @@ void BattleView::OnDestroy()
 	// Whatever way the battle is left, no later screen runs paused or fast.
 	if(speed)
 		speed->Reset();
-}
-
-void BattleView::PlaySound(const std::string& name) const
-{
-	if(name.empty() || name == "None" || !settings.sounds || !AudioController::instance)
-		return;
-	for(const auto& sound : settings.sounds->sounds)
-		if(sound && sound->name == name)
-		{
-			AudioController::instance->PlaySound(sound.get());
-			return;
-		}
 }
 
 std::string BattleView::Say(const char* id) const

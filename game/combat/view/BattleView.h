@@ -13,6 +13,7 @@
 #pragma once
 
 #include "game/combat/IBattleView.h"
+#include "game/combat/MoveType.h"
 #include "game/combat/view/BattleViewContext.h"
 
 #include "engine/core/Behaviour.h"
@@ -36,12 +37,14 @@ class CombatController;
 class CombatEffect;
 class Content;
 class GridSpace;
+class GridSpaceView;
 class InitiativeTooltip;
 class TrayInput;
 class PopupBattleDefeat;
 class PopupPause;
 class SoundBank;
 class UnitView;
+struct Presented;
 
 // What the screen is built from.
 struct BattleViewSettings {
@@ -78,6 +81,15 @@ public:
 	// it is open.
 	void ShowInitiativeTooltip();
 	InitiativeTooltip* Initiative() const;
+	// The tray: whether a die waits for its turn in a throw, and whether a
+	// move button shows.
+	bool Rolling(int index) const;
+	bool MoveShown(MoveType moveType) const;
+	// Seconds between the starts of the dice of one throw.
+	static constexpr float rollGap = 0.03f;
+
+	// Raised for everything the screen starts showing or playing.
+	engine::Event<const Presented&> onPresented;
 
 	// IBattleView.
 	void FirstTeamSelected(const TeamController* team) override;
@@ -87,10 +99,10 @@ public:
 	void ShakeCamera(const CombatEffectTracker& tracker) override;
 	void ShowBlocked(const UnitController& unit, float delay) override;
 	void ShowMiss(const UnitController& unit, float delay) override;
-	void ShowDamage(const UnitController& unit, float shownDamage, float delay) override;
+	void ShowDamage(const UnitController& unit, float shownDamage, bool boosted, float delay) override;
 	void ShowHeal(const UnitController& unit, float healed, bool boosted, float delay) override;
 	void ShowText(const UnitController& unit, const LocaleText* text) override;
-	void ShowShieldGained(const UnitController& unit, float shield, float delay) override;
+	void ShowShieldGained(const UnitController& unit, float shield, bool boosted, float delay) override;
 	void UnitMoved(const UnitController& unit, bool forcedMove) override;
 	void UnitDied(const UnitController& unit) override;
 	void UnitEscaped(const UnitController& unit) override;
@@ -115,14 +127,26 @@ private:
 	void BuildPopups(engine::Object* layer);
 	void RefreshTray();
 	void RefreshDie(int index);
+	void RollDie(int index);
+	void ShowMove(size_t index, bool shown);
 	void RefreshUI();
 	void UpdateTokens();
 	engine::Vec2 HomeOf(const GridSpace* space) const;
 	static float HomeY(const GridSpace* space);
+public:
+	// The stage's battle ground and the landmark on its horizon; empty when
+	// the stage or its art is missing.
+	static std::filesystem::path BattleBackground(const std::filesystem::path& folder, const Stage* stage);
+	static std::filesystem::path HorizonTile(const std::filesystem::path& folder, const Stage* stage);
+	static constexpr float backgroundOverscan = 1.06f;
+	static constexpr float horizonY = 60.f;
+private:
 	engine::Vec2 DashDestination(const CombatEffectTracker& tracker) const;
-	void PlaySound(const std::string& name) const;
-	void Impact(UnitController* target, const CombatEffectTracker& tracker, bool hit);
+	void PlaySound(const std::string& name);
+	void Impact(UnitView* target, GridSpaceView* space, const CombatEffectTracker& tracker);
 	void SpawnProjectile(UnitView* owner, UnitView* target, const CombatEffect& effect);
+	void Shake(const char* id);
+	void Present(const Presented& presented);
 	std::string Say(const char* id) const;
 
 	BattleViewSettings settings;
@@ -132,6 +156,7 @@ private:
 	TrayInput* input = nullptr;
 	std::unique_ptr<BattleSpeed> speed;
 	std::map<const UnitController*, UnitView*> units;
+	std::map<const GridSpace*, GridSpaceView*> spaces;
 	engine::ConnectionList connections;
 
 	engine::Object* field = nullptr;
@@ -156,5 +181,9 @@ private:
 	engine::Object* unitInfoPopup = nullptr;
 	engine::Text* unitInfoText = nullptr;
 	bool buttonsEnabled = false;
+	std::vector<bool> movesShown;
+	std::vector<bool> rolling;
+	std::uint64_t rollFrame = 0;
+	int rollSlot = 0;
 	bool built = false;
 };

@@ -4,6 +4,8 @@
 // screen's answers to taps on units.
 #pragma once
 
+#include "game/combat/CombatEnums.h"
+
 #include "engine/platform/Random.h"
 #include "engine/render/Types.h"
 
@@ -17,6 +19,7 @@ class Language;
 class LocaleText;
 class Stage;
 class UnitController;
+struct Presented;
 
 struct BattleViewContext {
 	const Globals* globals = nullptr;
@@ -36,6 +39,10 @@ struct BattleViewContext {
 	std::function<engine::Vec2(const GridSpace*)> homeOf;
 	// The screen's own texts by id.
 	std::function<const LocaleText*(const std::string&)> texts;
+	// The looping visual a status type shows on its unit; none for no visual.
+	std::function<const std::string*(StatusEffectType)> statusVisual;
+	// Told of everything the screen starts showing or playing.
+	std::function<void(const Presented&)> presented;
 
 	// A text of the screen in the language; empty when it is missing.
 	static std::string Say(const BattleViewContext* context, const std::string& id);

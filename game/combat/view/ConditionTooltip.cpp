@@ -3,6 +3,7 @@
 #include "game/model/Stage.h"
 #include "game/model/Trait.h"
 #include "game/ui/LocaleObject.h"
+#include "game/model/EventManager.h"
 #include "game/ui/UIBuilder.h"
 
 #include "engine/core/Object.h"
@@ -35,7 +36,9 @@ engine::Object* ConditionTooltip::Build(engine::Object* parent)
 	UIBuilder::AddPopupTweens(object);
 	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
 	auto* button = object->AddComponent<engine::Button>();
-	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
+	// A tap on the tooltip closes it the way the closer behind it does, so
+	// the screen base takes its closer down too.
+	button->AddListener([]() { EventManager::CloseTooltip(); });
 
 	engine::RectTransform* icon = UIBuilder::Rect("ConditionIcon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
 	tooltip->conditionIcon = UIBuilder::Picture(icon, "");

@@ -6,6 +6,7 @@
 #include "game/combat/UnitController.h"
 #include "game/combat/view/InitiativeUnitEntry.h"
 #include "game/model/Globals.h"
+#include "game/model/EventManager.h"
 #include "game/ui/UIBuilder.h"
 
 #include "engine/core/Numbers.h"
@@ -84,7 +85,9 @@ engine::Object* InitiativeTooltip::Build(engine::Object* parent)
 	UIBuilder::AddPopupTweens(object);
 	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
 	auto* button = object->AddComponent<engine::Button>();
-	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
+	// A tap on the tooltip closes it the way the closer behind it does, so
+	// the screen base takes its closer down too.
+	button->AddListener([]() { EventManager::CloseTooltip(); });
 
 	const auto side = [&](const char* name, float x, engine::Handle<engine::Text>& speedText,
 		std::vector<InitiativeUnitEntry*>& entries) {

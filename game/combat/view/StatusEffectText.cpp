@@ -4,6 +4,7 @@
 #include "game/combat/view/BattleViewContext.h"
 #include "game/combat/view/BattleWidgets.h"
 #include "game/model/CombatEffect.h"
+#include "game/model/EventManager.h"
 #include "game/model/Globals.h"
 #include "game/text/TextHandler.h"
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,26 @@ void StatusEffectText::Build(UnitController* newUnit, const BattleViewContext* n
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 1.f, 0.f, 0.3f));
 	statusEffectIcon = BattleWidgets::Picture("Icon", object, {}, {0.f, 0.5f}, {20.f, 0.f}, {40.f, 40.f});
 	statusEffectText = BattleWidgets::Label("Text", object, "", 36.f, {0.5f, 0.5f}, {20.f, 0.f}, {200.f, 44.f});
+	// A tap on the label while it names a status opens what the status does.
+	statusEffectText->raycastTarget = false;
+	auto* button = object->AddComponent<engine::Button>();
+	button->SetTargetGraphic(statusEffectText);
+	button->AddListener([this]() { Tap(); });
+}
+
+bool StatusEffectText::Tap()
+{
+	const StatusEffect* status = Showing();
+	if(!status)
+		return false;
+	EventManager::SelectStatusEffect(status);
+	return true;
+}
+
+const StatusEffect* StatusEffectText::Showing() const
+{
+	const auto* group = GetObject()->GetComponent<engine::CanvasGroup>();
+	return group && group->alpha > 0.f ? shownStatus : nullptr;
 }
 
 void StatusEffectText::StartPlaying()
@@ -83,6 +105,7 @@ engine::Task<> StatusEffectText::PlayStatusEffects()
 		{
 			emptyPass = false;
 			shown = status->name;
+			shownStatus = status;
 			statusEffectText->text = TextHandler::GetLocaleString(context->language, status->statusName)
 				.value_or(status->name);
 			const std::string& sprite = status->icon.sprite;
@@ -91,10 +114,13 @@ engine::Task<> StatusEffectText::PlayStatusEffects()
 				statusEffectIcon->SetSprite(context->contentFolder / sprite, 40, 40);
 			if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
 				tweens->Restart("fadein", GetObject());
+			// Taps reach the label only while it names something.
+			statusEffectText->raycastTarget = true;
 			co_await engine::Wait(1.5f);
 			if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
 				tweens->Restart("fadeout", GetObject());
 			co_await engine::Wait(0.6f);
+			statusEffectText->raycastTarget = false;
 		}
 		++index;
 	}

@@ -14,6 +14,7 @@ namespace engine {
 class Image;
 class Text;
 }
+class StatusEffect;
 class UnitController;
 struct BattleViewContext;
 
@@ -27,6 +28,10 @@ public:
 	bool Playing() const;
 	// The status shown last; empty before the first.
 	const std::string& Shown() const;
+	// The status the label names now, none while it is faded out; a tap on
+	// the label opens its tooltip.
+	const StatusEffect* Showing() const;
+	bool Tap();
 
 private:
 	engine::Task<> PlayStatusEffects();
@@ -37,4 +42,5 @@ private:
 	engine::Image* statusEffectIcon = nullptr;
 	bool playing = false;
 	std::string shown;
+	const StatusEffect* shownStatus = nullptr;
 };

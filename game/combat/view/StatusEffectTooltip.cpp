@@ -2,6 +2,7 @@
 
 #include "game/model/CombatEffect.h"
 #include "game/ui/LocaleObject.h"
+#include "game/model/EventManager.h"
 #include "game/ui/UIBuilder.h"
 
 #include "engine/core/Object.h"
@@ -31,9 +32,10 @@ engine::Object* StatusEffectTooltip::Build(engine::Object* parent)
 	auto* tooltip = object->AddComponent<StatusEffectTooltip>();
 	UIBuilder::AddPopupTweens(object);
 	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
-	// A tap on the tooltip itself closes it too.
 	auto* button = object->AddComponent<engine::Button>();
-	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
+	// A tap on the tooltip closes it the way the closer behind it does, so
+	// the screen base takes its closer down too.
+	button->AddListener([]() { EventManager::CloseTooltip(); });
 
 	engine::RectTransform* icon = UIBuilder::Rect("Icon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
 	tooltip->icon = UIBuilder::Picture(icon, "");

@@ -4,7 +4,11 @@
 #include "game/combat/EnemyUnitController.h"
 #include "game/combat/PersistentEffectTracker.h"
 #include "game/combat/UnitController.h"
+#include "game/combat/view/BattleLayers.h"
 #include "game/combat/view/BattleViewContext.h"
+#include "game/combat/view/CombatVfx.h"
+#include "game/combat/view/Presented.h"
+#include "game/combat/view/VfxLibrary.h"
 #include "game/combat/view/ProceduralBody.h"
 #include "game/combat/view/StatusEffectText.h"
 #include "game/combat/view/UnitObject.h"
@@ -18,8 +22,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Numbers.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +39,10 @@ namespace {
 	// The art's box: feet at (128, 240) of 256.
 	constexpr float box = 256.f;
 	constexpr float feetY = 240.f / 256.f;
+	// Where effects play over a body, as a share of its box from the top.
+	constexpr float vfxAnchorY = 0.55f;
+	// How far in front of its feet a body's front edge is, in box units.
+	constexpr float attackPointDistance = 60.f;
 
 	std::string SnakeCase(const std::string& name)
 	{
@@ -86,7 +96,8 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	bodyBox->anchorMin = bodyBox->anchorMax = {0.5f, 0.5f};
 	bodyBox->sizeDelta = {box, box};
 	body = bodyBox->GetObject()->AddComponent<ProceduralBody>();
-	body->Build(context->contentFolder / "art" / "bodies", adventurer ? SnakeCase(adventurer->name) : "", enemy, 10);
+	body->Build(context->contentFolder / "art" / "bodies", adventurer ? SnakeCase(adventurer->name) : "", enemy,
+		BattleLayers::bodies);
 	unitObject = bodyBox->GetObject()->AddComponent<UnitObject>();
 	unitObject->SetAnimator(body);
 	body->SetAnimation(unitObject->idle01, true);
@@ -115,6 +126,8 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	top->pivot = {0.5f, 1.f};
 	top->anchoredPosition = {0.f, 20.f * boxScale};
 	top->sizeDelta = {barWidth, 70.f};
+	// Above every body, so a row's bars and labels are never under the row above.
+	top->GetObject()->AddComponent<engine::Canvas>(BattleLayers::unitInterface);
 
 	healthContainer = MakeBar("HealthBar", "art/battle/bar_frame.svg", top);
 	healthContainer->anchorMin = healthContainer->anchorMax = {0.5f, 1.f};
@@ -144,11 +157,23 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 		engine::Image* frame = pip->GetObject()->AddComponent<engine::Image>();
 		frame->SetSprite(context->contentFolder / "art/battle/mana_frame_disabled.svg", 64, 64);
 		frame->raycastTarget = false;
+		// The glow behind the crystal, lit while the ability is readied.
+		engine::RectTransform* glow = engine::RectTransform::Create("Glow", pip->GetObject());
+		glow->anchorMin = glow->anchorMax = {0.5f, 0.5f};
+		glow->sizeDelta = {64.f, 64.f};
+		engine::Image* shine = glow->GetObject()->AddComponent<engine::Image>();
+		shine->raycastTarget = false;
+		glow->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("pulse", {0.85f, 0.85f},
+			{1.15f, 1.15f}, 0.6f).WithLoop(engine::TweenLoop::PingPong).WithEase(engine::Ease::InOutQuad));
+		glow->GetObject()->SetActive(false);
+		manaGlows.push_back(shine);
 		engine::RectTransform* crystal = engine::RectTransform::Create("Crystal", pip->GetObject());
 		crystal->Stretch();
 		engine::Image* icon = crystal->GetObject()->AddComponent<engine::Image>();
 		icon->raycastTarget = false;
 		manaIcons.push_back(icon);
+		pip->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("ready", {0.45f, 0.45f},
+			0.3f));
 		pip->GetObject()->SetActive(false);
 	}
 
@@ -171,49 +196,19 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	critIcon = crit->GetObject();
 	critIcon->SetActive(false);
 
-	// Effect flashes over the body, then the texts above everything.
+	// Effect objects over the body, then the texts above everything.
 	for(int i = 0; i < vfxPoolSize; ++i)
-	{
-		engine::RectTransform* vfx = engine::RectTransform::Create("Vfx" + std::to_string(i), object);
-		vfx->anchorMin = vfx->anchorMax = {0.5f, 0.55f};
-		vfx->sizeDelta = {180.f * boxScale, 180.f * boxScale};
-		auto* image = vfx->GetObject()->AddComponent<engine::Image>();
-		image->SetSprite(context->contentFolder / "art/battle/crit.svg", 128, 128);
-		image->raycastTarget = false;
-		vfx->GetObject()->AddComponent<engine::Tween>(
-			engine::TweenSettings::Scale("flash", {0.4f, 0.4f}, {1.3f, 1.3f}, 0.35f).WithEase(engine::Ease::OutQuad));
-		vfx->GetObject()->AddComponent<engine::Tween>(
-			engine::TweenSettings::Fade("flash", 1.f, 0.f, 0.3f).WithDelay(0.15f));
-		vfxPool.Add(vfx->GetObject());
-	}
-	// Status visuals: a pulsing ring in the status's colour, at the feet for a
-	// burning space, over the body otherwise.
-	static const engine::Color statusColours[] = {{0.f, 0.f, 0.f, 0.f}, {0.25f, 0.2f, 0.35f, 0.8f},
-		{0.9f, 0.15f, 0.15f, 0.7f}, {1.f, 0.3f, 0.3f, 0.8f}, {0.4f, 0.9f, 0.3f, 0.7f}, {1.f, 0.55f, 0.1f, 0.7f},
-		{1.f, 0.4f, 0.f, 0.6f}};
-	for(int type = 0; type <= static_cast<int>(StatusEffectType::BurningSpace); ++type)
-	{
-		engine::RectTransform* ring = engine::RectTransform::Create("Status" + std::to_string(type), object);
-		const bool ground = type == static_cast<int>(StatusEffectType::BurningSpace);
-		ring->anchorMin = ring->anchorMax = {0.5f, ground ? feetY : 0.5f};
-		ring->sizeDelta = ground ? engine::Vec2{200.f * boxScale, 60.f * boxScale}
-			: engine::Vec2{150.f * boxScale, 150.f * boxScale};
-		auto* image = ring->GetObject()->AddComponent<engine::Image>();
-		image->SetSprite(context->contentFolder / "art/battle/crit.svg", 128, 128);
-		image->color = statusColours[type];
-		image->raycastTarget = false;
-		ring->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale("loop", {0.85f, 0.85f},
-			{1.05f, 1.05f}, 0.6f).WithLoop(engine::TweenLoop::PingPong).WithEase(engine::Ease::InOutQuad));
-		ring->GetObject()->SetActive(false);
-		statusVisuals.push_back(ring->GetObject());
-	}
+		vfxPool.Add(MakeVfx("Vfx" + std::to_string(i), CombatVfx::spriteCount));
+	// One looping visual per status type, made when the unit first carries it.
+	statusVisuals.resize(static_cast<size_t>(StatusEffectType::BurningSpace) + 1, nullptr);
 	engine::RectTransform* texts = engine::RectTransform::Create("Texts", object);
 	texts->anchorMin = texts->anchorMax = {0.5f, 0.f};
 	texts->sizeDelta = {10.f, 10.f};
+	texts->GetObject()->AddComponent<engine::Canvas>(BattleLayers::texts);
 	for(int i = 0; i < poolSize; ++i)
-		combatTextPool.Add(MakeText(texts->GetObject(), i));
+		combatTextPool.Add(MakeText(texts->GetObject(), "CombatText", i));
 	for(int i = 0; i < poolSize; ++i)
-		damageTextPool.Add(MakeText(texts->GetObject(), i));
+		damageTextPool.Add(MakeText(texts->GetObject(), "DamageText", i));
 
 	InitializeManaUI();
 	UpdateHealthText();
@@ -243,9 +238,28 @@ engine::Vec2 UnitView::Home() const
 
 engine::Vec2 UnitView::AttackPoint() const
 {
-	// In front of the unit, toward the other side.
+	// The front edge of the body, toward the other side.
 	const bool enemy = unit && unit->playerSide != PlayerSide::Player;
-	return {home.x + (enemy ? -150.f : 150.f) * boxScale, home.y};
+	return {home.x + (enemy ? -attackPointDistance : attackPointDistance) * boxScale, home.y};
+}
+
+engine::Vec2 UnitView::ProjectilePoint() const
+{
+	// The body's point in its box (feet at the pivot), mirrored for enemies;
+	// a unit without a body throws from the middle of its figure.
+	const engine::Vec2 at = Position();
+	if(!body)
+		return BodyCentre();
+	const engine::Vec2 point = body->ProjectilePoint();
+	const bool enemy = unit && unit->playerSide != PlayerSide::Player;
+	const float dx = (point.x - box * 0.5f) * boxScale;
+	return {at.x + (enemy ? -dx : dx), at.y + (point.y - box * feetY) * boxScale};
+}
+
+engine::Vec2 UnitView::BodyCentre() const
+{
+	const engine::Vec2 at = Position();
+	return {at.x, at.y - box * (feetY - vfxAnchorY) * boxScale};
 }
 
 void UnitView::AddCombatString(const LocaleText* localeText, float delay)
@@ -274,7 +288,7 @@ void UnitView::AddDamageString(float value, DamageType damageType, bool boosted,
 	entry.damageType = damageType;
 	entry.combatValue = value;
 	entry.effectBoosted = boosted;
-	entry.fontSize = damageType == DamageType::Shields ? 0.f : CombatFontSize(value);
+	entry.fontSize = CombatFontSize(value);
 	damageStrings.push_back(entry);
 	TriggerDamageText(delay);
 }
@@ -506,46 +520,63 @@ void UnitView::TriggerAnimation(AnimationTrigger trigger, float delay)
 		return;
 	StartSequence([](UnitView* self, AnimationTrigger what, float wait) -> engine::Task<> {
 		co_await engine::Wait(wait);
-		if(self->unitObject && !self->removed)
-			self->unitObject->PlayAnimation(what);
+		if(!self->unitObject || self->removed)
+			co_return;
+		self->unitObject->PlayAnimation(what);
+		if(self->context && self->context->presented)
+		{
+			Presented animation{Presented::Kind::Animation, {}, self->unit, nullptr, nullptr};
+			animation.trigger = what;
+			self->context->presented(animation);
+		}
 	}(this, trigger, delay));
 }
 
-void UnitView::PlayCombatVfx(const std::string& vfx)
+void UnitView::PlayCombatVfx(const std::string& vfx, bool mirrored)
 {
 	if(removed)
 		return;
 	engine::Object* object = vfxPool.GetObject();
 	if(!object)
 		return;
-	object->SetActive(true);
-	if(auto* image = object->GetComponent<engine::Image>())
-		image->color = VfxColour(vfx);
 	// "None" and an empty name hold their object for its time and show nothing.
-	const bool shown = !vfx.empty() && vfx != "None";
-	if(auto* image = object->GetComponent<engine::Image>())
-		image->SetEnabled(shown);
-	if(shown)
-		Restart(object, "flash");
+	const VfxRecipe* recipe = VfxLibrary::Find(vfx);
+	if(!recipe && !vfx.empty() && vfx != "None" && warnedVfx.insert(vfx).second)
+		engine::Log::Warning("No effect visual named " + vfx);
+	object->SetActive(true);
+	if(auto* player = object->GetComponent<CombatVfx>())
+	{
+		if(auto* rect = engine::RectTransform::Of(object))
+			rect->anchorMin = rect->anchorMax = {0.5f, recipe && recipe->ground ? feetY : vfxAnchorY};
+		player->PlayAnimation(recipe, context ? context->random : nullptr, mirrored);
+	}
+	if(recipe && context && context->presented)
+		context->presented({Presented::Kind::Visual, vfx, unit, nullptr, nullptr});
 	engine::Handle<engine::Object> handle(object);
-	Invoke("Vfx", 1.6f, [handle]() {
+	Invoke("Vfx", vfxTime, [handle]() {
 		if(engine::Object* pooled = handle.Get())
 			pooled->SetActive(false);
 	});
 }
 
-engine::Color UnitView::VfxColour(const std::string& vfx)
+int UnitView::FreeVfx() const
 {
-	auto has = [&vfx](const char* word) { return vfx.find(word) != std::string::npos; };
-	if(has("Blue") || has("Frost") || has("Lightning"))
-		return {0.45f, 0.7f, 1.f, 1.f};
-	if(has("Red") || has("Fire") || has("Orange"))
-		return {1.f, 0.45f, 0.25f, 1.f};
-	if(has("Green") || has("Poison") || has("Heal") || has("Slime") || has("Infect"))
-		return {0.45f, 1.f, 0.5f, 1.f};
-	if(has("Purple") || has("Plague") || has("Wight"))
-		return {0.75f, 0.45f, 1.f, 1.f};
-	return {1.f, 0.9f, 0.45f, 1.f};
+	int free = 0;
+	for(const auto& handle : vfxPool.objects)
+		if(handle && !handle->ActiveSelf())
+			++free;
+	return free;
+}
+
+engine::Object* UnitView::MakeVfx(const std::string& name, int sprites)
+{
+	engine::RectTransform* rect = engine::RectTransform::Create(name, GetObject());
+	rect->anchorMin = rect->anchorMax = {0.5f, vfxAnchorY};
+	rect->GetObject()->AddComponent<engine::Canvas>(BattleLayers::effects);
+	auto* player = rect->GetObject()->AddComponent<CombatVfx>();
+	player->Build(context->contentFolder, boxScale, sprites);
+	rect->GetObject()->SetActive(false);
+	return rect->GetObject();
 }
 
 void UnitView::MoveAndBack(engine::Vec2 destination, const CombatEffect& effect)
@@ -560,6 +591,8 @@ void UnitView::MoveAndBack(engine::Vec2 destination, const CombatEffect& effect)
 engine::Task<> UnitView::Dash(engine::Vec2 destination, float moveDelay, float moveTime, float stayTime)
 {
 	co_await engine::Wait(moveDelay);
+	if(context && context->presented)
+		context->presented({Presented::Kind::Dash, {}, unit, nullptr, nullptr});
 	co_await MoveTo(destination, moveTime);
 	co_await engine::Wait(stayTime);
 	co_await MoveTo(home, moveTime);
@@ -610,6 +643,15 @@ void UnitView::Fade(float time)
 	tween->Restart();
 }
 
+const std::string& UnitView::StatusVisualName(StatusEffectType type) const
+{
+	static const std::string none;
+	if(context && context->statusVisual)
+		if(const std::string* named = context->statusVisual(type))
+			return *named;
+	return none;
+}
+
 bool UnitView::StatusVisualShown(StatusEffectType type) const
 {
 	if(!unit || type == StatusEffectType::None)
@@ -640,43 +682,89 @@ void UnitView::InitializeManaUI()
 {
 	for(engine::Image* icon : manaIcons)
 		icon->GetObject()->Parent()->SetActive(false);
+	manaColour.clear();
 	if(!unit || !unit->SpecialAbility())
 		return;
 	const int cost = std::min(unit->AbilityCost(), static_cast<int>(manaIcons.size()));
 	const ManaType manaType = unit->SpecialAbility()->manaType;
-	const char* colour = manaType == ManaType::Red ? "red" : manaType == ManaType::Blue ? "blue" : nullptr;
+	manaColour = manaType == ManaType::Red ? "red" : manaType == ManaType::Blue ? "blue" : "";
 	for(int i = 0; i < cost; ++i)
 	{
-		engine::Image* icon = manaIcons[static_cast<size_t>(i)];
-		icon->GetObject()->Parent()->SetActive(true);
-		if(colour)
-			icon->SetSprite(context->contentFolder / (std::string("art/battle/mana_") + colour + ".svg"), 64, 64);
-		else
-			icon->SetSprite(context->contentFolder / "art/dice/gold_mana.svg", 64, 64);
+		const size_t pip = static_cast<size_t>(i);
+		manaIcons[pip]->GetObject()->Parent()->SetActive(true);
+		const std::filesystem::path glow = context->contentFolder / (manaColour.empty()
+			? std::string("art/dice/gold_mana.svg") : "art/battle/mana_" + manaColour + "_highlighted.svg");
+		if(manaGlows[pip]->Sprite() != glow)
+			manaGlows[pip]->SetSprite(glow, 64, 64);
 	}
 	UpdateManaUI();
+}
+
+bool UnitView::ManaReady() const
+{
+	if(!unit)
+		return false;
+	return context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
 }
 
 void UnitView::UpdateManaUI()
 {
 	if(!unit)
 		return;
-	for(engine::Image* icon : manaIcons)
+	const bool ready = ManaReady();
+	const bool enemy = unit->playerSide != PlayerSide::Player;
+	// A hero's crystals show while it can pay, an enemy's only when readied;
+	// readied crystals are lit in their lit frames, with the glow behind.
+	const bool payable = !enemy && context && context->canPay && context->canPay(unit);
+	auto sprite = [this](const char* part, bool lit) {
+		const std::string colour = manaColour.empty() ? std::string() : manaColour;
+		if(std::string(part) == "frame")
+			return context->contentFolder / (lit ? "art/battle/mana_frame_highlighted.svg"
+				: "art/battle/mana_frame_disabled.svg");
+		if(colour.empty())
+			return context->contentFolder / "art/dice/gold_mana.svg";
+		return context->contentFolder / ("art/battle/mana_" + colour + (lit ? ".svg" : "_disabled.svg"));
+	};
+	for(size_t i = 0; i < manaIcons.size(); ++i)
 	{
-		// A readied ability shows lit pips in their frames.
-		const bool ready = context && context->abilityReady ? context->abilityReady(unit) : unit->abilityReady;
-		const bool payable = context && context->canPay && context->canPay(unit);
-		// A payable ability shows its crystals dimmed, a readied one lit.
+		engine::Image* icon = manaIcons[i];
 		icon->SetEnabled(ready || payable);
-		icon->color = ready ? engine::Color{1.f, 1.f, 1.f, 1.f} : engine::Color{1.f, 1.f, 1.f, 0.45f};
+		const std::filesystem::path crystal = sprite("crystal", ready);
+		if(icon->Sprite() != crystal)
+			icon->SetSprite(crystal, 64, 64);
 		if(auto* frame = icon->GetObject()->Parent()->GetComponent<engine::Image>())
 		{
-			const std::filesystem::path sprite = context->contentFolder / (ready
-				? "art/battle/mana_frame_highlighted.svg" : "art/battle/mana_frame_disabled.svg");
-			if(frame->Sprite() != sprite)
-				frame->SetSprite(sprite, 64, 64);
+			const std::filesystem::path lit = sprite("frame", ready);
+			if(frame->Sprite() != lit)
+				frame->SetSprite(lit, 64, 64);
+		}
+		engine::Object* glow = manaGlows[i]->GetObject();
+		if(glow->ActiveSelf() != ready)
+		{
+			glow->SetActive(ready);
+			if(ready)
+				if(auto* pulse = glow->GetComponent<engine::Tween>())
+					pulse->Restart();
 		}
 	}
+}
+
+void UnitView::ReadyAbility(bool ready)
+{
+	// The pips pop when the ability is readied and settle back when it is not.
+	for(engine::Image* icon : manaIcons)
+		if(engine::Object* pip = icon->GetObject()->Parent(); pip && pip->ActiveSelf())
+			if(auto* tween = pip->GetComponent<engine::Tween>())
+				ready ? tween->Restart() : tween->PlayBackwards();
+	UpdateManaUI();
+}
+
+bool UnitView::ManaGlowShown() const
+{
+	for(size_t i = 0; i < manaGlows.size(); ++i)
+		if(manaIcons[i]->GetObject()->Parent()->ActiveSelf() && manaGlows[i]->GetObject()->ActiveSelf())
+			return true;
+	return false;
 }
 
 void UnitView::Remove()
@@ -692,17 +780,33 @@ void UnitView::Update()
 	if(!unit || removed)
 		return;
 	// A status visual stays while the unit carries a lasting effect of its
-	// type, and goes with the last one.
+	// type, and goes with the last one or with the unit.
 	for(size_t type = 1; type < statusVisuals.size(); ++type)
 	{
 		const bool shown = unit->alive && StatusVisualShown(static_cast<StatusEffectType>(type));
-		if(statusVisuals[type]->ActiveSelf() != shown)
+		engine::Object* visual = statusVisuals[type];
+		if(!visual && !shown)
+			continue;
+		if(!visual)
 		{
-			statusVisuals[type]->SetActive(shown);
-			if(shown)
-				if(auto* tween = statusVisuals[type]->GetComponent<engine::Tween>())
-					tween->Restart();
+			const std::string& name = StatusVisualName(static_cast<StatusEffectType>(type));
+			const VfxRecipe* recipe = VfxLibrary::Find(name);
+			if(!recipe)
+				continue;
+			visual = statusVisuals[type] = MakeVfx("Status" + std::to_string(type), statusSprites);
+			if(auto* rect = engine::RectTransform::Of(visual))
+				rect->anchorMin = rect->anchorMax = {0.5f, recipe->ground ? feetY : vfxAnchorY};
 		}
+		if(visual->ActiveSelf() == shown)
+			continue;
+		visual->SetActive(shown);
+		if(!shown)
+			continue;
+		const std::string& name = StatusVisualName(static_cast<StatusEffectType>(type));
+		if(auto* player = visual->GetComponent<CombatVfx>())
+			player->PlayAnimation(VfxLibrary::Find(name), context ? context->random : nullptr, false);
+		if(context && context->presented)
+			context->presented({Presented::Kind::Visual, name, unit, nullptr, nullptr});
 	}
 	if(!context || !context->homeOf)
 		return;
@@ -755,10 +859,20 @@ void UnitView::ShowText(engine::Object* object, const CombatString& text, int in
 			Restart(object, "status");
 			break;
 	}
-	if(engine::Object* boosted = object->Find("Boosted"))
-		boosted->SetActive(text.effectBoosted);
 	widget->text = text.combatString;
 	widget->fontSize = std::max(text.fontSize, 1.f) * fontScale;
+	// The boosted mark stands just right of the number, at its size.
+	if(engine::Object* boosted = object->Find("Boosted"))
+	{
+		boosted->SetActive(text.effectBoosted);
+		if(engine::RectTransform* mark = engine::RectTransform::Of(boosted))
+		{
+			const float size = widget->fontSize * 0.9f;
+			mark->sizeDelta = {size, size};
+			mark->anchoredPosition = {static_cast<float>(text.combatString.size()) * widget->fontSize * 0.3f
+				+ size * 0.6f, 0.f};
+		}
+	}
 	Restart(object, "text");
 	engine::Handle<engine::Object> handle(object);
 	Invoke("DisableText" + std::to_string(reinterpret_cast<std::uintptr_t>(object) & 0xffff), 1.f, [handle]() {
@@ -767,9 +881,9 @@ void UnitView::ShowText(engine::Object* object, const CombatString& text, int in
 	});
 }
 
-engine::Object* UnitView::MakeText(engine::Object* parent, int index)
+engine::Object* UnitView::MakeText(engine::Object* parent, const char* name, int index)
 {
-	engine::RectTransform* rect = engine::RectTransform::Create("CombatText" + std::to_string(index), parent);
+	engine::RectTransform* rect = engine::RectTransform::Create(name + std::to_string(index), parent);
 	rect->sizeDelta = {400.f, 90.f};
 	rect->pivot = {0.5f, 1.f};
 	auto* text = rect->GetObject()->AddComponent<engine::Text>();
@@ -786,7 +900,7 @@ engine::Object* UnitView::MakeText(engine::Object* parent, int index)
 		engine::TweenSettings::Move("status", {0.f, 0.f}, {0.f, -80.f}, 1.f).WithEase(engine::Ease::OutQuad));
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("text", 1.f, 0.f, 0.3f).WithDelay(0.7f));
 	engine::RectTransform* boosted = engine::RectTransform::Create("Boosted", object);
-	boosted->anchorMin = boosted->anchorMax = {1.f, 0.5f};
+	boosted->anchorMin = boosted->anchorMax = {0.5f, 0.5f};
 	boosted->sizeDelta = {48.f, 48.f};
 	auto* icon = boosted->GetObject()->AddComponent<engine::Image>();
 	icon->SetSprite(context->contentFolder / "art/battle/boosted.svg", 64, 64);

@@ -20,6 +20,7 @@
 #include "engine/render/Types.h"
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
 	// Texts and effect objects per unit, and the widths of the bar.
 	static constexpr int poolSize = 4;
 	static constexpr int vfxPoolSize = 3;
+	// Sprites of a status visual, and how long an effect object stays out
+	// of its pool.
+	static constexpr int statusSprites = 12;
+	static constexpr float vfxTime = 1.6f;
 	static constexpr float barWidth = 170.f;
 	// Canvas units per point of the design's font sizes.
 	static constexpr float fontScale = 4.f;
@@ -55,6 +60,9 @@ public:
 	engine::Vec2 Home() const;
 	// Where an attacker stands in front of this unit.
 	engine::Vec2 AttackPoint() const;
+	// Where its projectiles leave its body, and the middle of its figure, now.
+	engine::Vec2 ProjectilePoint() const;
+	engine::Vec2 BodyCentre() const;
 
 	// Floating texts.
 	void AddCombatString(const LocaleText* localeText, float delay);
@@ -84,7 +92,9 @@ public:
 
 	// Body and effects.
 	void TriggerAnimation(AnimationTrigger trigger, float delay);
-	void PlayCombatVfx(const std::string& vfx);
+	// Plays a visual of the library from the pool; mirrored faces it left.
+	void PlayCombatVfx(const std::string& vfx, bool mirrored = false);
+	int FreeVfx() const;
 	void MoveAndBack(engine::Vec2 destination, const CombatEffect& effect);
 	void WalkHome(float time);
 	// A new space: the unit steps there, and it is home from now on.
@@ -93,8 +103,6 @@ public:
 	// without the walk.
 	void NextStepForced(bool forced);
 	void Fade(float time);
-	// Turns a unit's flash colour from an effect's name.
-	static engine::Color VfxColour(const std::string& vfx);
 	// Whether the visual of a status type shows now.
 	bool StatusVisualShown(StatusEffectType type) const;
 
@@ -103,6 +111,10 @@ public:
 	void HideCrit();
 	void InitializeManaUI();
 	void UpdateManaUI();
+	// The pips' answer to the ability being readied or not.
+	void ReadyAbility(bool ready);
+	// Whether a shown pip glows now.
+	bool ManaGlowShown() const;
 
 	// Gone from the field.
 	void Remove();
@@ -118,8 +130,11 @@ private:
 	engine::Task<> Dash(engine::Vec2 destination, float moveDelay, float moveTime, float stayTime);
 	engine::Task<> PlayDamageBar(float from, float to, float time);
 	void ShowText(engine::Object* object, const CombatString& text, int index);
-	engine::Object* MakeText(engine::Object* parent, int index);
+	engine::Object* MakeText(engine::Object* parent, const char* name, int index);
 	engine::RectTransform* MakeBar(const char* name, const char* sprite, engine::RectTransform* parent);
+	engine::Object* MakeVfx(const std::string& name, int sprites);
+	bool ManaReady() const;
+	const std::string& StatusVisualName(StatusEffectType type) const;
 	void SetPosition(engine::Vec2 point);
 	engine::Vec2 Position() const;
 
@@ -136,9 +151,13 @@ private:
 	engine::RectTransform* damageBar = nullptr;
 	engine::Object* critIcon = nullptr;
 	std::vector<engine::Image*> manaIcons;
+	std::vector<engine::Image*> manaGlows;
+	// "red" or "blue" for the special's pips; empty for any other mana.
+	std::string manaColour;
 	StatusEffectText* statusLabel = nullptr;
 	// One looping visual per status type the unit carries, by type.
 	std::vector<engine::Object*> statusVisuals;
+	std::set<std::string> warnedVfx;
 
 	ObjectPooler combatTextPool;
 	ObjectPooler damageTextPool;

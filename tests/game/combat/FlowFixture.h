@@ -52,7 +52,7 @@ public:
 
 	void ShowBlocked(const UnitController& unit, float) override { log.push_back("view blocked " + unit.Name()); }
 	void ShowMiss(const UnitController& unit, float) override { log.push_back("view miss " + unit.Name()); }
-	void ShowDamage(const UnitController& unit, float shown, float) override
+	void ShowDamage(const UnitController& unit, float shown, bool, float) override
 	{
 		log.push_back("view damage " + unit.Name() + " " + std::to_string(static_cast<int>(shown)));
 	}

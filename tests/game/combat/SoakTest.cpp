@@ -105,7 +105,7 @@ public:
 	}
 	void PlayEffectAnimations(const CombatEffectTracker&) override { calls.push_back("animations"); }
 	void ShakeCamera(const CombatEffectTracker&) override { calls.push_back("shake"); }
-	void ShowDamage(const UnitController& unit, float shown, float delay) override
+	void ShowDamage(const UnitController& unit, float shown, bool, float delay) override
 	{
 		calls.push_back("damage " + unit.Name() + " " + std::to_string(shown) + " " + std::to_string(delay));
 	}
@@ -267,7 +267,7 @@ TEST(Soak, WhatThePresentationIsShownChangesNothing)
 // past its maximum.
 class Saboteur : public IBattleView {
 public:
-	void ShowDamage(const UnitController& unit, float, float) override
+	void ShowDamage(const UnitController& unit, float, bool, float) override
 	{
 		const_cast<UnitController&>(unit).currentHealth = unit.MaxHealth() + 50.f;
 	}

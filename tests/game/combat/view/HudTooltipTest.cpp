@@ -1,15 +1,19 @@
 #include "game/combat/view/ConditionTooltip.h"
+#include "game/combat/view/InitiativeTooltip.h"
 #include "game/combat/view/StatusEffectTooltip.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
 #include "game/model/Globals.h"
 #include "game/model/Stage.h"
+#include "game/model/EventManager.h"
 #include "game/model/Trait.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,7 +40,28 @@ protected:
 	test::GameFixture fixture;
 	const Content& pack = test::GameFixture::Pack();
 	engine::Object* root = engine::RectTransform::Create("Tooltips", nullptr)->GetObject();
+	engine::TweenSystem tweens{fixture.engine};
 };
+
+
+TEST_F(HudTooltipTest, ATooltipBuiltOutsideABatchIsSeenAgainAfterAClose)
+{
+	// Built by hand, its component comes before its tweens: the second
+	// opening must still play them, not stay faded from the first close.
+	engine::Object* object = InitiativeTooltip::Build(root);
+	auto* tooltip = object->GetComponent<InitiativeTooltip>();
+	ASSERT_NE(tooltip, nullptr);
+	object->SetActive(false);
+	for(int time = 1; time <= 2; ++time)
+	{
+		object->SetActive(true);
+		fixture.engine.Step(20);
+		EXPECT_GT(object->GetComponent<engine::CanvasGroup>()->alpha, 0.95f) << "opening " << time;
+		EventManager::CloseTooltip();
+		fixture.engine.Step(10);
+		EXPECT_FALSE(object->ActiveSelf()) << "opening " << time;
+	}
+}
 
 
 TEST_F(HudTooltipTest, TheStatusTooltipShowsTheStatusNameAndItsIconOrNoIcon)
