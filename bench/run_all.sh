@@ -159,5 +159,6 @@ fi
 # raw, and the game's own share; their closing lines.
 for bench in ui_frame battle_frame; do
 	[ -x "$build/bench/bench_$bench" ] || continue
-	env -u DISPLAY SDL_VIDEODRIVER=dummy "$build/bench/bench_$bench" 2>/dev/null | grep -E '^(Widget|Battle|Game)' | sed "s/^/6 $bench: /"
+	env -u DISPLAY SDL_VIDEODRIVER=dummy "$build/bench/bench_$bench" --benchmark_color=false 2>/dev/null \
+		| sed 's/\x1b\[[0-9;]*m//g' | grep -E '^(Widget frame|Battle frame)' | sed "s/^/6 $bench: /"
 done
