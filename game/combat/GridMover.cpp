@@ -97,12 +97,20 @@ void GridMover::MoveToGridSpace(UnitController* unit, GridSpace* target, bool fo
 	CombatEventManager::MoveUnit(unit);
 	unit->nextGridSpace = target;
 	clock.After(moveTime, [unit, target]() {
-		unit->nextGridSpace = nullptr;
+		// A later walk that started meanwhile is still on its way.
+		if(unit->nextGridSpace == target)
+			unit->nextGridSpace = nullptr;
 		// A unit that died on the way was already taken off the grid; it
-		// must not be written back onto the space it was walking to.
+		// must not be written back onto the space it was walking to. That
+		// space is left empty unless someone has stepped onto it for good:
+		// the partner of an exchange that still names it is on its way out
+		// (or has arrived at the dead unit's old space) and must not be
+		// counted on two spaces.
 		if(!unit->alive)
 		{
-			if(target->unitController == unit)
+			const UnitController* occupant = target->unitController;
+			if(occupant && (occupant == unit || occupant->gridSpace != target
+					|| (occupant->nextGridSpace && occupant->nextGridSpace != target)))
 				target->SetUnit(nullptr);
 			return;
 		}

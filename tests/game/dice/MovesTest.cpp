@@ -114,6 +114,54 @@ TEST(Moves, AUnitKilledOnItsWayIsNotPutBackOnTheGrid)
 	EXPECT_EQ(Grid(dice, {{&a, 'a'}}), "....");
 }
 
+// Two units trade places and one of them dies on the way, as the battle
+// kills it: off the grid at once, its space emptied when it still names it.
+// The survivor ends on its new space, the dead unit on none, and no space
+// names a unit twice, whichever of the two dies and whichever arrives first.
+TEST(Moves, AUnitThatDiesDuringAnExchangeLeavesItsPartnerOnOneSpace)
+{
+	struct Case {
+		bool vertical;
+		bool firstDies;  // the unit at (Top, Front); else its partner
+		const char* after;
+	};
+	// a at (Top, Front); b at (Top, Back) for a row, (Bottom, Front) for a column.
+	const Case cases[] = {
+		{false, true, "b..."},
+		{false, false, ".a.."},
+		{true, true, "b..."},
+		{true, false, "..a."}};
+	for(const Case& c : cases)
+	{
+		DiceBattle dice;
+		BattleClock clock;
+		GridMover mover(dice.battle, clock, nullptr, 0.25f);
+		UnitController& a = dice.Hero(0, dice.Definition(ManaType::Blue, 1), test::TF);
+		UnitController& b = dice.Hero(1, dice.Definition(ManaType::Blue, 1), c.vertical ? test::BF : test::TB);
+		if(c.vertical)
+			CombatEventManager::TriggerVerticalMove(Column::Front, PlayerSide::Player, false);
+		else
+			CombatEventManager::TriggerHorizontalMove(Row::Top, PlayerSide::Player, false);
+		UnitController& dying = c.firstDies ? a : b;
+		clock.After(0.1f, [&dying]() {
+			dying.alive = false;
+			if(dying.gridSpace && dying.gridSpace->unitController == &dying)
+				dying.gridSpace->SetUnit(nullptr);
+		});
+		clock.RunUntilIdle();
+		UnitController& survivor = c.firstDies ? b : a;
+		EXPECT_EQ(Grid(dice, {{&a, 'a'}, {&b, 'b'}}), c.after) << c.after;
+		int held = 0;
+		for(const GridSpace* space : dice.battle.layout.gridSpaces)
+		{
+			EXPECT_NE(space->unitController, &dying) << c.after;
+			held += space->unitController == &survivor;
+		}
+		EXPECT_EQ(held, 1) << c.after;
+		EXPECT_EQ(survivor.nextGridSpace, nullptr) << c.after;
+	}
+}
+
 TEST(Moves, EachQueuedMoveHoldsItsOwnMoveDie)
 {
 	DiceBattle dice;

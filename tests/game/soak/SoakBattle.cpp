@@ -122,6 +122,8 @@ private:
 			Fault("set-up", "the battle could not be built");
 			return false;
 		}
+		if(setup.onBuilt)
+			setup.onBuilt(*battle);
 		combat->Initialize(*battle);
 		policy.Attach(*combat);
 		for(UnitController* unit : battle->unitControllers)
@@ -187,6 +189,9 @@ private:
 
 	void Fault(const std::string& where, const std::string& what)
 	{
+		// The log shows where it broke, among the events that led there.
+		if(combat)
+			Line("fault: " + what);
 		if(result.faults.size() < MaxFaultsWritten)
 			result.faults.push_back(setup.Name() + " round " + std::to_string(combat ? combat->RoundCounter() : 0)
 				+ " at " + where + ": " + what);
@@ -383,6 +388,58 @@ private:
 		}
 	}
 
+	// Every living unit stands on exactly one space of its own side, the one
+	// it names, and no dead unit stands anywhere.
+	void CheckOccupancy(const std::string& where)
+	{
+		// A space taken twice stays so for the rest of the battle: the first
+		// record that shows it tells enough.
+		if(occupancyFaulted)
+			return;
+		const size_t before = result.faults.size();
+		std::map<const UnitController*, std::vector<const GridSpace*>> heldBy;
+		for(PlayerSide side : {PlayerSide::Player, PlayerSide::Enemy})
+			for(const GridSpace* space : battle->layout.Spaces(side))
+				if(space && space->unitController)
+					heldBy[space->unitController].push_back(space);
+		for(const UnitController* unit : battle->unitControllers)
+		{
+			if(!unit)
+				continue;
+			const std::vector<const GridSpace*>& spaces = heldBy[unit];
+			if(!unit->alive)
+			{
+				if(!spaces.empty())
+					Fault(where, "dead " + Label(unit) + " holds " + SpaceName(spaces.front()));
+				continue;
+			}
+			if(spaces.size() != 1)
+				Fault(where, Label(unit) + " holds " + std::to_string(spaces.size()) + " spaces"
+					+ (spaces.empty() ? "" : ", " + SpaceName(spaces.front()) + " and " + SpaceName(spaces.back())));
+			else if(unit->gridSpace != spaces.front())
+				Fault(where, Label(unit) + " stands on " + SpaceName(spaces.front()) + " but names "
+					+ SpaceName(unit->gridSpace));
+			else if(spaces.front()->playerSide != unit->playerSide)
+				Fault(where, Label(unit) + " stands on the other side's " + SpaceName(spaces.front()));
+		}
+		for(const auto& [unit, spaces] : heldBy)
+			if(std::find(battle->unitControllers.begin(), battle->unitControllers.end(), unit)
+					== battle->unitControllers.end())
+				Fault(where, "a unit of no slot, " + Label(unit) + ", holds " + SpaceName(spaces.front()));
+		occupancyFaulted = result.faults.size() != before;
+	}
+
+	static std::string SpaceName(const GridSpace* space)
+	{
+		if(!space)
+			return "no space";
+		static const char* rows[] = {"top", "bottom", "centre", "none"};
+		static const char* columns[] = {"front", "back", "centre", "none"};
+		return std::string(space->playerSide == PlayerSide::Player ? "heroes' " : "enemies' ")
+			+ rows[std::clamp(static_cast<int>(space->row), 0, 3)] + " "
+			+ columns[std::clamp(static_cast<int>(space->column), 0, 3)];
+	}
+
 	void Check(const std::string& where)
 	{
 		for(UnitController* unit : battle->unitControllers)
@@ -409,6 +466,7 @@ private:
 					+ Fixed(health));
 			before = unit->alive;
 		}
+		CheckOccupancy(where);
 		if(run->combatTokens < 0)
 			Fault(where, "the run holds " + std::to_string(run->combatTokens) + " tokens");
 		if(policy.planner && (policy.planner->tempRed < 0 || policy.planner->tempBlue < 0))
@@ -470,6 +528,7 @@ private:
 	engine::ConnectionList connections;
 	SoakResult result;
 	bool stopped = false;
+	bool occupancyFaulted = false;
 	std::set<const UnitController*> readiedThisRound;
 	std::set<const UnitController*> usedThisRound;
 	std::map<const UnitController*, bool> wasAlive;

@@ -11,10 +11,12 @@
 #include "game/combat/PlayerPolicy.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Adventurer;
+class BattleState;
 class Content;
 class IBattleView;
 class Stage;
@@ -44,6 +46,8 @@ struct SoakSetup {
 	std::vector<int> levels;
 	// The presentation; none: the battle's own do-nothing view.
 	IBattleView* view = nullptr;
+	// Told of the battle's state once it is built, before the first round.
+	std::function<void(BattleState&)> onBuilt;
 	// Bounds: a battle past them is cut off and reported.
 	int maxRounds = 60;
 	size_t maxQueue = 256;

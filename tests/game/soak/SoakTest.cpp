@@ -4,6 +4,8 @@
 // invariant, and what the presentation is shown changes nothing.
 #include "tests/game/soak/SoakBattle.h"
 
+#include "game/combat/BattleState.h"
+#include "game/combat/GridSpace.h"
 #include "game/combat/IBattleView.h"
 #include "game/combat/NullBattleView.h"
 #include "game/combat/TeamController.h"
@@ -236,6 +238,72 @@ TEST(Soak, TheChecksCatchABattleThatBreaksTheRules)
 	ASSERT_FALSE(result.faults.empty());
 	EXPECT_NE(result.faults.front().find("above its maximum"), std::string::npos) << result.faults.front();
 	EXPECT_NE(result.faults.front().find(setup.Name()), std::string::npos) << result.faults.front();
+}
+
+// Presentations that break the grid they are shown: a hit unit is written
+// onto every empty space of its side as well, or a fallen unit is put back
+// on the space it stood on.
+class GridSaboteur : public IBattleView {
+public:
+	explicit GridSaboteur(BattleState* newBattle, bool newKeepTheDead) : battle(newBattle), keepTheDead(newKeepTheDead) {}
+
+	void ShowDamage(const UnitController& unit, float, float) override
+	{
+		if(keepTheDead || !battle)
+			return;
+		for(GridSpace* space : battle->layout.Spaces(unit.playerSide))
+			if(!space->unitController)
+				space->SetUnit(const_cast<UnitController*>(&unit));
+	}
+	void UnitDied(const UnitController& unit) override
+	{
+		if(keepTheDead && unit.gridSpace)
+			fallen.push_back({unit.gridSpace, &unit});
+	}
+	void UnitRemoved(const UnitController&) override { PutBack(); }
+	void HideCrit(const UnitController&) override { PutBack(); }
+
+	void PutBack()
+	{
+		for(const auto& [space, unit] : fallen)
+			if(!space->unitController)
+				space->SetUnit(const_cast<UnitController*>(unit));
+	}
+
+	BattleState* battle;
+	bool keepTheDead;
+	std::vector<std::pair<GridSpace*, const UnitController*>> fallen;
+};
+
+TEST(Soak, TheChecksCatchAUnitOnTwoSpacesAndAFallenUnitLeftOnTheGrid)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	struct Case {
+		bool keepTheDead;
+		const char* fault;
+	};
+	for(const Case& c : {Case{false, " spaces, "}, Case{true, "dead "}})
+	{
+		bool caught = false;
+		// Some battle of the first few hits a unit with a free space beside
+		// it, or sees a unit fall.
+		for(int i = 0; i < 20 && !caught; ++i)
+		{
+			SoakSetup setup = SoakCase(pack, battles, i);
+			setup.maxRounds = 12;
+			GridSaboteur saboteur(nullptr, c.keepTheDead);
+			setup.view = &saboteur;
+			setup.onBuilt = [&saboteur](BattleState& built) { saboteur.battle = &built; };
+			const SoakResult result = FightSoak(pack, setup);
+			for(const std::string& fault : result.faults)
+				if(fault.find(c.fault) != std::string::npos && fault.find(setup.Name()) != std::string::npos)
+					caught = true;
+		}
+		EXPECT_TRUE(caught) << c.fault;
+	}
 }
 
 } // namespace
