@@ -3,9 +3,14 @@
 //
 //     battlerun --stage 1 --group 1 --battle 1 --seed 7 --heroes 1,2,3
 //
-//     battlerun --stage 1 --seed 7 --policy random --count 200
+//     battlerun --stage 3 --heroes 1,5 --levels 12,9 --items 1:103@4,1:105,2:116 --dice 2
 //
-// Both sides roll four dice a round from the battle's stream. The heroes are
+//     battlerun --stage 3 --defense 101 --condition 7 --seed 7 --count 200
+//
+// The battle is the one the battle screen fights for that run: the heroes at
+// their levels with their items at the items' levels, the dice set, the
+// battle's caster unit, the skull and filler effects of the dice. Both sides
+// roll four dice a round from the battle's stream. The heroes are
 // played by a policy: greedy (by default) readies every special ability the
 // dice pay for, in slot order, and rerolls the dice without mana when none
 // can be paid; random makes legal taps, readies, moves and rerolls from the
@@ -14,6 +19,7 @@
 // printed. The same arguments always print the same lines.
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
+#include "game/combat/PackRun.h"
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
@@ -23,10 +29,10 @@
 #include "game/model/CombatDie.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
-#include "game/model/EnemyGroup.h"
+#include "game/model/Item.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
-#include "game/model/UnitInstance.h"
+#include "game/model/Trait.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Numbers.h"
@@ -34,17 +40,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<int> ParseIds(const std::string& list)
+std::vector<std::string> Split(const std::string& list)
 {
-	std::vector<int> ids;
+	std::vector<std::string> parts;
 	size_t start = 0;
 	while(start < list.size())
 	{
@@ -52,10 +60,26 @@ std::vector<int> ParseIds(const std::string& list)
 		if(end == std::string::npos)
 			end = list.size();
 		if(end > start)
-			ids.push_back(std::stoi(list.substr(start, end - start)));
+			parts.push_back(list.substr(start, end - start));
 		start = end + 1;
 	}
-	return ids;
+	return parts;
+}
+
+// A whole number, or none when the text is not one.
+std::optional<int> Number(const std::string& text)
+{
+	try
+	{
+		size_t used = 0;
+		const int value = std::stoi(text, &used);
+		if(used == text.size())
+			return value;
+	}
+	catch(const std::exception&)
+	{
+	}
+	return std::nullopt;
 }
 
 std::string Name(const UnitController* unit)
@@ -73,6 +97,12 @@ int main(int argc, char** argv)
 	int battleNumber = 1;
 	std::uint64_t seed = 1;
 	std::string heroList;
+	std::string levelList;
+	std::string itemList;
+	int diceId = 0;
+	int defenseId = 0;
+	int conditionId = 0;
+	float challenge = 1.f;
 	std::string folder = ContentLoader::DefaultFolder().string();
 	std::string policyName = "greedy";
 	int count = 0;
@@ -81,6 +111,13 @@ int main(int argc, char** argv)
 	app.add_option("--battle", battleNumber, "the battle of the group, from 1");
 	app.add_option("--seed", seed, "the battle's seed");
 	app.add_option("--heroes", heroList, "hero ids, comma-separated (default: the starting heroes)");
+	app.add_option("--levels", levelList, "the heroes' levels, comma-separated; one level is every hero's (default 1)");
+	app.add_option("--items", itemList,
+		"items worn, comma-separated as HERO:ITEM or HERO:ITEM@LEVEL, HERO the hero's place in --heroes from 1");
+	app.add_option("--dice", diceId, "the dice set's id (default: the starting dice)");
+	app.add_option("--defense", defenseId, "fight the stage as a battle of this defense stage");
+	app.add_option("--condition", conditionId, "the defense offer's condition, a trait id (default: none)");
+	app.add_option("--challenge", challenge, "the enemies' challenge modifier (default 1)");
 	app.add_option("--content", folder, "the content folder");
 	app.add_option("--policy", policyName, "how the heroes play: greedy, random or idle")
 		->check(CLI::IsMember({"greedy", "random", "idle"}));
@@ -100,70 +137,103 @@ int main(int argc, char** argv)
 	}
 	const Content& content = *loaded.content;
 	const Globals& globals = content.globals;
-	const Stage* stage = content.stages.Find(stageId);
-	if(!stage)
-	{
-		std::cerr << "No stage " << stageId << '\n';
+	auto fail = [](const std::string& message) {
+		std::cerr << message << '\n';
 		return 1;
-	}
-	std::vector<const Adventurer*> heroes;
-	for(int id : ParseIds(heroList))
+	};
+
+	PackRun packRun;
+	packRun.stage = content.stages.Find(stageId);
+	if(!packRun.stage)
+		return fail("No stage " + std::to_string(stageId));
+	packRun.group = groupNumber - 1;
+	packRun.battle = battleNumber - 1;
+	packRun.challengeModifier = challenge;
+	if(defenseId)
 	{
-		const Adventurer* hero = content.units.Find(id);
-		if(!hero)
-		{
-			std::cerr << "No hero " << id << '\n';
-			return 1;
-		}
-		heroes.push_back(hero);
+		packRun.defenseStage = content.defenseStages.Find(defenseId);
+		if(!packRun.defenseStage)
+			return fail("No defense stage " + std::to_string(defenseId));
 	}
-	if(heroes.empty())
-		heroes = globals.startingHeroes;
+	if(conditionId)
+	{
+		packRun.condition = content.traits.Find(conditionId);
+		if(!packRun.condition)
+			return fail("No trait " + std::to_string(conditionId));
+		if(!packRun.defenseStage)
+			return fail("A condition is a defense offer's: give --defense too");
+	}
+	if(diceId)
+	{
+		packRun.combatDie = content.combatDice.Find(diceId);
+		if(!packRun.combatDie)
+			return fail("No dice set " + std::to_string(diceId));
+	}
+	for(const std::string& text : Split(heroList))
+	{
+		const std::optional<int> id = Number(text);
+		const Adventurer* hero = id ? content.units.Find(*id) : nullptr;
+		if(!hero || std::find(globals.adventurers.begin(), globals.adventurers.end(), hero) == globals.adventurers.end())
+			return fail("No hero " + text);
+		packRun.heroes.push_back({hero, 1, hero->startingEvoLevel, {}});
+	}
+	if(packRun.heroes.empty())
+		for(const Adventurer* hero : globals.startingHeroes)
+			packRun.heroes.push_back({hero, 1, hero ? hero->startingEvoLevel : 1, {}});
+	const std::vector<std::string> levels = Split(levelList);
+	if(levels.size() > 1 && levels.size() != packRun.heroes.size())
+		return fail("Give one level, or one for each of the " + std::to_string(packRun.heroes.size()) + " heroes");
+	for(size_t i = 0; i < levels.size(); ++i)
+	{
+		const std::optional<int> level = Number(levels[i]);
+		if(!level || *level < 1 || *level > std::max(globals.maxHeroLevel, 1))
+			return fail("A hero's level runs from 1 to " + std::to_string(std::max(globals.maxHeroLevel, 1)) + ": "
+				+ levels[i]);
+		if(levels.size() == 1)
+			for(PackRun::Hero& hero : packRun.heroes)
+				hero.level = *level;
+		else
+			packRun.heroes[i].level = *level;
+	}
+	for(const std::string& text : Split(itemList))
+	{
+		const size_t colon = text.find(':');
+		const size_t at = text.find('@');
+		const std::optional<int> slot = Number(text.substr(0, colon));
+		const std::optional<int> id = colon == std::string::npos ? std::nullopt
+			: Number(text.substr(colon + 1, at == std::string::npos ? std::string::npos : at - colon - 1));
+		const std::optional<int> level = at == std::string::npos ? std::optional<int>(1) : Number(text.substr(at + 1));
+		if(!slot || !id || !level || *slot < 1 || *slot > static_cast<int>(packRun.heroes.size()) || *level < 1)
+			return fail("An item is HERO:ITEM or HERO:ITEM@LEVEL, HERO from 1 to "
+				+ std::to_string(packRun.heroes.size()) + ": " + text);
+		const BattleItem* item = content.items.FindAs<BattleItem>(*id);
+		if(!item)
+			return fail("No equipment item " + std::to_string(*id));
+		packRun.heroes[static_cast<size_t>(*slot - 1)].items.push_back(item);
+		packRun.itemLevels[item] = *level;
+	}
+	{
+		std::string error;
+		if(!packRun.MakeAttempt(content, &error))
+			return fail(error);
+	}
 
 	// One battle from a seed; the events are printed only when verbose.
 	auto fight = [&](std::uint64_t battleSeed, bool verbose) -> int {
-		const std::uint64_t seed = battleSeed;
-		std::vector<std::shared_ptr<StageUnitTracker>> team;
-		for(const Adventurer* hero : heroes)
-			team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(hero, 1, 1)));
-		auto run = std::make_shared<StageAttempt>(stage, team);
-		if(groupNumber < 1 || groupNumber > static_cast<int>(run->enemyGroupTrackers.size()))
-		{
-			std::cerr << "Stage " << stageId << " has " << run->enemyGroupTrackers.size() << " enemy groups\n";
-			return 1;
-		}
-		run->currentEnemyGroup = run->enemyGroupTrackers[static_cast<size_t>(groupNumber - 1)];
-		const EnemyGroup* group = run->currentEnemyGroup->enemyGroup;
-		if(!group || battleNumber < 1 || battleNumber > static_cast<int>(group->battles.size()))
-		{
-			std::cerr << "Group " << groupNumber << " has " << (group ? group->battles.size() : 0) << " battles\n";
-			return 1;
-		}
-		run->currentEnemyGroup->SetBattlesCompleted(battleNumber - 1);
-		run->teamDefeated = true;
-
-		BattleSettings battleSettings;
-		battleSettings.globals = &globals;
-		battleSettings.stageAttempt = run;
-		battleSettings.currentCombatDie = globals.combatDice.empty() ? nullptr : globals.combatDice.front();
+		std::shared_ptr<StageAttempt> run = packRun.MakeAttempt(content);
+		BattleSettings battleSettings = packRun.Settings(content, run);
 		if(!battleSettings.currentCombatDie || battleSettings.currentCombatDie->dieResults.empty())
-		{
-			std::cerr << "The pack has no dice to roll\n";
-			return 1;
-		}
-		PlayerPolicy input(policyKind, seed ^ 0x9e3779b97f4a7c15ull);
+			return fail("The pack has no dice to roll");
+		PlayerPolicy input(policyKind, battleSeed ^ 0x9e3779b97f4a7c15ull);
 		CombatSettings settings;
 		settings.input = &input;
-		settings.seed = seed;
+		settings.seed = battleSeed;
+		packRun.Into(content, settings);
 		// The referee first: what the set-up queues waits in its queue.
 		CombatController combat(settings);
 		std::unique_ptr<BattleState> battle = BattleSetup::Build(battleSettings);
 		if(!battle)
-		{
-			std::cerr << "The battle could not be built\n";
-			return 1;
-		}
-
+			return fail("The battle could not be built");
 		auto print = [&combat, verbose](const std::string& line) {
 			if(verbose)
 				std::printf("%8.2f %s\n", combat.Clock().Now(), line.c_str());
@@ -208,7 +278,7 @@ int main(int argc, char** argv)
 			case BattleOutcome::Aborted: outcome = "aborted"; break;
 			case BattleOutcome::None: break;
 		}
-		const std::string prefix = verbose ? "" : "seed " + std::to_string(seed) + " ";
+		const std::string prefix = verbose ? "" : "seed " + std::to_string(battleSeed) + " ";
 		std::printf("%sresult %s after %d rounds, %d tokens, %d heroes lost%s\n", prefix.c_str(), outcome,
 			combat.RoundCounter(),
 			run->combatTokens, battle->playerController->heroesDefeated, ended ? "" : " (cut off)");

@@ -1,5 +1,6 @@
 #include "game/combat/BattleSetup.h"
 
+#include "game/combat/BattleContent.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/model/CollectionItem.h"
@@ -25,6 +26,7 @@ BattleSettings BattleSetup::FromGame(const GameController& game)
 	settings.stageAttempt = game.stageAttempt;
 	settings.currentCombatDie = game.CurrentCombatDie();
 	settings.challengeModifier = game.ChallengeModifier();
+	settings.casterUnit = BattleContent::Of(game.GetContent()).casterUnit;
 	const GameController* owner = &game;
 	settings.itemLevelBonus = [owner](const BattleItem* item) {
 		std::shared_ptr<CollectionItem> entry = owner->GetCollectionItem(item);

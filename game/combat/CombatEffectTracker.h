@@ -61,6 +61,9 @@ public:
 	// A forecast of the enemy planner: resolved, never queued.
 	bool simulatedEffect = false;
 
+	// The trigger whose raise the lasting effect answered with this record;
+	// None for any other record (an ability, a chain link, an activation).
+	TriggerType answeredTrigger = TriggerType::None;
 	// How many lasting-effect triggers led to this record (0: none); chain
 	// links after the first count as their first link.
 	int triggerDepth = 0;

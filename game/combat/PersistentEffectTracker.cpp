@@ -463,7 +463,7 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType)
 	if(triggerType != persistentEffect->triggerType)
 		return;
 	engine::Log::Debug("PersistentEffect - CheckTrigger");
-	QueueCombatEffect();
+	QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit)
@@ -480,13 +480,13 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitControll
 			return;
 		std::vector<UnitController*> units = TriggeringUnits(targetUnit);
 		if(units.empty())
-			QueueCombatEffect();
+			QueueCombatEffect(triggerType);
 		else
-			QueueCombatEffect(units);
+			QueueCombatEffect(units, triggerType);
 		return;
 	}
 	if(targetUnit && targetUnit == owner)
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitController* targetUnit,
@@ -499,16 +499,16 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, UnitControll
 		return;
 	std::vector<UnitController*> units = TriggeringUnits(triggeringUnit);
 	if(units.empty())
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 	else
-		QueueCombatEffect(units);
+		QueueCombatEffect(units, triggerType);
 }
 
 void PersistentEffectTracker::CheckTrigger(TriggerType triggerType, const PersistentEffect* triggeringEffect)
 {
 	if(persistentEffect && triggeringEffect && triggerType == persistentEffect->triggerType
 			&& persistentEffect->triggeringEffect == triggeringEffect)
-		QueueCombatEffect();
+		QueueCombatEffect(triggerType);
 }
 
 void PersistentEffectTracker::CheckPersistentEffect(const PersistentEffect* targetPersistentEffect)
@@ -530,7 +530,7 @@ void PersistentEffectTracker::UnitTriggerPersistentEffect(const PersistentEffect
 	QueueCombatEffect(units);
 }
 
-void PersistentEffectTracker::QueueCombatEffect()
+void PersistentEffectTracker::QueueCombatEffect(TriggerType answering)
 {
 	if(!owner || !persistentEffect)
 	{
@@ -548,12 +548,14 @@ void PersistentEffectTracker::QueueCombatEffect()
 		: std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster);
 	record->targetUnitControllers = targetUnitControllers;
 	record->targetGridSpaces = targetGridSpaces;
+	record->answeredTrigger = answering;
 	engine::Log::Debug("COMBAT EFFECT GRIDSPACES = {}, TARGET UNITS = {}", record->targetGridSpaces.size(),
 		record->targetUnitControllers.size());
 	Send(std::move(record));
 }
 
-void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits)
+void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits,
+	TriggerType answering)
 {
 	if(!owner || !persistentEffect)
 	{
@@ -566,6 +568,7 @@ void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController
 	auto record = std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, value, applyEffectOverrides,
 		&modifierOverrides);
 	record->targetUnitControllers = triggeringUnits;
+	record->answeredTrigger = answering;
 	Send(std::move(record));
 }
 

@@ -109,9 +109,11 @@ public:
 	void CheckPersistentEffect(const PersistentEffect* targetPersistentEffect);
 	void UnitTriggerPersistentEffect(const PersistentEffect* targetPersistentEffect, UnitController* triggeringUnit);
 	// Queues the lasting effect as a record: with its own targets, or aimed
-	// at the given units besides them.
-	void QueueCombatEffect();
-	void QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits);
+	// at the given units besides them. The record notes the trigger it
+	// answers (None when an effect activated it).
+	void QueueCombatEffect(TriggerType answering = TriggerType::None);
+	void QueueCombatEffect(const std::vector<UnitController*>& triggeringUnits,
+		TriggerType answering = TriggerType::None);
 
 	// How many triggers deep a record stands: that of the first link of its
 	// chain. A record no trigger queued stands at 0.

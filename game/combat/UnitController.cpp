@@ -334,7 +334,7 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 	CombatEventManager::UpdateUI();
 	CombatEventManager::ApplyPersistentEffect(persistentEffect);
 	if(persistentEffect->triggerType == TriggerType::OnAdd)
-		tracker->QueueCombatEffect();
+		tracker->QueueCombatEffect(TriggerType::OnAdd);
 	CombatEventManager::UpdatePersistentEffectQuantity();
 	CombatEventManager::CheckTriggerTarget(TriggerType::OnNewEffect, this);
 	CombatEventManager::UpdateUnitState(this);

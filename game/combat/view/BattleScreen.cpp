@@ -1,5 +1,6 @@
 #include "game/combat/view/BattleScreen.h"
 
+#include "game/combat/BattleContent.h"
 #include "game/combat/BattleSetup.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/view/BattleView.h"
@@ -23,12 +24,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
-
-namespace {
-	// The battle's own effects in content/effects.json.
-	constexpr int skullEffectId = 9001;
-	constexpr int fillerEffectId = 9002;
-}
 
 BattleScreen::BattleScreen(const GameEnvironment& newEnvironment)
 	: environment(newEnvironment)
@@ -115,10 +110,8 @@ void BattleScreen::Start()
 	settings.game = game;
 	// Each skull the player rolls hurts a hero; the other faces only pace the
 	// reveal of the dice.
-	if(environment.content) {
-		settings.goldManaDamage = environment.content->effects.Find(skullEffectId);
-		settings.goldManaFiller = environment.content->effects.Find(fillerEffectId);
-	}
+	if(environment.content)
+		BattleContent::Of(*environment.content).Into(settings);
 	combat->Begin(BattleSetup::FromGame(*game), settings);
 	CombatController* controller = combat->Controller();
 	if(!controller || controller->RoundCounter() == 0)

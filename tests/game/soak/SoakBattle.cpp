@@ -1,19 +1,24 @@
 #include "tests/game/soak/SoakBattle.h"
 
+#include "game/combat/BattleContent.h"
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatPhase.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/GridSpace.h"
+#include "game/combat/PersistentEffectTracker.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
+#include "game/model/Ability.h"
 #include "game/model/Adventurer.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
 #include "game/model/EnemyGroup.h"
+#include "game/model/Item.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/Stage.h"
+#include "game/model/Trait.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
@@ -90,32 +95,41 @@ public:
 private:
 	bool Build()
 	{
-		const Globals& globals = pack.globals;
-		std::vector<std::shared_ptr<StageUnitTracker>> team;
-		for(size_t i = 0; i < setup.heroes.size(); ++i)
-			team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(setup.heroes[i],
-				i < setup.levels.size() ? setup.levels[i] : 1, 1)));
-		run = std::make_shared<StageAttempt>(setup.where.stage, team);
-		if(setup.where.group < 0 || setup.where.group >= static_cast<int>(run->enemyGroupTrackers.size()))
-		{
-			Fault("set-up", "the stage has no such enemy group");
-			return false;
-		}
-		run->currentEnemyGroup = run->enemyGroupTrackers[static_cast<size_t>(setup.where.group)];
-		run->currentEnemyGroup->SetBattlesCompleted(setup.where.battle);
-		run->teamDefeated = true;
-
+		const PackRun packRun = setup.Run();
 		BattleSettings battleSettings;
-		battleSettings.globals = &globals;
-		battleSettings.stageAttempt = run;
-		battleSettings.currentCombatDie = globals.startingDice;
 		CombatSettings settings;
 		settings.input = &policy;
 		settings.view = setup.view;
 		settings.seed = setup.seed;
 		settings.maxRecordsPerPhase = setup.maxRecordsPerPhase;
+		if(setup.game)
+		{
+			// What the battle screen does with the game's run.
+			battleSettings = BattleSetup::FromGame(*setup.game);
+			BattleContent::Of(pack).Into(settings);
+			run = battleSettings.stageAttempt;
+		}
+		else
+		{
+			std::string error;
+			run = packRun.MakeAttempt(pack, &error);
+			if(!run)
+			{
+				Fault("set-up", error);
+				return false;
+			}
+			battleSettings = packRun.Settings(pack, run);
+			packRun.Into(pack, settings);
+		}
+		if(!run)
+		{
+			Fault("set-up", "the game has no stage run");
+			return false;
+		}
 		// The referee first: what the set-up queues waits in its queue.
 		combat = std::make_unique<CombatController>(settings);
+		// What the set-up puts on the units counts as reached.
+		SubscribeReach();
 		battle = BattleSetup::Build(battleSettings);
 		if(!battle)
 		{
@@ -131,8 +145,74 @@ private:
 			{
 				wasAlive[unit] = unit->alive;
 				healthAtDeath[unit] = unit->currentHealth;
+				NotePassives(*unit);
 			}
 		return true;
+	}
+
+	// The passive and critical abilities a unit holds from its set-up.
+	void NotePassives(const UnitController& unit)
+	{
+		const Adventurer* adventurer = unit.GetAdventurer();
+		if(!adventurer)
+			return;
+		for(const Ability* ability : {adventurer->passiveAbility, adventurer->criticalAbility})
+		{
+			if(!ability)
+				continue;
+			for(const std::shared_ptr<PersistentEffectTracker>& tracker : unit.persistentEffectTrackers)
+				if(std::find(ability->combatEffects.begin(), ability->combatEffects.end(), tracker->persistentEffect)
+						!= ability->combatEffects.end())
+				{
+					++result.reach.abilitiesUsed[{adventurer, ability}];
+					break;
+				}
+		}
+	}
+
+	// The ability of the unit whose first effect this record is: a use of it.
+	static const Ability* AbilityBegunBy(const UnitController& unit, const CombatEffect* effect)
+	{
+		const Adventurer* adventurer = unit.GetAdventurer();
+		if(!adventurer || !effect)
+			return nullptr;
+		std::vector<const Ability*> abilities = {adventurer->basicAttack, adventurer->controlledAttack,
+			adventurer->ability};
+		abilities.insert(abilities.end(), adventurer->secondaryAbilities.begin(), adventurer->secondaryAbilities.end());
+		for(const Ability* ability : abilities)
+			if(ability && !ability->combatEffects.empty() && ability->combatEffects.front() == effect)
+				return ability;
+		return nullptr;
+	}
+
+	void SubscribeReach()
+	{
+		using Bus = CombatEventManager;
+		SoakReach& reach = result.reach;
+		connections += Bus::OnPersistentEffectApplied.Subscribe([&reach](const PersistentEffect* effect) {
+			if(!effect)
+				return;
+			++reach.lastingPutOn[effect];
+			++reach.effectTypes[effect->effectType];
+		});
+		connections += Bus::OnCombatEffectTriggered.Subscribe([this, &reach](CombatEffectTracker* tracker) {
+			if(!tracker || !tracker->combatEffect)
+				return;
+			++reach.effectsResolved[tracker->combatEffect];
+			if(tracker->answeredTrigger != TriggerType::None)
+				++reach.triggersAnswered[tracker->answeredTrigger];
+			else if(!tracker->previousCombatEffectTracker && tracker->owner && tracker->owner == tracker->caster
+					&& (!battle || tracker->owner != battle->combatCaster.get()))
+				if(const Ability* ability = AbilityBegunBy(*tracker->owner, tracker->combatEffect))
+					++reach.abilitiesUsed[{tracker->owner->GetAdventurer(), ability}];
+		});
+		connections += Bus::OnCombatEffectComplete.Subscribe([&reach](CombatEffectTracker* tracker) {
+			if(!tracker || !tracker->combatEffect || !tracker->requirementsMet || tracker->missed
+					|| tracker->targetUnitControllers.empty())
+				return;
+			++reach.effectsApplied[tracker->combatEffect];
+			++reach.effectTypes[tracker->combatEffect->effectType];
+		});
 	}
 
 	std::string Label(const UnitController* unit) const
@@ -539,52 +619,265 @@ private:
 
 std::string PackBattle::Name() const
 {
-	return "stage " + std::to_string(stage ? stage->id : 0) + " group " + std::to_string(group + 1) + " battle "
-		+ std::to_string(battle + 1);
+	std::string name = "stage " + std::to_string(stage ? stage->id : 0) + " group " + std::to_string(group + 1)
+		+ " battle " + std::to_string(battle + 1);
+	if(defenseStage)
+		name += " defense " + std::to_string(defenseStage->id) + " condition "
+			+ std::to_string(condition ? condition->id : 0);
+	return name;
 }
 
 std::vector<PackBattle> AllPackBattles(const Content& pack)
 {
 	std::vector<PackBattle> battles;
-	for(const Stage* stage : pack.stages.All())
+	auto addStage = [&battles](const Stage* stage, const DefenseStage* defenseStage, const Trait* condition) {
+		if(!stage)
+			return;
 		for(size_t group = 0; group < stage->enemyGroups.size(); ++group)
 		{
 			const EnemyGroup* enemies = stage->enemyGroups[group];
 			const size_t count = enemies ? enemies->battles.size() : 0;
 			for(size_t battle = 0; battle < count; ++battle)
-				battles.push_back({stage, static_cast<int>(group), static_cast<int>(battle)});
+				battles.push_back({stage, static_cast<int>(group), static_cast<int>(battle), defenseStage, condition});
+		}
+	};
+	for(const Stage* stage : pack.stages.All())
+		addStage(stage, nullptr, nullptr);
+	for(const DefenseStage* defenseStage : pack.defenseStages.All())
+		for(const Stage* stage : defenseStage->possibleStages)
+		{
+			const BackgroundArt* art = stage && stage->stageBackground ? stage->stageBackground->backgroundArt : nullptr;
+			if(!art || art->backgroundTraits.empty())
+				addStage(stage, defenseStage, nullptr);
+			else
+				for(const TraitProbability& entry : art->backgroundTraits)
+					addStage(stage, defenseStage, entry.trait);
 		}
 	return battles;
+}
+
+PackRun SoakSetup::Run() const
+{
+	PackRun run;
+	run.stage = where.stage;
+	run.defenseStage = where.defenseStage;
+	run.condition = where.condition;
+	run.group = where.group;
+	run.battle = where.battle;
+	run.heroes = heroes;
+	run.itemLevels = itemLevels;
+	run.combatDie = combatDie;
+	return run;
 }
 
 std::string SoakSetup::Name() const
 {
 	std::string heroList;
 	for(size_t i = 0; i < heroes.size(); ++i)
-		heroList += (i ? "," : "") + std::to_string(heroes[i] ? heroes[i]->id : 0) + "@"
-			+ std::to_string(i < levels.size() ? levels[i] : 1);
-	return "seed " + std::to_string(seed) + " " + where.Name() + " heroes " + heroList + " policy "
+	{
+		const PackRun::Hero& hero = heroes[i];
+		heroList += (i ? "," : "") + std::to_string(hero.unit ? hero.unit->id : 0) + "@" + std::to_string(hero.level);
+		for(size_t k = 0; k < hero.items.size(); ++k)
+		{
+			const auto level = itemLevels.find(hero.items[k]);
+			heroList += (k ? "+" : "[") + std::to_string(hero.items[k] ? hero.items[k]->id : 0) + "@"
+				+ std::to_string(level == itemLevels.end() ? 1 : level->second);
+		}
+		if(!hero.items.empty())
+			heroList += "]";
+	}
+	return "seed " + std::to_string(seed) + " " + where.Name() + " heroes " + heroList + " dice "
+		+ std::to_string(combatDie ? combatDie->id : 0) + " policy "
 		+ (policy == PolicyKind::Random ? "random" : policy == PolicyKind::Greedy ? "greedy" : "idle");
 }
 
 SoakSetup DrawSetup(const Content& pack, const PackBattle& where, std::uint64_t seed)
 {
 	engine::SeededRandom pick(seed * 2654435761ull + 17);
+	const Globals& globals = pack.globals;
 	SoakSetup setup;
 	setup.where = where;
 	setup.seed = seed;
 	setup.policy = pick.Range(0, 2) == 0 ? PolicyKind::Random : PolicyKind::Greedy;
+	if(!globals.combatDice.empty())
+		setup.combatDie = globals.combatDice[static_cast<size_t>(pick.Range(0, static_cast<int>(globals.combatDice.size())))];
+	// The equipment of the pack, by slot.
+	std::vector<std::vector<const BattleItem*>> bySlot(globals.itemTypes.size());
+	for(const Item* item : pack.items.All())
+		if(const auto* battleItem = dynamic_cast<const BattleItem*>(item))
+			for(size_t slot = 0; slot < globals.itemTypes.size(); ++slot)
+				if(globals.itemTypes[slot] == battleItem->itemType)
+					bySlot[slot].push_back(battleItem);
 	// Distinct heroes, as the player fields them.
-	std::vector<const Adventurer*> list = pack.globals.adventurers;
+	std::vector<const Adventurer*> list = globals.adventurers;
 	const int count = std::min(pick.Range(1, 5), static_cast<int>(list.size()));
+	const int topLevel = std::max(globals.maxHeroLevel, 1);
 	for(int i = 0; i < count; ++i)
 	{
 		const size_t at = static_cast<size_t>(pick.Range(0, static_cast<int>(list.size())));
-		setup.heroes.push_back(list[at]);
+		PackRun::Hero hero;
+		hero.unit = list[at];
+		hero.evoLevel = std::max(hero.unit->startingEvoLevel, 1);
 		list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-		setup.levels.push_back(pick.Range(1, 6));
+		hero.level = pick.Range(1, topLevel + 1);
+		for(const std::vector<const BattleItem*>& choices : bySlot)
+		{
+			if(choices.empty() || pick.Range(0, 2) == 0)
+				continue;
+			const BattleItem* item = choices[static_cast<size_t>(pick.Range(0, static_cast<int>(choices.size())))];
+			const std::vector<const Adventurer*>& only = item->requiredUnits;
+			if(!only.empty() && std::find(only.begin(), only.end(), hero.unit) == only.end())
+				continue;
+			hero.items.push_back(item);
+			if(!setup.itemLevels.count(item))
+				setup.itemLevels[item] = pick.Range(1, 6);
+		}
+		setup.heroes.push_back(std::move(hero));
 	}
 	return setup;
+}
+
+void SoakReach::Add(const SoakReach& other)
+{
+	auto add = [](auto& into, const auto& from) {
+		for(const auto& [key, count] : from)
+			into[key] += count;
+	};
+	add(effectsApplied, other.effectsApplied);
+	add(effectsResolved, other.effectsResolved);
+	add(lastingPutOn, other.lastingPutOn);
+	add(effectTypes, other.effectTypes);
+	add(triggersAnswered, other.triggersAnswered);
+	add(abilitiesUsed, other.abilitiesUsed);
+}
+
+PackCarries::PackCarries(const Content& pack)
+{
+	const Globals& globals = pack.globals;
+	std::vector<const CombatEffect*> pending;
+	auto addAbility = [&](const Adventurer* unit, const Ability* ability) {
+		if(!ability)
+			return;
+		// A unit uses its controlled attack only while an enemy controls it:
+		// that each side's units do is enough.
+		if(ability == unit->controlledAttack)
+			controlledAttacks.insert({unit, ability});
+		else
+			abilities.insert({unit, ability});
+		pending.insert(pending.end(), ability->combatEffects.begin(), ability->combatEffects.end());
+	};
+	auto addUnit = [&](const Adventurer* unit) {
+		if(!unit)
+			return;
+		for(const Ability* ability : {unit->basicAttack, unit->controlledAttack, unit->passiveAbility,
+				unit->criticalAbility})
+			addAbility(unit, ability);
+		if(unit->secondaryAbilities.empty())
+			addAbility(unit, unit->ability);
+		else
+		{
+			// The unit's ability is its special only as one of the list.
+			addAbility(unit, unit->ability);
+			for(const Ability* ability : unit->secondaryAbilities)
+				addAbility(unit, ability);
+		}
+	};
+	for(const Adventurer* hero : globals.adventurers)
+		addUnit(hero);
+	for(const PackBattle& where : AllPackBattles(pack))
+	{
+		const EnemyGroup* group = where.stage->enemyGroups[static_cast<size_t>(where.group)];
+		for(const EnemyUnit* enemy : group->battles[static_cast<size_t>(where.battle)].enemies)
+			addUnit(enemy);
+		if(where.condition)
+			pending.insert(pending.end(), where.condition->persistentEffects.begin(),
+				where.condition->persistentEffects.end());
+	}
+	for(const Stage* stage : pack.stages.All())
+		if(stage->condition)
+			pending.insert(pending.end(), stage->condition->persistentEffects.begin(),
+				stage->condition->persistentEffects.end());
+	for(const Item* item : pack.items.All())
+		if(const auto* battleItem = dynamic_cast<const BattleItem*>(item))
+		{
+			pending.insert(pending.end(), battleItem->persistentEffects.begin(), battleItem->persistentEffects.end());
+			for(const EffectOverride& entry : battleItem->effectOverrides)
+				pending.push_back(entry.basePersistentEffect);
+		}
+	const BattleContent own = BattleContent::Of(pack);
+	// The dice's stun is put on by no step of a battle.
+	pending.insert(pending.end(), {own.skullEffect, own.fillerEffect, globals.critEffect});
+
+	while(!pending.empty())
+	{
+		const CombatEffect* effect = pending.back();
+		pending.pop_back();
+		if(!effect || !effects.insert(effect).second)
+			continue;
+		effectTypes.insert(effect->effectType);
+		if(effect->triggerType != TriggerType::None)
+		{
+			triggers.insert(effect->triggerType);
+			queued.insert(effect);
+		}
+		// Blocked types and destroyed effects are named, not carried.
+		if(effect->effectType != EffectType::EffectTypeImmune
+				&& effect->effectType != EffectType::DestroyPersistentEffect)
+			for(const PersistentEffect* next : effect->persistentEffects)
+			{
+				pending.push_back(next);
+				if(effect->effectType == EffectType::TriggerPersistentEffect
+						|| effect->effectType == EffectType::TriggerPersistentEffectOn)
+					queued.insert(next);
+			}
+		pending.push_back(effect->nextCombatEffect);
+	}
+}
+
+std::vector<std::string> PackCarries::Unreached(const SoakReach& reach) const
+{
+	std::vector<std::string> lines;
+	auto count = [](const auto& map, const auto& key) {
+		const auto found = map.find(key);
+		return found == map.end() ? 0 : found->second;
+	};
+	for(const CombatEffect* effect : effects)
+	{
+		const bool lasting = dynamic_cast<const PersistentEffect*>(effect) != nullptr;
+		const std::string name = "effect " + std::to_string(effect->id) + " " + effect->name;
+		if(lasting && !count(reach.lastingPutOn, effect))
+			lines.push_back(name + " is never put on a unit");
+		else if((!lasting || queued.count(effect)) && effect->effectType != EffectType::None
+				&& !count(reach.effectsApplied, effect))
+			lines.push_back(name + (count(reach.effectsResolved, effect) ? " resolves but is never applied to a unit"
+				: " never resolves"));
+		else if(effect->effectType == EffectType::None && !count(reach.effectsResolved, effect))
+			lines.push_back(name + " never resolves");
+	}
+	for(EffectType type : effectTypes)
+		if(type != EffectType::None && !count(reach.effectTypes, type))
+			lines.push_back("effect type " + std::to_string(static_cast<int>(type)) + " is never applied");
+	for(TriggerType trigger : triggers)
+		if(!count(reach.triggersAnswered, trigger))
+			lines.push_back("trigger " + std::to_string(static_cast<int>(trigger)) + " is never answered");
+	for(const auto& [unit, ability] : abilities)
+		if(!count(reach.abilitiesUsed, std::make_pair(unit, ability)))
+			lines.push_back("unit " + std::to_string(unit->id) + " " + unit->name + " never uses ability "
+				+ std::to_string(ability->id) + " " + ability->name);
+	for(const bool enemies : {false, true})
+	{
+		bool carried = false;
+		bool used = false;
+		for(const auto& [unit, ability] : controlledAttacks)
+			if((dynamic_cast<const EnemyUnit*>(unit) != nullptr) == enemies)
+			{
+				carried = true;
+				used = used || count(reach.abilitiesUsed, std::make_pair(unit, ability));
+			}
+		if(carried && !used)
+			lines.push_back(std::string("no ") + (enemies ? "enemy" : "hero") + " ever uses its controlled attack");
+	}
+	return lines;
 }
 
 SoakResult FightSoak(const Content& pack, const SoakSetup& setup)

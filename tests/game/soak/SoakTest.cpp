@@ -10,7 +10,9 @@
 #include "game/combat/NullBattleView.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
+#include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
+#include "game/model/GameController.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/platform/Log.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,9 +28,13 @@
 namespace {
 
 // The soak: this many battles, spread over the pack's battles in turn, each
-// from its own seed, fought in shards that run as tests of their own.
-constexpr int SoakBattles = 1000;
+// from its own seed, fought in shards that run as tests of their own. SOAK_BATTLES
+// in the environment asks for another number, for a long run by hand.
+constexpr int DefaultSoakBattles = 1000;
 constexpr int SoakShards = 10;
+// Battles whose reach is summed for the reach test; SOAK_REACH_BATTLES asks
+// for another number.
+constexpr int DefaultReachBattles = 600;
 constexpr std::uint64_t FirstSeed = 1;
 // Rounds after which a soak battle is cut off: half the battles of the pack
 // end within 8 rounds, and every round fought is checked all the same. A
@@ -40,6 +47,16 @@ constexpr int MinEndedPercent = 60;
 constexpr int ReplayBattles = 8;
 constexpr int ViewBattles = 4;
 constexpr int ReplayMaxRounds = 40;
+
+int FromEnvironment(const char* name, int fallback)
+{
+	const char* text = std::getenv(name);
+	if(!text || !*text)
+		return fallback;
+	char* end = nullptr;
+	const long value = std::strtol(text, &end, 10);
+	return end && !*end && value > 0 && value < 100000000 ? static_cast<int>(value) : fallback;
+}
 
 using test::FightSoak;
 using test::PackBattle;
@@ -138,6 +155,40 @@ TEST(Soak, TheSameSeedAndChoicesGiveTheSameEventLogTwice)
 	}
 }
 
+// The battle runner's set-up of a run and the battle screen's set-up of the
+// same run in a game (its dice set, its collection's item levels) fight the
+// same battle from the same seed and choices.
+TEST(Soak, TheRunnerFightsTheBattleTheScreenFights)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	int withItems = 0;
+	for(int i = 0; i < ReplayBattles; ++i)
+	{
+		const int at = ReplayBattles > 1 ? i * (static_cast<int>(battles.size()) - 1) / (ReplayBattles - 1) : 0;
+		const SoakSetup setup = SoakCase(pack, battles, at);
+		const SoakResult runner = FightSoak(pack, setup);
+
+		test::GameFixture fixture;
+		GameController& game = fixture.Controller();
+		game.SetCurrentCombatDie(setup.combatDie ? setup.combatDie : pack.globals.startingDice);
+		for(const auto& [item, level] : setup.itemLevels)
+			game.collectionItems.push_back(std::make_shared<CollectionItem>(item, level, 1));
+		withItems += setup.itemLevels.empty() ? 0 : 1;
+		game.stageAttempt = setup.Run().MakeAttempt(pack);
+		ASSERT_TRUE(game.stageAttempt) << setup.Name();
+		SoakSetup screen = setup;
+		screen.game = &game;
+		const SoakResult shown = FightSoak(pack, screen);
+		EXPECT_TRUE(shown.faults.empty()) << Faults(shown);
+		ASSERT_GT(runner.logLines, 20u) << setup.Name();
+		EXPECT_EQ(shown.logHash, runner.logHash) << setup.Name() << "\n" << FirstDifference(runner.log, shown.log);
+	}
+	EXPECT_GT(withItems, 0);
+}
+
 class SoakShard : public testing::TestWithParam<int> {
 };
 
@@ -147,7 +198,7 @@ TEST_P(SoakShard, SeededBattlesOverThePackEndWithinTheirBoundsAndKeepTheRules)
 	const Content& pack = test::GameFixture::Pack();
 	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
 	ASSERT_FALSE(battles.empty());
-	const int perShard = SoakBattles / SoakShards;
+	const int perShard = std::max(FromEnvironment("SOAK_BATTLES", DefaultSoakBattles) / SoakShards, 1);
 	const int first = GetParam() * perShard;
 	std::map<BattleOutcome, int> outcomes;
 	std::map<std::string, int> foughtAt;
@@ -180,6 +231,40 @@ TEST_P(SoakShard, SeededBattlesOverThePackEndWithinTheirBoundsAndKeepTheRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakShard, testing::Range(0, SoakShards));
+
+// Every effect, effect type, trigger and ability the pack gives its battles
+// is reached by some seeded battle: the heroes use every ability, the enemies
+// every special, each lasting effect is put on a unit and acts.
+TEST(Soak, SeededBattlesReachEveryRuleThePackCarries)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	const test::PackCarries carries(pack);
+	ASSERT_FALSE(carries.effects.empty());
+	ASSERT_FALSE(carries.triggers.empty());
+	// Nothing fought reaches nothing.
+	EXPECT_GE(carries.Unreached({}).size(), carries.effects.size() + carries.triggers.size());
+	test::SoakReach reach;
+	const int count = FromEnvironment("SOAK_REACH_BATTLES", DefaultReachBattles);
+	for(int i = 0; i < count; ++i)
+	{
+		// Seeds of their own, away from the soak's.
+		SoakSetup setup = test::DrawSetup(pack, battles[static_cast<size_t>(i) % battles.size()],
+			FirstSeed + 7000001 + static_cast<std::uint64_t>(i));
+		setup.maxRounds = SoakMaxRounds;
+		setup.record = false;
+		setup.keepLog = false;
+		const SoakResult result = FightSoak(pack, setup);
+		EXPECT_TRUE(result.faults.empty()) << Faults(result);
+		reach.Add(result.reach);
+	}
+	std::string unreached;
+	for(const std::string& line : carries.Unreached(reach))
+		unreached += "\n  " + line;
+	EXPECT_TRUE(unreached.empty()) << "over " << count << " battles:" << unreached;
+}
 
 TEST(Soak, WhatThePresentationIsShownChangesNothing)
 {
