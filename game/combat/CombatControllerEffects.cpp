@@ -144,7 +144,8 @@ void CombatController::ApplyAction(CombatEffectTracker& tracker, UnitController*
 						{
 							engine::Log::Debug("Adding Persistent Effect with Override Value! Override value = {}",
 								entry.overrideEffectValue);
-							target->AddEffect(lasting, caster, entry.overrideEffectValue, nullptr, nullptr,
+							target->AddEffect(lasting, caster, entry.overrideEffectValue,
+								entry.modifierOverrides.empty() ? nullptr : &entry.modifierOverrides, nullptr,
 								effect.effectDelay);
 							overridden = true;
 						}

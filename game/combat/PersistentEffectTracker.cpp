@@ -36,6 +36,19 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 		modifierOverrides = *newModifiers;
 	else if(persistentEffect)
 		modifiers = persistentEffect->modifiers;
+	// The item's replacements of what this effect puts on units.
+	if(battleItem && persistentEffect && !persistentEffect->persistentEffects.empty())
+		for(const EffectOverride& entry : battleItem->applyEffectOverrides)
+		{
+			const std::vector<const PersistentEffect*>& applies = persistentEffect->persistentEffects;
+			if(std::find(applies.begin(), applies.end(), entry.basePersistentEffect) == applies.end())
+				continue;
+			engine::Log::Debug("PersistentEffectTracker: Adding new ApplyEffectOverride that is {}, override value = {}",
+				entry.basePersistentEffect ? entry.basePersistentEffect->name : "none", entry.overrideEffectValue);
+			if(!applyEffectOverrides)
+				applyEffectOverrides = std::make_shared<std::vector<EffectOverride>>();
+			applyEffectOverrides->push_back(entry);
+		}
 	Initialize();
 }
 

@@ -547,10 +547,11 @@ void UnitController::AddItemEffects(const BattleItem* battleItem)
 	if(battleItem->clonedItem)
 		for(const EffectOverride& effectOverride : battleItem->effectOverrides)
 		{
-			// A variant keeps the modifiers of the effect it varies, with their
-			// own amounts.
-			Entry entry{effectOverride.basePersistentEffect, effectOverride.overrideEffectValue, {}};
-			if(entry.effect)
+			// A variant's modifiers are the effect's with the variant's amounts;
+			// a variant that gives none keeps the effect's own amounts.
+			Entry entry{effectOverride.basePersistentEffect, effectOverride.overrideEffectValue,
+				effectOverride.modifierOverrides};
+			if(entry.effect && entry.modifierOverrides.empty())
 				for(const CombatEffectModifier& modifier : entry.effect->modifiers)
 					entry.modifierOverrides.emplace_back(&modifier);
 			entries.push_back(std::move(entry));

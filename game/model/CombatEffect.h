@@ -68,18 +68,6 @@ struct CombatEffectModifier {
 };
 
 
-// An item's replacement amounts for one modifier; type, unit and condition
-// stay the base modifier's.
-struct ModifierOverride {
-	ModifierOverride() = default;
-	explicit ModifierOverride(const CombatEffectModifier* modifier);
-
-	const CombatEffectModifier* baseModifier = nullptr;
-	float overrideModifierAmount = 0.f;
-	float overrideModifierMultiplier = 0.f;
-};
-
-
 // What an action does in battle (damage, heal, shield, ...).
 class CombatEffect {
 public:

@@ -1,4 +1,5 @@
 #include "game/model/ContentLoader.h"
+#include "game/model/ReachCheck.h"
 
 #include "game/combat/EffectLoader.h"
 #include "game/model/JsonReader.h"
@@ -348,6 +349,7 @@ namespace {
 		void CheckPlaceholders(const LocaleText& text);
 		void CheckUnits();
 		void CheckItems();
+		void CheckOverrides(BattleItem& item);
 		void CheckLevelChains();
 		void CheckTables();
 		void CheckDice();
@@ -399,6 +401,8 @@ namespace {
 		std::vector<Pending<Achievement>> achievements;
 		std::vector<Pending<QuestRarity>> questRarities;
 		std::vector<Pending<Tutorial>> tutorials;
+		// Their overrides pair with the effects' modifiers once effects are loaded.
+		std::vector<BattleItem*> battleItems;
 	};
 
 
@@ -811,14 +815,26 @@ namespace {
 
 		if(auto* battleItem = dynamic_cast<BattleItem*>(&item))
 		{
+			battleItems.push_back(battleItem);
 			KindRef(object, "clonedItem", battleItem->clonedItem, content->items, "item", "BattleItem");
-			object.Array("effectOverrides", [&](const json& node, const std::string& path) {
-				JsonObject entry(object.Sink(), node, path);
-				EffectOverride& effectOverride = battleItem->effectOverrides.emplace_back();
-				KindRef(entry, "basePersistentEffect", effectOverride.basePersistentEffect, content->effects,
-					"effect", "PersistentEffect", true);
-				entry.Float("overrideEffectValue", effectOverride.overrideEffectValue);
-			});
+			for(const char* key : {"effectOverrides", "applyEffectOverrides"})
+			{
+				std::vector<EffectOverride>& list = std::string_view(key) == "effectOverrides"
+					? battleItem->effectOverrides : battleItem->applyEffectOverrides;
+				object.Array(key, [&](const json& node, const std::string& path) {
+					JsonObject entry(object.Sink(), node, path);
+					EffectOverride& effectOverride = list.emplace_back();
+					KindRef(entry, "basePersistentEffect", effectOverride.basePersistentEffect, content->effects,
+						"effect", "PersistentEffect", true);
+					entry.Float("overrideEffectValue", effectOverride.overrideEffectValue);
+					entry.Array("modifierOverrides", [&](const json& modifierNode, const std::string& modifierPath) {
+						JsonObject modifier(entry.Sink(), modifierNode, modifierPath);
+						ModifierOverride& amounts = effectOverride.modifierOverrides.emplace_back();
+						modifier.Float("overrideModifierAmount", amounts.overrideModifierAmount);
+						modifier.Float("overrideModifierMultiplier", amounts.overrideModifierMultiplier);
+					});
+				});
+			}
 			object.Int("cost", battleItem->cost);
 			object.Float("PowerModifier", battleItem->PowerModifier);
 			Enum(object, "rangeRestriction", battleItem->rangeRestriction);
@@ -1725,6 +1741,9 @@ namespace {
 		CheckGlobals();
 		EffectLoader::CheckCombatEffects(*content, [&](const CombatEffect& effect, const std::string& key,
 			const std::string& message) { SourceOf(&effect).Report(message, key); });
+		ReachCheck::Check(*content, [&](const void* definition, const std::string& key, const std::string& message) {
+			SourceOf(definition).Report(message, key);
+		});
 	}
 
 	void Loader::CheckGlobals()
@@ -1853,6 +1872,8 @@ namespace {
 
 	void Loader::CheckItems()
 	{
+		for(BattleItem* item : battleItems)
+			CheckOverrides(*item);
 		if(!globalsFile->present)
 			return;
 		const std::vector<const ItemType*>& slots = content->globals.itemTypes;
@@ -1860,6 +1881,48 @@ namespace {
 			if(item->itemType && std::find(slots.begin(), slots.end(), item->itemType) == slots.end())
 				SourceOf(item).Report("item type id " + std::to_string(item->itemType->id)
 					+ " is not one of the equipment types of globals.json itemTypes, so the item has no slot", "itemType");
+	}
+
+	void Loader::CheckOverrides(BattleItem& item)
+	{
+		const Source& source = SourceOf(&item);
+		// The lasting effects the item puts on its wearer.
+		std::vector<const PersistentEffect*> worn;
+		if(item.clonedItem)
+			for(const EffectOverride& entry : item.effectOverrides)
+				worn.push_back(entry.basePersistentEffect);
+		else
+			worn = item.persistentEffects;
+		for(const bool applied : {false, true})
+		{
+			std::vector<EffectOverride>& list = applied ? item.applyEffectOverrides : item.effectOverrides;
+			const std::string key = applied ? "applyEffectOverrides" : "effectOverrides";
+			for(size_t i = 0; i < list.size(); ++i)
+			{
+				EffectOverride& entry = list[i];
+				const PersistentEffect* base = entry.basePersistentEffect;
+				if(!base)
+					continue;
+				const std::string at = key + "/" + std::to_string(i);
+				const std::string name = "effect " + std::to_string(base->id) + " " + base->name;
+				if(!entry.modifierOverrides.empty())
+				{
+					if(entry.modifierOverrides.size() != base->modifiers.size())
+						source.Report("gives " + std::to_string(entry.modifierOverrides.size())
+							+ " modifier overrides for the " + std::to_string(base->modifiers.size()) + " modifiers of "
+							+ name + ": one per modifier, in its order", at + "/modifierOverrides");
+					else
+						for(size_t k = 0; k < base->modifiers.size(); ++k)
+							entry.modifierOverrides[k].baseModifier = &base->modifiers[k];
+				}
+				if(applied && std::none_of(worn.begin(), worn.end(), [base](const PersistentEffect* effect) {
+						return effect && std::find(effect->persistentEffects.begin(), effect->persistentEffects.end(),
+							base) != effect->persistentEffects.end();
+					}))
+					source.Report(name + " is put on a unit by none of the item's lasting effects, so the override "
+						"never acts", at + "/basePersistentEffect");
+			}
+		}
 	}
 
 	template <class T>

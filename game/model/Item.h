@@ -55,6 +55,9 @@ public:
 	// A variant of another item, whose lasting effects its overrides replace.
 	const BattleItem* clonedItem = nullptr;
 	std::vector<EffectOverride> effectOverrides;
+	// Replacements of the lasting effects that the item's own lasting effects
+	// put on units when they act.
+	std::vector<EffectOverride> applyEffectOverrides;
 	// Price shown in item information panels.
 	int cost = 0;
 	// Share of the hero's power that the equipped item adds.

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CombatEffect;
+struct CombatEffectModifier;
 class Currency;
 class Item;
 class ItemType;
@@ -138,10 +139,24 @@ public:
 };
 
 
-// A variant item's replacement of one lasting effect of the item it copies.
+// An item's replacement amounts for one modifier of an effect; type, unit and
+// condition stay the base modifier's.
+struct ModifierOverride {
+	ModifierOverride() = default;
+	explicit ModifierOverride(const CombatEffectModifier* modifier);
+
+	const CombatEffectModifier* baseModifier = nullptr;
+	float overrideModifierAmount = 0.f;
+	float overrideModifierMultiplier = 0.f;
+};
+
+// An item's replacement of one lasting effect: its value and the amounts of
+// its modifiers, one entry per modifier in the effect's order (none: the
+// effect's own amounts).
 struct EffectOverride {
 	const PersistentEffect* basePersistentEffect = nullptr;
 	float overrideEffectValue = 0.f;
+	std::vector<ModifierOverride> modifierOverrides;
 };
 
 

@@ -214,9 +214,20 @@ namespace {
 			case ReplacementType::ModifierValue:
 			case ReplacementType::ModifierValuePercent:
 			case ReplacementType::ModifierMultiplier: {
-				// A variant's modifier overrides are not in the design data yet: its
-				// lines show nothing for these, as for an absent override.
-				if(column == ItemColumn::Variant || !m)
+				// A variant shows its own amounts for the modifier; one that gives
+				// none shows nothing, as for an absent override.
+				if(column == ItemColumn::Variant) {
+					const std::vector<ModifierOverride>& amounts = override->modifierOverrides;
+					if(entry.modifierNum < 0 || entry.modifierNum >= static_cast<int>(amounts.size()))
+						return std::nullopt;
+					const ModifierOverride& mo = amounts[static_cast<size_t>(entry.modifierNum)];
+					if(entry.replacementType == ReplacementType::ModifierValue)
+						return mo.overrideModifierAmount;
+					if(entry.replacementType == ReplacementType::ModifierValuePercent)
+						return mo.overrideModifierAmount * 100.f;
+					return mo.overrideModifierMultiplier * 100.f;
+				}
+				if(!m)
 					return std::nullopt;
 				if(entry.replacementType == ReplacementType::ModifierValue)
 					return m->modifierAmount;
@@ -265,9 +276,10 @@ namespace {
 	{
 		if(!entry.combatEffect)
 			return nullptr;
-		for(const auto& candidate : variant.effectOverrides)
-			if(candidate.basePersistentEffect == entry.combatEffect)
-				return &candidate;
+		for(const std::vector<EffectOverride>* list : {&variant.effectOverrides, &variant.applyEffectOverrides})
+			for(const auto& candidate : *list)
+				if(candidate.basePersistentEffect == entry.combatEffect)
+					return &candidate;
 		return nullptr;
 	}
 }

@@ -5,6 +5,7 @@
 #include "tests/game/combatflow/FlowFixture.h"
 
 #include "game/combat/PersistentEffectTracker.h"
+#include "game/model/Item.h"
 
 #include <gtest/gtest.h>
 
@@ -352,3 +353,54 @@ TEST(CombatEffects, AUnitGuardedAgainstTheOtherColourIgnoresItsEffectsAndTheirTr
 }
 
 } // namespace
+
+// A worn lasting effect that shields its wearer when hit: the base item's
+// shield is 10% of the wearer's health, the variant's applied override makes
+// it 30%, the override travelling from the item to the wearer's tracker and
+// on to the record the trigger queues.
+TEST(CombatEffects, AnItemsAppliedOverridesReachTheEffectsItsLastingEffectsPutOn)
+{
+	for(const bool variant : {false, true})
+	{
+		SCOPED_TRACE(variant ? "variant" : "base item");
+		Duel d;
+		PersistentEffect& shield = d.flow.Lasting(EffectType::Shield, 0.f);
+		shield.turns = 2;
+		shield.ignoreAbilityPower = true;
+		CombatEffectModifier health;
+		health.modifierType = ModifierType::MaxHealth;
+		health.modifyingUnit = ModifyingUnit::Caster;
+		health.modifierAmount = 0.1f;
+		shield.modifiers = {health};
+		PersistentEffect& bark = d.flow.Lasting(EffectType::ApplyPersistentEffect, 0.f);
+		bark.triggerType = TriggerType::OnDamaged;
+		bark.permanent = true;
+		bark.persistentEffects = {&shield};
+		Target self;
+		self.targetParameters = TargetClass::Unit;
+		self.targetUnit = TargetUnit::Self;
+		bark.targets = {self};
+
+		BattleItem base;
+		base.persistentEffects = {&bark};
+		BattleItem ironbark;
+		ironbark.clonedItem = &base;
+		ironbark.effectOverrides = {EffectOverride{&bark, 0.f, {}}};
+		ModifierOverride stronger(&shield.modifiers[0]);
+		stronger.overrideModifierAmount = 0.3f;
+		ironbark.applyEffectOverrides = {EffectOverride{&shield, 0.f, {stronger}}};
+		d.target->AddItemEffects(variant ? &ironbark : &base);
+		ASSERT_EQ(d.target->persistentEffectTrackers.size(), 1u);
+		const std::vector<EffectOverride>* copied = d.target->persistentEffectTrackers[0]->ApplyEffectOverrides();
+		EXPECT_EQ(copied ? copied->size() : 0u, variant ? 1u : 0u);
+
+		CombatEffect& hit = d.flow.Effect(EffectType::AttackDamage, 5.f, "hit");
+		d.flow.Apply(d.flow.Record(hit, d.caster, {d.target}));
+		d.flow.controller->Clock().Advance(0.9);
+		float shielded = 0.f;
+		for(const std::shared_ptr<PersistentEffectTracker>& tracker : d.target->persistentEffectTrackers)
+			if(tracker->persistentEffect == &shield)
+				shielded = tracker->LastShieldValue();
+		EXPECT_FLOAT_EQ(shielded, variant ? 30.f : 10.f);
+	}
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 	// The smallest pack that passes every check; each broken pack below
@@ -265,4 +266,118 @@ TEST(ContentLoader, MissingOrEmptyInputIsAProblemNotACrash)
 	ASSERT_NO_THROW(emptyFile = ContentLoader::Load(dir.Path()));
 	ASSERT_EQ(emptyFile.problems.size(), 1u) << Lines(emptyFile.problems);
 	EXPECT_NE(emptyFile.problems[0].find("globals.json: malformed JSON"), std::string::npos);
+}
+
+// Rules the pack carries that would never act in play, and item overrides
+// that would never apply: each pack loads the minimal one with a few files
+// edited and gives one line naming the file and the key.
+TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
+{
+	struct Edit {
+		const char* file;
+		// Empty: the file is replaced as a whole.
+		const char* find;
+		const char* replace;
+	};
+	struct Case {
+		const char* what;
+		std::vector<Edit> edits;
+		// As in the broken packs above: without the folder, "..." a prefix.
+		const char* problem;
+	};
+	const char* hitAbility = R"({"id": 1, "name": "Hit", "abilityName": "t"})";
+	const char* enemy = R"("basicAttack": 1, "boss": true)";
+	// An item of an equipment type; its lasting effects are given per case.
+	auto item = [](const std::string& more) {
+		return std::string(R"(, {"id": 2, "kind": "BattleItem", "name": "Buckler", "itemType": 2, "itemName": "t",
+			"rarity": 1, )") + more + "}]}";
+	};
+	const std::string wornShield = item(R"("persistentEffects": [1])");
+	const std::string overriddenCount = item(R"("persistentEffects": [1], "applyEffectOverrides": [{"basePersistentEffect": 2,
+		"modifierOverrides": [{"overrideModifierAmount": 0.2}, {"overrideModifierAmount": 0.3}]}])");
+	const std::string overriddenOther = item(R"("persistentEffects": [1], "applyEffectOverrides": [{"basePersistentEffect": 3}])");
+	const char* shieldEffects = R"({"effects": [
+		{"id": 1, "name": "Bark", "kind": "PersistentEffect", "effectType": "ApplyPersistentEffect", "triggerType": "OnDamaged",
+			"persistentEffects": [2], "targets": [{"targetParameters": "Unit", "targetUnit": "Self"}], "permanent": true},
+		{"id": 2, "name": "Shield", "kind": "PersistentEffect", "effectType": "Shield", "turns": 1,
+			"modifiers": [{"modifierType": "MaxHealth", "modifyingUnit": "Caster", "modifierAmount": 0.1}]},
+		{"id": 3, "name": "Other", "kind": "PersistentEffect", "effectType": "Shield", "turns": 1}]})";
+	const Case cases[] = {
+		{"selector without a unit rule", {{"effects.json", "", R"({"effects": [{"id": 1, "name": "Zap",
+			"effectType": "AbilityDamage", "targets": [{"targetParameters": "Unit", "targetUnit": "Enemy", "unitType": "Random"}]}]})"}},
+			"effects.json: /effects/0/targets/0: selects nothing: the selector is a unit selector without a unit rule..."},
+		{"holder aimed at after its death", {{"effects.json", "", R"({"effects": [{"id": 1, "name": "Burst",
+			"kind": "PersistentEffect", "effectType": "AbilityDamage", "triggerType": "OnDeath",
+			"targets": [{"targetParameters": "Unit", "targetUnit": "Self"}]}]})"}},
+			"effects.json: /effects/0/targets/0: selects nothing: the selector aims at its own holder when the holder dies..."},
+		{"special paid with mana of no type", {{"enemies.json", enemy, R"("basicAttack": 1, "ability": 2, "boss": true)"},
+			{"abilities.json", hitAbility, R"({"id": 1, "name": "Hit", "abilityName": "t"},
+				{"id": 2, "name": "Steal", "abilityName": "t", "manaType": "None", "cost": 2})"}},
+			"enemies.json: /enemies/0/ability: unit 1 Boss can never pay for ability 2 Steal: it costs 2 mana of no type, which no die gives"},
+		{"critical basic attack of a unit whose basic attack deals no attack damage",
+			{{"enemies.json", enemy, R"("basicAttack": 1, "passiveAbility": 2, "boss": true)"},
+			{"abilities.json", hitAbility, R"({"id": 1, "name": "Hit", "abilityName": "t"},
+				{"id": 2, "name": "Rally", "abilityName": "t", "combatEffects": [1]})"},
+			{"effects.json", "", R"({"effects": [{"id": 1, "name": "Rally", "kind": "PersistentEffect",
+				"effectType": "QueueBasicAttack", "triggerType": "OnCriticalBasicAttack",
+				"targets": [{"targetParameters": "Unit", "targetUnit": "Ally", "unitType": "LowestHealth"}]}]})"}},
+			"effects.json: /effects/0/triggerType: unit 1 Boss holds it and never sees its trigger: a critical basic attack..."},
+		{"trigger no battle raises", {{"effects.json", "", R"({"effects": [{"id": 1, "name": "Late", "kind": "PersistentEffect",
+			"effectType": "Heal", "triggerType": "EndOfTurn", "targets": [{"targetParameters": "Unit", "targetUnit": "Self"}]}]})"}},
+			"effects.json: /effects/0/triggerType: no holder ever sees this trigger: the battle never raises it"},
+		{"trait no stage uses", {{"traits.json", "", R"({"traits": [{"id": 1, "name": "Fog", "traitName": "t"}]})"}},
+			"traits.json: /traits/0: trait 1 Fog is used by no stage..."},
+		{"modifier overrides not one per modifier", {{"items.json", "]}", overriddenCount.c_str()},
+			{"effects.json", "", shieldEffects}},
+			"items.json: /items/1/applyEffectOverrides/0/modifierOverrides: gives 2 modifier overrides for the 1 modifiers of effect 2 Shield: one per modifier, in its order"},
+		{"override of an effect the item never puts on", {{"items.json", "]}", overriddenOther.c_str()},
+			{"effects.json", "", shieldEffects}},
+			"items.json: /items/1/applyEffectOverrides/0/basePersistentEffect: effect 3 Other is put on a unit by none of the item's lasting effects, so the override never acts"},
+	};
+	// The item cases need an equipment type for the item, and that pack alone loads.
+	const Edit equipmentType = {"items.json", R"("itemTypes": [)", R"("itemTypes": [{"id": 2, "name": "Armor", "singularName": "t"}, )"};
+	const Edit slot = {"globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 1, "itemTypes": [2])"};
+	auto write = [&](const test::TempDir& dir, const std::vector<Edit>& edits, bool withEquipment) {
+		std::map<std::string, std::string> pack = minimalPack;
+		std::vector<Edit> all = edits;
+		if(withEquipment)
+			all.insert(all.begin(), {equipmentType, slot});
+		for(const Edit& edit : all)
+		{
+			auto it = pack.find(edit.file);
+			if(it == pack.end() || !*edit.find)
+			{
+				pack[edit.file] = edit.replace;
+				continue;
+			}
+			const size_t at = it->second.rfind(edit.find);
+			ASSERT_NE(at, std::string::npos) << edit.file << " has no " << edit.find;
+			it->second.replace(at, std::string(edit.find).size(), edit.replace);
+		}
+		std::filesystem::create_directories(dir / "texts");
+		for(const auto& [name, text] : pack)
+			std::ofstream(dir / name) << text;
+	};
+	{
+		test::TempDir dir;
+		write(dir, {{"items.json", "]}", wornShield.c_str()}, {"effects.json", "", shieldEffects}}, true);
+		LoadResult result = ContentLoader::Load(dir.Path());
+		ASSERT_TRUE(result.Ok()) << Lines(result.problems);
+	}
+	for(const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir dir;
+		const bool withEquipment = std::string(c.problem).rfind("items.json", 0) == 0;
+		write(dir, c.edits, withEquipment);
+		LoadResult result;
+		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
+		EXPECT_FALSE(result.Ok());
+		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
+		const std::string expected = dir.Path().filename().string() + "/" + c.problem;
+		if(expected.compare(expected.size() - 3, 3, "...") == 0)
+			EXPECT_EQ(result.problems[0].substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+		else
+			EXPECT_EQ(result.problems[0], expected);
+	}
 }
