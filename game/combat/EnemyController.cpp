@@ -56,7 +56,9 @@ void EnemyController::Initialize(const StageAttempt& stageAttempt,
 		if(!unit || !enemies[i])
 			continue;
 		unit->Activate();
-		unit->Initialize(this, std::make_shared<UnitInstance>(enemies[i], group->EnemyLevel(), group->EnemyEvoLevel()));
+		auto instance = std::make_shared<UnitInstance>(enemies[i], group->EnemyLevel(), group->EnemyEvoLevel());
+		instance->enemyStatModifier = enemyStatModifier;
+		unit->Initialize(this, std::move(instance));
 		unitControllers[i] = unit;
 	}
 	TeamController::Initialize(newGridSpaces);

@@ -142,7 +142,10 @@ float UnitInstance::AbilityPower() const
 
 float UnitInstance::Power() const
 {
-	return unit ? GrownAt(unit->basePower, evoLevel) : 0.f;
+	if(!unit)
+		return 0.f;
+	const float power = GrownAt(unit->basePower, evoLevel);
+	return dynamic_cast<const EnemyUnit*>(unit) ? power * enemyStatModifier : power;
 }
 
 

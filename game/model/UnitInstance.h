@@ -38,6 +38,7 @@ public:
 	float Attack() const;
 	float Speed() const;
 	float AbilityPower() const;
+	// For an enemy, times the stat multiplier of the battle it fights in.
 	float Power() const;
 	float CritChance() const;
 	float CritBonus() const;
@@ -82,4 +83,7 @@ public:
 	int evoLevel = 1;
 	std::array<const BattleItem*, Globals::ItemSlots> battleItems{};
 	bool unlocked = false;
+	// An enemy's: the stat multiplier of the battle that fields it (1 outside
+	// a battle). Never saved.
+	float enemyStatModifier = 1.f;
 };

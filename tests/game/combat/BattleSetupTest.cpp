@@ -7,6 +7,7 @@
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
+#include "game/model/UnitInstance.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Numbers.h"
@@ -124,6 +125,13 @@ TEST_F(BattleSetupTest, BothSidesFromTheRunWithItemsAndCondition)
 		"MireShaman@Top/Back", "ReedArcher@Bottom/Back"}));
 	EXPECT_EQ(battle->layout.enemyGridSpaces.size(), 4u);
 	EXPECT_FLOAT_EQ(enemies.EnemyStatMultiplier(), 1.3f);
+	// An enemy's power is its grown power at the battle's multiplier.
+	for(const UnitController* unit : enemies.unitControllers)
+	{
+		const UnitInstance plain(unit->GetAdventurer(), unit->unitInstance->level, unit->unitInstance->evoLevel);
+		EXPECT_GT(plain.Power(), 0.f) << unit->Name();
+		EXPECT_FLOAT_EQ(unit->unitInstance->Power(), plain.Power() * 1.3f) << unit->Name();
+	}
 
 	// Items: +10% attack and +10% health, on full health.
 	const UnitController& hero = *heroes.unitControllers[0];

@@ -354,6 +354,64 @@ TEST(CombatEffects, AUnitGuardedAgainstTheOtherColourIgnoresItsEffectsAndTheirTr
 
 } // namespace
 
+TEST(CombatEffects, MitigationSpendsAUseOnEachHitItSoftens)
+{
+	Duel d;
+	PersistentEffect& guard = d.flow.Lasting(EffectType::EffectMitigation, 0.5f);
+	guard.uses = 2;
+	d.target->AddEffect(&guard, d.target, 0.f);
+	CombatEffect& effect = d.flow.Effect(EffectType::AttackDamage, 10.f, "hit");
+	const float expectedHealth[] = {45.f, 40.f, 30.f};
+	const int expectedUses[] = {1, 0, 0};
+	for(int hit = 0; hit < 3; ++hit)
+	{
+		SCOPED_TRACE(hit);
+		d.flow.Apply(d.flow.Record(effect, d.caster, {d.target}));
+		d.flow.controller->Clock().Advance(0.5);
+		EXPECT_FLOAT_EQ(d.target->currentHealth, expectedHealth[hit]);
+		int uses = 0;
+		for(const std::shared_ptr<PersistentEffectTracker>& tracker : d.target->persistentEffectTrackers)
+			if(tracker->persistentEffect == &guard)
+				uses = tracker->UsesLeft();
+		EXPECT_EQ(uses, expectedUses[hit]);
+	}
+}
+
+TEST(CombatEffects, ADrainHealsItsCasterWhenTheHitLandsNotBefore)
+{
+	Duel d;
+	d.caster->AddEffect(&d.flow.Lasting(EffectType::LifeSteal, 0.5f), d.caster, 0.f);
+	CombatEffect& effect = d.flow.Effect(EffectType::AttackDamage, 10.f, "hit");
+	effect.effectDelay = 0.4f;
+	d.flow.Apply(d.flow.Record(effect, d.caster, {d.target}));
+	d.flow.controller->Clock().Advance(0.2);
+	EXPECT_FLOAT_EQ(d.caster->currentHealth, 50.f);
+	d.flow.controller->Clock().Advance(0.4);
+	EXPECT_FLOAT_EQ(d.caster->currentHealth, 55.f);
+}
+
+TEST(CombatEffects, TeamSpeedIsTheLivingUnitsMeanRoundedHalfToEven)
+{
+	struct Case {
+		std::vector<float> speeds;
+		float teamSpeed;
+	};
+	const Case cases[] = {
+		{{11.f, 12.f}, 12.f},
+		{{10.f, 11.f}, 10.f},
+		{{10.f, 11.f, 13.f}, 11.f},
+		{{9.f}, 9.f},
+	};
+	for(const Case& c : cases)
+	{
+		FlowBattle flow;
+		const test::Place places[] = {test::TF, test::TB, test::BF, test::BB};
+		for(size_t i = 0; i < c.speeds.size(); ++i)
+			flow.Hero(static_cast<int>(i), flow.Definition(100.f, 0.f, c.speeds[i]), places[i]);
+		EXPECT_FLOAT_EQ(flow.battle.playerController->TeamSpeed(), c.teamSpeed) << c.speeds.size() << " units";
+	}
+}
+
 // A worn lasting effect that shields its wearer when hit: the base item's
 // shield is 10% of the wearer's health, the variant's applied override makes
 // it 30%, the override travelling from the item to the wearer's tracker and

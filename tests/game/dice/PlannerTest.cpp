@@ -3,6 +3,7 @@
 #include "game/combat/AIController.h"
 #include "game/model/EnemyAI.h"
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -216,3 +217,28 @@ TEST(Planner, ConditionsScoreByTheirThresholds)
 }
 
 } // namespace
+
+TEST(Planner, WeighsOnlyTheSpecialsItsManaPaysFor)
+{
+	// Two red enemies: the first costs more than the two red dice give.
+	Planner plan;
+	plan.combatDie.dieResults = {{plan.Face(DieResultType::RedMana), 1.f}};
+	plan.Scored(0, ManaType::Red, 3, 5.f, test::TF);
+	plan.Scored(1, ManaType::Red, 2, 4.f, test::TB);
+	plan.enemyDice.ScriptedRoll(plan.Throw("RRSS"), false);
+	plan.planner.InitializePairs();
+	engine::LogCapture capture;
+	const std::vector<AbilitySet> combos = plan.planner.ViableCombos();
+	// Each set sorts the side, weighing both; then only the one the mana pays
+	// for is weighed again.
+	auto weighed = [&capture](const std::string& name) {
+		size_t count = 0;
+		for(const engine::LogLine& line : capture.Lines())
+			if(line.message.find("GetEnemyPriority " + name + " ") != std::string::npos)
+				++count;
+		return count;
+	};
+	ASSERT_FALSE(combos.empty());
+	EXPECT_EQ(weighed("enemy0"), combos.size());
+	EXPECT_GT(weighed("enemy1"), combos.size());
+}
