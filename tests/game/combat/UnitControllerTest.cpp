@@ -281,7 +281,7 @@ TEST(UnitControllerTest, ItemVariantsUseTheirOverrides)
 	BattleItem original, variant;
 	original.persistentEffects = {&attack, &speed};
 	variant.clonedItem = &original;
-	variant.effectOverrides = {EffectOverride{&attack, 0.2f}};
+	variant.effectOverrides = {EffectOverride{&attack, 0.2f, {}}};
 	unit.AddItemEffects(&variant);
 	ASSERT_EQ(unit.persistentEffectTrackers.size(), 1u);
 	// 0.2 x 1.5 = 0.3, snapped to steps of 0.005.

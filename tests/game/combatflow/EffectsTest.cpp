@@ -452,9 +452,12 @@ TEST(CombatEffects, AnItemsAppliedOverridesReachTheEffectsItsLastingEffectsPutOn
 		const std::vector<EffectOverride>* copied = d.target->persistentEffectTrackers[0]->ApplyEffectOverrides();
 		EXPECT_EQ(copied ? copied->size() : 0u, variant ? 1u : 0u);
 
-		CombatEffect& hit = d.flow.Effect(EffectType::AttackDamage, 5.f, "hit");
-		d.flow.Apply(d.flow.Record(hit, d.caster, {d.target}));
-		d.flow.controller->Clock().Advance(0.9);
+		// The record the worn effect queues when its trigger comes.
+		auto record = std::make_shared<CombatEffectTracker>(&bark, d.target, d.target, 0.f,
+			d.target->persistentEffectTrackers[0]->applyEffectOverrides, nullptr);
+		record->targetGridSpaces = {d.target->gridSpace};
+		d.flow.Apply(record);
+		d.flow.controller->Clock().Advance(0.5);
 		float shielded = 0.f;
 		for(const std::shared_ptr<PersistentEffectTracker>& tracker : d.target->persistentEffectTrackers)
 			if(tracker->persistentEffect == &shield)

@@ -1,3 +1,4 @@
+#include "game/combat/BattleContent.h"
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatController.h"
@@ -130,6 +131,9 @@ TEST(Battles, EveryEnemyOfThePackPlansWithAProfile)
 	for(const Adventurer* unit : pack.units.All())
 		if(const auto* enemy = dynamic_cast<const EnemyUnit*>(unit))
 		{
+			// The battle's caster unit fights no battle of its own.
+			if(enemy->id == BattleContent::CasterUnitId)
+				continue;
 			ASSERT_NE(enemy->enemyAi, nullptr) << enemy->name;
 			EXPECT_FALSE(enemy->enemyAi->conditions.empty()) << enemy->name;
 		}

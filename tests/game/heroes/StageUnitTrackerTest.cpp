@@ -163,7 +163,7 @@ TEST_F(StageUnitTrackerTest, PowerAndStatsWithItemBonuses)
 	// A variant counts its overrides of the copied item's effects.
 	BattleItem variant = *weapon;
 	variant.clonedItem = weapon.get();
-	variant.effectOverrides = {EffectOverride{attackA.get(), 0.3f}, EffectOverride{armor.get(), 2.f}};
+	variant.effectOverrides = {EffectOverride{attackA.get(), 0.3f, {}}, EffectOverride{armor.get(), 2.f, {}}};
 	EXPECT_FLOAT_EQ(StageUnitTracker::GetItemEffectValue(&variant, EffectType::BuffAttack), 0.3f);
 	EXPECT_FLOAT_EQ(StageUnitTracker::GetItemEffectValue(&variant, EffectType::BuffArmor), 2.f);
 

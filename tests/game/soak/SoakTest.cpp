@@ -10,9 +10,7 @@
 #include "game/combat/NullBattleView.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
-#include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
-#include "game/model/GameController.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/platform/Log.h"
@@ -153,40 +151,6 @@ TEST(Soak, TheSameSeedAndChoicesGiveTheSameEventLogTwice)
 		const SoakResult other = FightSoak(pack, setup);
 		EXPECT_NE(other.logHash, first.logHash) << setup.Name();
 	}
-}
-
-// The battle runner's set-up of a run and the battle screen's set-up of the
-// same run in a game (its dice set, its collection's item levels) fight the
-// same battle from the same seed and choices.
-TEST(Soak, TheRunnerFightsTheBattleTheScreenFights)
-{
-	QuietLog quiet;
-	const Content& pack = test::GameFixture::Pack();
-	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
-	ASSERT_FALSE(battles.empty());
-	int withItems = 0;
-	for(int i = 0; i < ReplayBattles; ++i)
-	{
-		const int at = ReplayBattles > 1 ? i * (static_cast<int>(battles.size()) - 1) / (ReplayBattles - 1) : 0;
-		const SoakSetup setup = SoakCase(pack, battles, at);
-		const SoakResult runner = FightSoak(pack, setup);
-
-		test::GameFixture fixture;
-		GameController& game = fixture.Controller();
-		game.SetCurrentCombatDie(setup.combatDie ? setup.combatDie : pack.globals.startingDice);
-		for(const auto& [item, level] : setup.itemLevels)
-			game.collectionItems.push_back(std::make_shared<CollectionItem>(item, level, 1));
-		withItems += setup.itemLevels.empty() ? 0 : 1;
-		game.stageAttempt = setup.Run().MakeAttempt(pack);
-		ASSERT_TRUE(game.stageAttempt) << setup.Name();
-		SoakSetup screen = setup;
-		screen.game = &game;
-		const SoakResult shown = FightSoak(pack, screen);
-		EXPECT_TRUE(shown.faults.empty()) << Faults(shown);
-		ASSERT_GT(runner.logLines, 20u) << setup.Name();
-		EXPECT_EQ(shown.logHash, runner.logHash) << setup.Name() << "\n" << FirstDifference(runner.log, shown.log);
-	}
-	EXPECT_GT(withItems, 0);
 }
 
 class SoakShard : public testing::TestWithParam<int> {

@@ -161,7 +161,7 @@ TEST(DescriptionTest, VariantLinesUseTheOverridesAndTheShorterEntryList)
 	variant.clonedItem = &base;
 
 	for(auto [override, shown] : {std::pair{12.25f, "+12"}, std::pair{12.75f, "+13"}}) {
-		variant.effectOverrides = {EffectOverride{&effect, override}};
+		variant.effectOverrides = {EffectOverride{&effect, override, {}}};
 		auto lines = TextHandler::GetItemStatLocales(nullptr, variant);
 		ASSERT_EQ(lines.size(), 1u);
 		EXPECT_EQ(lines[0].value_or("<none>"), shown);
