@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <fstream>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -102,4 +104,124 @@ TEST(FilesTest, RemoveAndMove)
 	EXPECT_TRUE(files::Remove(dir / "b"));
 	EXPECT_FALSE(files::Exists(dir / "b"));
 	EXPECT_TRUE(files::Remove(dir / "b"));
+}
+
+// Only a regular file within the cap is read. Each special file must be
+// refused at once: a pipe with no writer would block the reader forever and
+// a link to an endless device would never reach its end.
+TEST(FilesTest, ReadRefusesSpecialFilesAndFilesOverTheCap)
+{
+	test::TempDir dir;
+	ASSERT_TRUE(files::WriteAtomic(dir / "small", Bytes("0123456789")));
+	ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+	std::filesystem::create_symlink("/dev/zero", dir / "endless");
+	std::filesystem::create_symlink(dir / "small", dir / "link");
+	std::filesystem::create_directory(dir / "folder");
+
+	struct Case {
+		std::string name;
+		std::size_t cap;
+		files::ReadStatus status;
+		std::string bytes;
+	};
+	const std::vector<Case> cases = {
+		{"small", 10, files::ReadStatus::Ok, "0123456789"},
+		{"small", 9, files::ReadStatus::TooLarge, ""},
+		{"link", 10, files::ReadStatus::Ok, "0123456789"},
+		{"missing", 10, files::ReadStatus::Missing, ""},
+		{"pipe", 10, files::ReadStatus::NotAFile, ""},
+		{"endless", 1u << 20, files::ReadStatus::NotAFile, ""},
+		{"folder", 10, files::ReadStatus::NotAFile, ""},
+		{"/proc/self/status", 1u << 20, files::ReadStatus::Ok, ""},
+		{"/proc/self/status", 4, files::ReadStatus::TooLarge, ""},
+	};
+	for(const Case& test : cases) {
+		SCOPED_TRACE(test.name + " cap " + std::to_string(test.cap));
+		const auto path = test.name.starts_with("/") ? std::filesystem::path(test.name) : dir / test.name;
+		const files::ReadOutcome outcome = files::Read(path, test.cap);
+		EXPECT_EQ(outcome.status, test.status);
+		EXPECT_EQ(static_cast<bool>(outcome), test.status == files::ReadStatus::Ok);
+		EXPECT_EQ(outcome.error.empty(), test.status == files::ReadStatus::Ok);
+		// A file the size of which reads as 0 is still read to its end.
+		if(test.name.starts_with("/proc") && outcome)
+			EXPECT_TRUE(std::string(outcome.bytes.begin(), outcome.bytes.end()).starts_with("Name:"));
+		else
+			EXPECT_EQ(std::string(outcome.bytes.begin(), outcome.bytes.end()), test.bytes);
+	}
+
+	// ReadAll says why in the log, except for a missing file.
+	engine::LogCapture capture;
+	EXPECT_FALSE(files::ReadAll(dir / "pipe").has_value());
+	EXPECT_FALSE(files::ReadAll(dir / "missing").has_value());
+	EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+	EXPECT_TRUE(capture.Contains("not a regular file"));
+}
+
+// A device that refuses writes: the old content and its copy stay whole, no
+// temporary file is left behind, the caller learns why, and the fault lasts
+// as long as it was set for.
+TEST(FilesTest, ARefusingDeviceKeepsTheOldContentAndSaysWhy)
+{
+	struct Case {
+		WriteFault fault;
+		files::WriteProblem problem;
+	};
+	for(const Case& test : {Case{WriteFault::NoSpace, files::WriteProblem::NoSpace},
+			Case{WriteFault::ReadOnly, files::WriteProblem::NotWritable}}) {
+		SCOPED_TRACE(static_cast<int>(test.fault));
+		test::TempDir dir;
+		const auto path = dir / "save.dat";
+		ASSERT_TRUE(files::WriteAtomic(path, Bytes("old content")));
+		ASSERT_TRUE(files::KeepCopy(path, dir / "save.bak"));
+
+		files::SetWriteFaultForTesting(test.fault, 2);
+		for(int attempt = 0; attempt < 2; ++attempt) {
+			files::WriteError error;
+			EXPECT_FALSE(files::WriteAtomic(path, Bytes(std::string(1000, 'n')), error));
+			EXPECT_EQ(error.problem, test.problem);
+			EXPECT_FALSE(error.message.empty());
+			EXPECT_FALSE(files::KeepCopy(path, dir / "save.bak"));
+		}
+		EXPECT_EQ(Text(files::ReadAll(path)), "old content");
+		EXPECT_EQ(Text(files::ReadAll(dir / "save.bak")), "old content");
+		EXPECT_FALSE(files::Exists(dir / "save.dat.tmp"));
+		EXPECT_FALSE(files::Exists(dir / "save.bak.tmp"));
+
+		// Two writes were refused; the third goes through.
+		files::WriteError error;
+		EXPECT_TRUE(files::WriteAtomic(path, Bytes("new"), error));
+		EXPECT_EQ(error.problem, files::WriteProblem::None);
+		EXPECT_TRUE(files::KeepCopy(path, dir / "save.bak"));
+		EXPECT_EQ(Text(files::ReadAll(dir / "save.bak")), "new");
+
+		// Until cleared.
+		files::SetWriteFaultForTesting(test.fault, -1);
+		for(int attempt = 0; attempt < 5; ++attempt)
+			EXPECT_FALSE(files::WriteAtomic(path, Bytes("later")));
+		files::SetWriteFaultForTesting(WriteFault::None);
+		EXPECT_TRUE(files::WriteAtomic(path, Bytes("later")));
+	}
+
+	// Real refusals say why as well: no folder, and a folder in the way of
+	// the temporary file.
+	test::TempDir dir;
+	files::WriteError error;
+	EXPECT_FALSE(files::WriteAtomic(dir / "gone" / "save.dat", Bytes("x"), error));
+	EXPECT_EQ(error.problem, files::WriteProblem::NoFolder);
+	std::filesystem::create_directory(dir / "save.dat.tmp");
+	EXPECT_FALSE(files::WriteAtomic(dir / "save.dat", Bytes("x"), error));
+	EXPECT_EQ(error.problem, files::WriteProblem::Other);
+}
+
+TEST(FilesTest, AReadFaultMakesAnExistingFileUnreadable)
+{
+	test::TempDir dir;
+	ASSERT_TRUE(files::WriteAtomic(dir / "save.dat", Bytes("intact")));
+	files::SetReadFaultForTesting(dir / "save.dat");
+	files::SetReadFaultForTesting(dir / "missing");
+	EXPECT_EQ(files::Read(dir / "save.dat").status, files::ReadStatus::Unreadable);
+	EXPECT_EQ(files::Read(dir / "missing").status, files::ReadStatus::Missing);
+	files::SetReadFaultForTesting(dir / "save.dat", false);
+	files::SetReadFaultForTesting(dir / "missing", false);
+	EXPECT_EQ(Text(files::ReadAll(dir / "save.dat")), "intact");
 }
