@@ -96,12 +96,12 @@ namespace {
 
 	int Dump(const std::string& file)
 	{
-		const auto bytes = engine::files::ReadAll(file);
+		const engine::files::ReadOutcome bytes = engine::files::Read(file, SaveFile::maxFileBytes);
 		if(!bytes) {
-			std::cerr << file << ": cannot be read\n";
+			std::cerr << file << ": cannot be read: " << bytes.error << '\n';
 			return 1;
 		}
-		const ReadResult root = Read(*bytes);
+		const ReadResult root = Read(bytes.bytes);
 		if(!root) {
 			std::cerr << file << ": damaged: " << root.Error() << '\n';
 			return 1;
@@ -121,12 +121,12 @@ namespace {
 			std::cerr << contentFolder << ": the content pack does not load\n";
 			return 2;
 		}
-		const auto bytes = engine::files::ReadAll(file);
+		const engine::files::ReadOutcome bytes = engine::files::Read(file, SaveFile::maxFileBytes);
 		if(!bytes) {
-			std::cout << file << ": damaged: the file cannot be read\n";
+			std::cout << file << ": cannot be read: " << bytes.error << '\n';
 			return 1;
 		}
-		const auto records = SaveFile::Decode(*bytes);
+		const auto records = SaveFile::Decode(bytes.bytes);
 		if(!records) {
 			std::cout << file << ": damaged: " << records.Error() << '\n';
 			return 1;

@@ -377,7 +377,7 @@ namespace {
 	engine::nrbf::Result<PlayerData> ReadSave(const Path& file)
 	{
 		using Outcome = engine::nrbf::Result<PlayerData>;
-		const auto bytes = files::ReadAll(file);
+		const auto bytes = files::ReadAll(file, SaveFile::maxFileBytes);
 		if(!bytes)
 			return Outcome::Failure("the file could not be read");
 		auto records = SaveFile::Decode(*bytes);

@@ -14,6 +14,7 @@
 #include "engine/serial/Value.h"
 #include "game/model/PlayerData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,6 +26,9 @@ public:
 	// The class library the records are written under. It stays the same
 	// from build to build, so that every build reads the others' files.
 	static constexpr std::string_view libraryName = "DiceGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+	// No save comes near this (a player with everything is some ten
+	// kilobytes); a larger file is not read at all.
+	static constexpr std::size_t maxFileBytes = 16u << 20;
 
 	// The file's bytes for the records; empty only if the records cannot be
 	// written, which is a fault of the code.
