@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/platform/ContentPath.h"
 #include "engine/render/RenderBackend.h"
 
 #include <algorithm>
@@ -44,8 +45,7 @@ bool Image::HasSprite() const
 TextureId Image::Texture(RenderBackend& backend, const std::filesystem::path& contentFolder, Vec2 drawn)
 {
 	if(!loaded && !sprite.empty()) {
-		texture = backend.LoadTextureFor(sprite.is_relative() ? contentFolder / sprite : sprite, spriteWidth,
-			spriteHeight, drawn);
+		texture = backend.LoadTextureFor(ContentFilePath(contentFolder, sprite), spriteWidth, spriteHeight, drawn);
 		loaded = true;
 	}
 	return texture;

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/ContentPath.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,7 +110,7 @@ TextDrawer& UISystem::TextDrawerInUse()
 
 void UISystem::SetContentFolder(std::filesystem::path folder)
 {
-	contentFolder = std::move(folder);
+	contentFolder = ContentFolderPath(folder);
 }
 
 

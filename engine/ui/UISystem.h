@@ -52,7 +52,7 @@ public:
 	RenderBackend* Backend() const;
 	void SetTextDrawer(TextDrawer* text);
 	TextDrawer& TextDrawerInUse();
-	// Where images find sprites given by a relative path.
+	// Where images find sprites given by a relative path (held absolute).
 	void SetContentFolder(std::filesystem::path folder);
 	const std::filesystem::path& ContentFolder() const;
 

@@ -21,6 +21,7 @@
 #include "game/services/SoundBank.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RectTransform.h"
@@ -123,7 +124,7 @@ void BattleScreen::Start()
 	BattleViewSettings viewSettings;
 	viewSettings.content = environment.content;
 	viewSettings.language = game->language;
-	viewSettings.contentFolder = contentFolder.empty() ? ContentLoader::DefaultFolder() : contentFolder;
+	viewSettings.contentFolder = engine::ContentFolderPath(contentFolder.empty() ? ContentLoader::DefaultFolder() : contentFolder);
 	viewSettings.preferences = environment.preferences;
 	viewSettings.sounds = environment.sounds;
 	viewSettings.seed = seed;
