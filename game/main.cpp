@@ -23,7 +23,9 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -42,6 +44,24 @@ namespace {
 			SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "The game's content is broken", text.c_str(), nullptr);
 		return 2;
 	}
+
+	// A whole number in [lowest, highest], said plainly when it is not: the
+	// library's own range check prints the bounds of a double.
+	CLI::Validator WholeNumber(long long lowest, long long highest)
+	{
+		return CLI::Validator(
+			[lowest, highest](std::string& input) -> std::string {
+				long long value = 0;
+				const char* end = input.data() + input.size();
+				const auto [stop, error] = std::from_chars(input.data(), end, value);
+				if(input.empty() || stop != end || error == std::errc::invalid_argument)
+					return "\"" + input + "\" is not a whole number";
+				if(error == std::errc::result_out_of_range || value < lowest || value > highest)
+					return input + " is out of range: give " + std::to_string(lowest) + " to " + std::to_string(highest);
+				return {};
+			},
+			"INT in [" + std::to_string(lowest) + ", " + std::to_string(highest) + "]");
+	}
 }
 
 
@@ -56,7 +76,7 @@ int main(int argc, char** argv)
 	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
 	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();
 	cli.add_flag("--headless", options.headless, "Run with no window and no sound");
-	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(WholeNumber(0, std::numeric_limits<int>::max()));
 	cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG (with --frames)");
 	bool sandboxAds = false;
 	cli.add_flag("--sandbox-ads", sandboxAds, "Show labelled test ads that end as finished or skipped");
@@ -64,7 +84,7 @@ int main(int argc, char** argv)
 	int battleStage = 0;
 	cli.add_option("--battle", battleStage,
 		"Developers: start a run of this stage with the first heroes and open its first battle")
-		->check(CLI::PositiveNumber);
+		->check(WholeNumber(1, std::numeric_limits<int>::max()));
 	bool battleAutoplay = false;
 	cli.add_flag("--battle-autoplay", battleAutoplay, "Developers: the --battle battle confirms every planning at once");
 	CLI11_PARSE(cli, argc, argv);
@@ -74,6 +94,10 @@ int main(int argc, char** argv)
 	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
 	if(!content.Ok() || !sounds)
 		return ReportBrokenContent(content, options.headless);
+	if(battleStage > 0 && !content.content->stages.Find(battleStage)) {
+		std::cerr << "--battle: there is no stage " << battleStage << " in " << contentDir << '\n';
+		return static_cast<int>(CLI::ExitCodes::ValidationError);
+	}
 
 	const std::filesystem::path dataFolder = engine::ResolveDataFolder(dataDir);
 	engine::Preferences preferences(dataFolder / "preferences.json");
