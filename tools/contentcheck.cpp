@@ -1,8 +1,10 @@
 // contentcheck DIR: loads a content folder with every check the game runs at
-// start, prints each problem on its own line and exits 1 when there is any;
-// otherwise prints one line with the counts of what it loaded. CI runs it on
-// content/.
+// start, then decodes every picture under art/ and every sound, prints each
+// problem on its own line and exits 1 when there is any; otherwise prints one
+// line with the counts of what it loaded. CI runs it on content/.
+#include "engine/platform/ContentPath.h"
 #include "game/model/ContentLoader.h"
+#include "game/services/ContentFiles.h"
 #include "game/services/SoundBank.h"
 
 #include <CLI/CLI.hpp>
@@ -19,9 +21,14 @@ int main(int argc, char** argv)
 
 	LoadResult result = ContentLoader::Load(folder);
 	std::unique_ptr<SoundBank> sounds = SoundBank::Load(folder, result.problems);
+	const std::string folderName = engine::ContentFolderPath(folder).filename().string();
+	CheckPictures(folder, folderName, {}, result.problems);
+	CheckTranslations(folder, folderName, result.problems);
+	if(sounds)
+		CheckSounds(*sounds, result.problems);
 	for(const std::string& problem : result.problems)
 		std::cout << problem << '\n';
-	if(!result.Ok() || !sounds)
+	if(!result.problems.empty() || !sounds)
 	{
 		std::cout << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems") << '\n';
 		return 1;

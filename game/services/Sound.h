@@ -23,6 +23,8 @@ public:
 	// Set directly, or decoded on demand from the file.
 	mutable std::shared_ptr<const engine::AudioClip> clip;
 	std::filesystem::path file;
+	// Where the design data names the file ("file: /json/path"), for messages.
+	std::string where;
 	mutable bool triedFile = false;
 	// Source volume, 0 to 1.
 	float volume = 1.f;

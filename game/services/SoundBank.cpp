@@ -1,5 +1,6 @@
 #include "game/services/SoundBank.h"
 
+#include "engine/platform/ContentPath.h"
 #include "engine/platform/Files.h"
 #include "game/model/JsonReader.h"
 
@@ -16,9 +17,11 @@ namespace {
 		object.String("name", sound.name, true);
 		std::string file;
 		if(object.String("file", file, true)) {
-			sound.file = folder / file;
+			sound.where = object.Sink().File() + ": " + object.PathOf("file");
 			std::error_code ec;
-			if(!std::filesystem::exists(sound.file, ec))
+			if(!engine::StaysInContentFolder(file))
+				object.Report("file", "\"" + file + "\" is not a path inside the content folder");
+			else if(sound.file = folder / file; !std::filesystem::is_regular_file(sound.file, ec))
 				object.Report("file", "no such sound file " + file);
 		}
 		object.Float("volume", sound.volume);

@@ -1,0 +1,90 @@
+#include "game/services/ContentFiles.h"
+
+#include "engine/platform/Files.h"
+#include "engine/render/PictureCheck.h"
+#include "game/services/SoundBank.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+namespace {
+	constexpr std::array<const char*, 9> languageKeys = {"english", "spanish", "french", "german",
+		"chineseSimplified", "chineseTraditional", "japanese", "korean", "russian"};
+
+	// The files of a folder with one extension, in name order.
+	std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, const std::string& under,
+		std::initializer_list<const char*> extensions)
+	{
+		std::vector<std::filesystem::path> found;
+		std::error_code error;
+		for(auto it = std::filesystem::recursive_directory_iterator(folder / under, error);
+				!error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+			const std::string extension = it->path().extension().string();
+			if(std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+				found.push_back(it->path().lexically_relative(folder));
+		}
+		// The same lines in the same order on every machine.
+		std::sort(found.begin(), found.end());
+		return found;
+	}
+}
+
+void CheckPictures(const std::filesystem::path& folder, const std::string& folderName,
+	const std::map<std::filesystem::path, std::string>& whereNamed, std::vector<std::string>& problems)
+{
+	for(const std::filesystem::path& picture : FilesUnder(folder, "art", {".svg", ".png"})) {
+		const std::string problem = engine::PictureProblem(folder / picture);
+		if(problem.empty())
+			continue;
+		const auto named = whereNamed.find(picture);
+		if(named != whereNamed.end())
+			problems.push_back(named->second + ": " + picture.generic_string() + " " + problem);
+		else
+			problems.push_back(folderName + "/" + picture.generic_string() + ": " + problem);
+	}
+}
+
+
+
+void CheckSounds(const SoundBank& sounds, std::vector<std::string>& problems)
+{
+	auto check = [&problems](const Sound& sound) {
+		if(!sound.file.empty() && !sound.Clip())
+			problems.push_back(sound.where + ": " + sound.file.filename().string() + " does not decode as a sound");
+	};
+	for(const auto& sound : sounds.sounds)
+		check(*sound);
+	for(const auto& song : sounds.songs)
+		check(*song);
+}
+
+
+
+void CheckTranslations(const std::filesystem::path& folder, const std::string& folderName,
+	std::vector<std::string>& problems)
+{
+	for(const std::filesystem::path& file : FilesUnder(folder, "texts", {".json"})) {
+		// A file that does not read or parse is the loader's to report.
+		const auto bytes = engine::files::ReadAll(folder / file);
+		if(!bytes)
+			continue;
+		const nlohmann::json root = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+		const auto texts = root.is_object() ? root.find("texts") : root.end();
+		if(texts == root.end() || !texts->is_array())
+			continue;
+		for(std::size_t i = 0; i < texts->size(); ++i) {
+			const nlohmann::json& text = (*texts)[i];
+			if(!text.is_object())
+				continue;
+			for(const char* key : languageKeys) {
+				const auto value = text.find(key);
+				if(value == text.end() || !value->is_string() || value->get_ref<const std::string&>().empty())
+					problems.push_back(folderName + "/" + file.generic_string() + ": /texts/" + std::to_string(i)
+						+ ": text \"" + text.value("id", std::string("?")) + "\" has no \"" + key + "\" translation");
+			}
+		}
+	}
+}
