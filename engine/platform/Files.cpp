@@ -261,7 +261,12 @@ bool KeepCopy(const std::filesystem::path& from, const std::filesystem::path& to
 	if(DeviceRefuses())
 		error = std::make_error_code(pendingFault == WriteFault::NoSpace ? std::errc::no_space_on_device
 			: std::errc::read_only_file_system);
+	else if(std::filesystem::equivalent(from, to, error) && !error)
+		// Already a second name of the same file: a rename of one link over
+		// the other would do nothing and leave the staged name behind.
+		return true;
 	else {
+		error.clear();
 		std::filesystem::remove(staged, error);
 		error.clear();
 		std::filesystem::create_hard_link(from, staged, error);

@@ -173,14 +173,17 @@ TEST(FilesTest, ARefusingDeviceKeepsTheOldContentAndSaysWhy)
 		const auto path = dir / "save.dat";
 		ASSERT_TRUE(files::WriteAtomic(path, Bytes("old content")));
 		ASSERT_TRUE(files::KeepCopy(path, dir / "save.bak"));
+		// A second copy of the same file changes nothing and leaves nothing behind.
+		ASSERT_TRUE(files::KeepCopy(path, dir / "save.bak"));
+		EXPECT_FALSE(files::Exists(dir / "save.bak.tmp"));
 
 		files::SetWriteFaultForTesting(test.fault, 2);
 		for(int attempt = 0; attempt < 2; ++attempt) {
+			EXPECT_FALSE(files::KeepCopy(path, dir / "save.bak"));
 			files::WriteError error;
 			EXPECT_FALSE(files::WriteAtomic(path, Bytes(std::string(1000, 'n')), error));
 			EXPECT_EQ(error.problem, test.problem);
 			EXPECT_FALSE(error.message.empty());
-			EXPECT_FALSE(files::KeepCopy(path, dir / "save.bak"));
 		}
 		EXPECT_EQ(Text(files::ReadAll(path)), "old content");
 		EXPECT_EQ(Text(files::ReadAll(dir / "save.bak")), "old content");
