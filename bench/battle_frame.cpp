@@ -21,13 +21,14 @@
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/Scenes.h"
+#include "game/ui/ScreenRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <SDL.h>
@@ -321,7 +322,8 @@ struct Game {
 		engine.AddFrameStep(FramePhase::Tweens, [this, &engine]() {
 			audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 		});
-		RegisterScenes(app->Scenes(), environment);
+		RegisterBattleScreens();
+		ScreenRegistry::RegisterScenes(app->Scenes(), environment);
 		BattleScreen::contentFolder = contentFolder;
 		StartBattle();
 	}

@@ -11,6 +11,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AdsController.h"
@@ -18,7 +19,7 @@
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/Scenes.h"
+#include "game/ui/ScreenRegistry.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -113,7 +114,8 @@ int main(int argc, char** argv)
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
-	RegisterScenes(app.Scenes(), environment);
+	RegisterBattleScreens();
+	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;
 	BattleScreen::developerAutoplay = battleAutoplay;

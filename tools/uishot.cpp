@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "game/combat/view/BattleScreens.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/SoundBank.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
 		if(!screen || !popup->open(*screen))
 			engine::Log::Error("The screen could not show " + open);
 	});
+	RegisterBattleScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

@@ -87,42 +87,13 @@ void BaseState::Start()
 void BaseState::InstantiateTemplates()
 {
 	const UITemplates& from = *templates;
-	engine::Object* popups = popupsTransform.Get();
-	engine::Object* tooltips = tooltipsTransform.Get();
-	popupPanel = Instantiate(from.popupPanel, popups);
-	genericPopupInstance = Instantiate(from.genericPopup, popups);
-	if(showNotEnoughCurrency)
-		popupNotEnoughCurrency = Instantiate(from.popupNotEnoughCurrency, popups);
-	if(showPurchaseEnergy)
-		popupPurchaseEnergy = Instantiate(from.popupPurchaseEnergy, popups);
-	if(showGlobalPopups) {
-		playerLevelUpPopup = Instantiate(from.playerLevelUpPopup, popups);
-		popupRewardCardRewards = Instantiate(from.popupRewardCardRewards, popups);
-		popupVipLevelUp = Instantiate(from.popupVipLevelUp, popups);
+	for(const SharedObjectRow& row : sharedObjects) {
+		SharedInstance& slot = shared[Index(row.key)];
+		if(!row.always && !slot.make)
+			continue;
+		engine::Object* layer = row.layer == SharedLayer::Popups ? popupsTransform.Get() : tooltipsTransform.Get();
+		slot.instance = Instantiate(from[row.key], layer);
 	}
-	if(store) {
-		popupStore = Instantiate(from.popupStore, popups);
-		popupPurchaseSuccessful = Instantiate(from.popupPurchaseSuccessful, popups);
-	}
-	closeTooltipButton = Instantiate(from.closeTooltipButton, tooltips);
-	if(showAbilityTootip)
-		abilityTooltip = Instantiate(from.abilityTooltip, tooltips);
-	if(showCurrencyTooltip)
-		currencyTooltip = Instantiate(from.currencyTooltip, tooltips);
-	if(showItemTooltip)
-		itemTooltip = Instantiate(from.itemTooltip, tooltips);
-	if(showStatTooltip)
-		statTooltip = Instantiate(from.statTooltip, tooltips);
-	if(showStatusEffectTooltip)
-		statusEffectTooltip = Instantiate(from.statusEffectTooltip, tooltips);
-	if(showEnemyTooltip)
-		enemyTooltip = Instantiate(from.enemyTooltip, tooltips);
-	if(showCombatDiceTooltip)
-		combatDiceTooltip = Instantiate(from.combatDiceTooltip, tooltips);
-	if(showConditionTooltip)
-		conditionTooltip = Instantiate(from.conditionTooltip, tooltips);
-	if(showDropRewardTooltip)
-		dropRewardTooltip = Instantiate(from.dropRewardTooltip, tooltips);
 }
 
 
@@ -166,15 +137,15 @@ void BaseState::CaptureScreenshot()
 
 void BaseState::TooltipOpened()
 {
-	Activate(closeTooltipButton);
+	Activate(Instance(SharedObject::CloseTooltipButton));
 }
 
 
 
 void BaseState::TooltipClosed()
 {
-	if(closeTooltipButton)
-		closeTooltipButton->SetActive(false);
+	if(engine::Object* closer = Instance(SharedObject::CloseTooltipButton).Get())
+		closer->SetActive(false);
 }
 
 
@@ -182,7 +153,7 @@ void BaseState::TooltipClosed()
 void BaseState::PopupOpened()
 {
 	engine::Log::Info("PopupOpened()!");
-	Activate(popupPanel);
+	Activate(Instance(SharedObject::PopupPanel));
 }
 
 
@@ -190,8 +161,8 @@ void BaseState::PopupOpened()
 void BaseState::PopupClosed()
 {
 	engine::Log::Info("PopupClosed");
-	if(popupPanel)
-		popupPanel->SetActive(false);
+	if(engine::Object* panel = Instance(SharedObject::PopupPanel).Get())
+		panel->SetActive(false);
 	CheckPopupQueue();
 }
 
@@ -200,7 +171,7 @@ void BaseState::PopupClosed()
 void BaseState::ShowPurchaseEnergyPopup()
 {
 	// The energy popup initialises itself on activation until it has a model to take.
-	Activate(popupPurchaseEnergy);
+	Activate(Instance(SharedObject::PopupPurchaseEnergy));
 }
 
 
@@ -239,9 +210,10 @@ void BaseState::EndIap()
 
 void BaseState::ShowGenericPopup(const GenericPopup* genericPopup, const Cost& cost)
 {
-	if(!genericPopup || !Activate(genericPopupInstance))
+	const engine::Handle<engine::Object>& instance = Instance(SharedObject::GenericPopup);
+	if(!genericPopup || !Activate(instance))
 		return;
-	if(auto* popup = genericPopupInstance->GetComponent<PopupGeneric>())
+	if(auto* popup = instance->GetComponent<PopupGeneric>())
 		popup->Initialize(genericPopup, cost);
 }
 
@@ -249,9 +221,10 @@ void BaseState::ShowGenericPopup(const GenericPopup* genericPopup, const Cost& c
 
 void BaseState::ShowGenericPopup(const GenericPopup* genericPopup)
 {
-	if(!genericPopup || !Activate(genericPopupInstance))
+	const engine::Handle<engine::Object>& instance = Instance(SharedObject::GenericPopup);
+	if(!genericPopup || !Activate(instance))
 		return;
-	if(auto* popup = genericPopupInstance->GetComponent<PopupGeneric>())
+	if(auto* popup = instance->GetComponent<PopupGeneric>())
 		popup->Initialize(genericPopup);
 }
 
@@ -259,7 +232,7 @@ void BaseState::ShowGenericPopup(const GenericPopup* genericPopup)
 
 void BaseState::ShowPlayerLevelUpPopup()
 {
-	Activate(playerLevelUpPopup);
+	Activate(Instance(SharedObject::PlayerLevelUpPopup));
 }
 
 
@@ -267,21 +240,21 @@ void BaseState::ShowPlayerLevelUpPopup()
 void BaseState::NotEnoughCurrency(const Currency* currency)
 {
 	if(currency)
-		Activate(popupNotEnoughCurrency);
+		Activate(Instance(SharedObject::PopupNotEnoughCurrency));
 }
 
 
 
 void BaseState::OpenVipLevelUpPopup()
 {
-	Activate(popupVipLevelUp);
+	Activate(Instance(SharedObject::PopupVipLevelUp));
 }
 
 
 
 void BaseState::OpenStorePopup(StoreTab)
 {
-	Activate(popupStore);
+	Activate(Instance(SharedObject::PopupStore));
 }
 
 
@@ -299,7 +272,7 @@ bool BaseState::CheckPopupQueue()
 		return false;
 	switch(*head) {
 		case PopupType::PlayerLevelUp:
-			if(!playerLevelUpPopup)
+			if(!Instance(SharedObject::PlayerLevelUpPopup))
 				return false;
 			queue.Pop();
 			ShowPlayerLevelUpPopup();
@@ -310,10 +283,10 @@ bool BaseState::CheckPopupQueue()
 			vipQueue.clear();
 			return false;
 		case PopupType::RewardCardReward:
-			if(!popupRewardCardRewards)
+			if(!Instance(SharedObject::PopupRewardCardRewards))
 				return false;
 			queue.Pop();
-			Activate(popupRewardCardRewards);
+			Activate(Instance(SharedObject::PopupRewardCardRewards));
 			return true;
 		case PopupType::IapPurchaseSuccessful:
 		case PopupType::StoreItemPurchaseSuccessful:
@@ -337,6 +310,35 @@ bool BaseState::CheckPopupQueue()
 			return false;
 	}
 	return false;
+}
+
+
+
+void BaseState::Make(std::initializer_list<SharedObject> keys)
+{
+	Make(std::span<const SharedObject>(keys.begin(), keys.size()));
+}
+
+
+
+void BaseState::Make(std::span<const SharedObject> keys)
+{
+	for(SharedObject key : keys)
+		shared[Index(key)].make = true;
+}
+
+
+
+bool BaseState::Makes(SharedObject key) const
+{
+	return shared[Index(key)].make || sharedObjects[Index(key)].always;
+}
+
+
+
+const engine::Handle<engine::Object>& BaseState::Instance(SharedObject key) const
+{
+	return shared[Index(key)].instance;
 }
 
 

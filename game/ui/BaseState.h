@@ -3,9 +3,10 @@
 // layers (the screen's own canvas, the popups above it, the tooltips above
 // those, and the blocker shown while a purchase runs), lets the screen build
 // its widgets once (Build), and then makes the shared popups and tooltips
-// from UITemplates, each hidden. A screen shows one by activating it and
-// calling its Initialize with the model object, through the show operations
-// below; each does nothing when this screen has no such instance.
+// it asked for (Make) from UITemplates, each hidden, in the order of the
+// shared-object table. A screen shows one by activating it and calling its
+// Initialize with the model object, through the show operations below; each
+// does nothing when this screen has no such instance.
 //
 // While active the base keeps the dim panel with the open popups, the
 // tooltip closer with the open tooltips, and drains GameController's popup
@@ -19,11 +20,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "game/model/EventManager.h"
 #include "game/model/PopupType.h"
 #include "game/model/ValueRecords.h"
+#include "game/ui/SharedObject.h"
 #include "game/ui/StoreTab.h"
 
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <utility>
 #include <vector>
 
 class Currency;
@@ -42,7 +49,7 @@ public:
 	void OnDisable() override;
 	void Start() override;
 
-	// The shared popups and tooltips of this screen, by its flags.
+	// Make the shared popups and tooltips this screen asked for.
 	virtual void InstantiateTemplates();
 	// Hooks for the screens: the generic popup's OK, back, the missing
 	// currency popup and the daily rewards (only Home shows those).
@@ -80,22 +87,26 @@ public:
 	void PlaySound(const Sound* sound);
 	void PlayButtonClick();
 
+	// Which shared objects this screen makes; asked for by the screen before
+	// it is created. The dim panel, the generic popup and the tooltip closer
+	// are made on every screen.
+	void Make(std::initializer_list<SharedObject> keys);
+	void Make(std::span<const SharedObject> keys);
+	bool Makes(SharedObject key) const;
+	// This screen's instance of a shared object; empty when not made.
+	const engine::Handle<engine::Object>& Instance(SharedObject key) const;
+
+	// Show a shared object: activate it and fill its component (its class,
+	// or the InitializedWith interface the base knows it by) from the
+	// arguments; null, showing nothing, when this screen has no such
+	// instance or the instance no such component. The tooltip form then
+	// raises EventManager::OpenTooltip, which brings up the tooltip closer.
+	template <class Shown, class... Args>
+	Shown* ShowShared(SharedObject key, Args&&... args);
+	template <class Shown, class... Args>
+	Shown* ShowSharedTooltip(SharedObject key, Args&&... args);
+
 public:
-	// Which shared objects this screen makes; set by the screen before it
-	// is created.
-	bool showItemTooltip = false;
-	bool showAbilityTootip = false;
-	bool showCurrencyTooltip = false;
-	bool showStatTooltip = false;
-	bool showStatusEffectTooltip = false;
-	bool showEnemyTooltip = false;
-	bool showCombatDiceTooltip = false;
-	bool showConditionTooltip = false;
-	bool showNotEnoughCurrency = false;
-	bool showPurchaseEnergy = false;
-	bool showGlobalPopups = false;
-	bool showDropRewardTooltip = false;
-	bool store = false;
 	// The battle screen plays its own music.
 	bool battleScreen = false;
 	// Where the templates come from; the game's unless a test swaps them.
@@ -106,27 +117,6 @@ public:
 	engine::Handle<engine::Object> tooltipsTransform;
 	engine::Handle<engine::Object> popupsTransform;
 	engine::Handle<engine::Object> purchaseTransform;
-
-	// The shared instances; null when not made.
-	engine::Handle<engine::Object> popupPanel;
-	engine::Handle<engine::Object> genericPopupInstance;
-	engine::Handle<engine::Object> closeTooltipButton;
-	engine::Handle<engine::Object> itemTooltip;
-	engine::Handle<engine::Object> abilityTooltip;
-	engine::Handle<engine::Object> currencyTooltip;
-	engine::Handle<engine::Object> statTooltip;
-	engine::Handle<engine::Object> statusEffectTooltip;
-	engine::Handle<engine::Object> enemyTooltip;
-	engine::Handle<engine::Object> combatDiceTooltip;
-	engine::Handle<engine::Object> conditionTooltip;
-	engine::Handle<engine::Object> dropRewardTooltip;
-	engine::Handle<engine::Object> popupNotEnoughCurrency;
-	engine::Handle<engine::Object> popupPurchaseEnergy;
-	engine::Handle<engine::Object> playerLevelUpPopup;
-	engine::Handle<engine::Object> popupRewardCardRewards;
-	engine::Handle<engine::Object> popupStore;
-	engine::Handle<engine::Object> popupPurchaseSuccessful;
-	engine::Handle<engine::Object> popupVipLevelUp;
 
 	// The VIP levels reached on this screen since its last VIP popup.
 	std::vector<const VIPLevel*> vipQueue;
@@ -142,7 +132,39 @@ protected:
 	static bool Activate(const engine::Handle<engine::Object>& instance);
 
 private:
+	// One row of the shared-object table on this screen.
+	struct SharedInstance {
+		bool make = false;
+		engine::Handle<engine::Object> instance;
+	};
+
 	void MakeLayers();
 
+	std::array<SharedInstance, sharedObjectCount> shared;
 	engine::ConnectionList subscriptions;
 };
+
+
+
+template <class Shown, class... Args>
+Shown* BaseState::ShowShared(SharedObject key, Args&&... args)
+{
+	engine::Object* object = Instance(key).Get();
+	Shown* shown = object ? object->GetComponent<Shown>() : nullptr;
+	if(!shown)
+		return nullptr;
+	object->SetActive(true);
+	shown->Initialize(std::forward<Args>(args)...);
+	return shown;
+}
+
+
+
+template <class Shown, class... Args>
+Shown* BaseState::ShowSharedTooltip(SharedObject key, Args&&... args)
+{
+	Shown* shown = ShowShared<Shown>(key, std::forward<Args>(args)...);
+	if(shown)
+		EventManager::OpenTooltip();
+	return shown;
+}

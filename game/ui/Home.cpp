@@ -108,13 +108,10 @@ namespace {
 
 Home::Home()
 {
-	showItemTooltip = true;
-	showCurrencyTooltip = true;
-	showCombatDiceTooltip = true;
-	showNotEnoughCurrency = true;
-	showPurchaseEnergy = true;
-	showGlobalPopups = true;
-	store = true;
+	Make({SharedObject::ItemTooltip, SharedObject::CurrencyTooltip, SharedObject::CombatDiceTooltip,
+		SharedObject::PopupNotEnoughCurrency, SharedObject::PopupPurchaseEnergy});
+	Make(SharedGroup::globalPopups);
+	Make(SharedGroup::store);
 	popupWatchAds = &PopupWatchAd::Build;
 	popupSettings = &PopupSettings::Build;
 	adWatchedTooltip = &AdWatchedTooltip::Build;
@@ -197,6 +194,7 @@ void Home::Initialize()
 	controller->CheckPlayerLevel();
 	// A level-up found here is queued; with no popup open nothing would
 	// close to show it, so the queue is looked at once now.
+	const engine::Handle<engine::Object>& popupPanel = Instance(SharedObject::PopupPanel);
 	const bool popupOpen = (popupPanel && popupPanel->ActiveSelf())
 		|| (popupStarterPackInstance && popupStarterPackInstance->ActiveSelf());
 	if(!popupOpen)

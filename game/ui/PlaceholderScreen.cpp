@@ -14,11 +14,10 @@ PlaceholderScreen::PlaceholderScreen(int sceneIndex)
 	: sceneIndex(sceneIndex)
 {
 	battleScreen = sceneIndex == SceneIndex::Battle;
-	showCurrencyTooltip = true;
-	showNotEnoughCurrency = true;
-	showPurchaseEnergy = true;
-	showGlobalPopups = true;
-	store = !battleScreen;
+	Make({SharedObject::CurrencyTooltip, SharedObject::PopupNotEnoughCurrency, SharedObject::PopupPurchaseEnergy});
+	Make(SharedGroup::globalPopups);
+	if(!battleScreen)
+		Make(SharedGroup::store);
 }
 
 

@@ -35,7 +35,7 @@ namespace {
 			cost.currency = controller->globals->hardCurrency;
 		cost.quantity = 12000;
 		screen.ShowGenericPopup(&sample, cost);
-		return screen.genericPopupInstance.Get();
+		return screen.Instance(SharedObject::GenericPopup).Get();
 	}
 
 	// The Home screen's own popups, through its openers; none on other screens.
@@ -77,22 +77,49 @@ namespace {
 			tooltip->Initialize();
 		return picker;
 	}
+
+	// The list itself, with this folder's screens and a placeholder for every other scene.
+	std::vector<ScreenRegistry::Screen>& ScreenList()
+	{
+		static std::vector<ScreenRegistry::Screen> screens = []() {
+			std::vector<ScreenRegistry::Screen> list;
+			list.push_back({SceneIndex::Logo, [](engine::Object* object, const GameEnvironment&) {
+				object->AddComponent<Logo>();
+			}});
+			list.push_back({SceneIndex::Home, [](engine::Object* object, const GameEnvironment&) {
+				object->AddComponent<Home>();
+			}});
+			for(int index = SceneIndex::Home + 1; index < SceneIndex::Splash; ++index)
+				list.push_back({index, [index](engine::Object* object, const GameEnvironment&) {
+					object->AddComponent<PlaceholderScreen>(index);
+				}});
+			list.push_back({SceneIndex::Splash, [](engine::Object* object, const GameEnvironment&) {
+				object->AddComponent<SplashScreen>();
+			}});
+			return list;
+		}();
+		return screens;
+	}
 }
 
 
 
 const std::vector<ScreenRegistry::Screen>& ScreenRegistry::Screens()
 {
-	static const std::vector<Screen> screens = []() {
-		std::vector<Screen> list;
-		list.push_back({SceneIndex::Logo, [](engine::Object* object) { object->AddComponent<Logo>(); }});
-		list.push_back({SceneIndex::Home, [](engine::Object* object) { object->AddComponent<Home>(); }});
-		for(int index = SceneIndex::Home + 1; index < SceneIndex::Splash; ++index)
-			list.push_back({index, [index](engine::Object* object) { object->AddComponent<PlaceholderScreen>(index); }});
-		list.push_back({SceneIndex::Splash, [](engine::Object* object) { object->AddComponent<SplashScreen>(); }});
-		return list;
-	}();
-	return screens;
+	return ScreenList();
+}
+
+
+
+void ScreenRegistry::SetScreen(int sceneIndex, AddScreen addScreen)
+{
+	std::vector<Screen>& screens = ScreenList();
+	for(Screen& screen : screens)
+		if(screen.sceneIndex == sceneIndex) {
+			screen.addScreen = std::move(addScreen);
+			return;
+		}
+	screens.push_back({sceneIndex, std::move(addScreen)});
 }
 
 
@@ -134,7 +161,7 @@ void ScreenRegistry::BuildScene(int sceneIndex, const GameEnvironment& environme
 	engine::Object::Create("GameController")->AddComponent<GameController>(environment);
 	for(const Screen& screen : Screens())
 		if(screen.sceneIndex == sceneIndex)
-			screen.addScreen(engine::Object::Create(SceneIndex::Name(sceneIndex)));
+			screen.addScreen(engine::Object::Create(SceneIndex::Name(sceneIndex)), environment);
 }
 
 

@@ -1,7 +1,10 @@
 // Every screen and every popup of the game, in one list each: the scenes are
 // registered from it, and the headless screen test and the screenshot tool
 // open each entry from it, so a screen or popup added here is tested and
-// can be looked at at once.
+// can be looked at at once. The screens of this folder are in the list from
+// the start, every other scene a placeholder until the subsystem that owns
+// its screen puts it in (SetScreen), which the program does once at start
+// through the subsystem's own registration.
 #pragma once
 
 #include <functional>
@@ -19,9 +22,10 @@ class ScreenRegistry {
 public:
 	// A screen: its scene and the component that makes it, added to the
 	// scene's screen object.
+	using AddScreen = std::function<void(engine::Object* screenObject, const GameEnvironment& environment)>;
 	struct Screen {
 		int sceneIndex = 0;
-		std::function<void(engine::Object* screenObject)> addScreen;
+		AddScreen addScreen;
 	};
 	// A popup or tooltip: how to open it on a screen with content of the
 	// pack; gives the object shown, or null when the screen has none.
@@ -31,6 +35,8 @@ public:
 	};
 
 	static const std::vector<Screen>& Screens();
+	// The screen of a scene, in place of what the list had for it.
+	static void SetScreen(int sceneIndex, AddScreen addScreen);
 	static const std::vector<PopupEntry>& Popups();
 	static const PopupEntry* FindPopup(const std::string& name);
 

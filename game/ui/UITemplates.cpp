@@ -3,8 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/view/ConditionTooltip.h"
-#include "game/combat/view/StatusEffectTooltip.h"
 #include "game/ui/CloseTooltipButton.h"
 #include "game/ui/CreditsTooltip.h"
 #include "game/ui/LanguagesTooltip.h"
@@ -20,14 +18,26 @@ UITemplates& UITemplates::Shared()
 
 
 UITemplates::UITemplates()
-	: popupPanel(&UITemplates::BuildPopupPanel),
-	genericPopup(&PopupGeneric::Build),
-	closeTooltipButton(&UITemplates::BuildCloseTooltipButton),
-	statusEffectTooltip(&StatusEffectTooltip::Build),
-	conditionTooltip(&ConditionTooltip::Build),
-	languagesTooltip(&LanguagesTooltip::Build),
+	: languagesTooltip(&LanguagesTooltip::Build),
 	creditsTooltip(&CreditsTooltip::Build)
 {
+	(*this)[SharedObject::PopupPanel] = &UITemplates::BuildPopupPanel;
+	(*this)[SharedObject::GenericPopup] = &PopupGeneric::Build;
+	(*this)[SharedObject::CloseTooltipButton] = &UITemplates::BuildCloseTooltipButton;
+}
+
+
+
+UITemplates::ObjectTemplate& UITemplates::operator[](SharedObject key)
+{
+	return shared[Index(key)];
+}
+
+
+
+const UITemplates::ObjectTemplate& UITemplates::operator[](SharedObject key) const
+{
+	return shared[Index(key)];
 }
 
 

@@ -1,18 +1,23 @@
 // The templates every screen makes its shared popups and tooltips from, one
-// per kind: a function that builds the object under a parent (the engine
-// then hands it back inactive). A template left empty leaves the screen's
-// instance null, and every show operation for it does nothing, so a popup
-// that is not built yet costs the screens nothing. The subsystems that build
-// the store, the level-up popups and the tooltips set their templates here.
+// per row of the shared-object table: a function that builds the object
+// under a parent (the engine then hands it back inactive). A template left
+// empty leaves the screen's instance null, and every show operation for it
+// does nothing, so a popup that is not built yet costs the screens nothing.
+// The subsystems that build the store, the level-up popups and the tooltips
+// set their templates here when the program starts.
 #pragma once
 
 #include "game/model/EventManager.h"
+#include "game/ui/SharedObject.h"
+
+#include <array>
 
 class UITemplates {
 public:
 	using ObjectTemplate = EventManager::ObjectTemplate;
 
-	// The game's templates, with the ones this folder builds set.
+	// The game's templates: the ones this folder builds, and those the
+	// other subsystems set when the program starts.
 	static UITemplates& Shared();
 	// The built-in templates.
 	UITemplates();
@@ -21,30 +26,15 @@ public:
 	static engine::Object* BuildPopupPanel(engine::Object* parent);
 	static engine::Object* BuildCloseTooltipButton(engine::Object* parent);
 
+	// The template of a shared object.
+	ObjectTemplate& operator[](SharedObject key);
+	const ObjectTemplate& operator[](SharedObject key) const;
+
 public:
-	ObjectTemplate popupPanel;
-	ObjectTemplate genericPopup;
-	ObjectTemplate closeTooltipButton;
-
-	ObjectTemplate itemTooltip;
-	ObjectTemplate abilityTooltip;
-	ObjectTemplate currencyTooltip;
-	ObjectTemplate statTooltip;
-	ObjectTemplate statusEffectTooltip;
-	ObjectTemplate enemyTooltip;
-	ObjectTemplate combatDiceTooltip;
-	ObjectTemplate conditionTooltip;
-	ObjectTemplate dropRewardTooltip;
-
-	ObjectTemplate popupNotEnoughCurrency;
-	ObjectTemplate popupPurchaseEnergy;
-	ObjectTemplate playerLevelUpPopup;
-	ObjectTemplate popupRewardCardRewards;
-	ObjectTemplate popupVipLevelUp;
-	ObjectTemplate popupStore;
-	ObjectTemplate popupPurchaseSuccessful;
-
 	// The settings layer's language picker and credits.
 	ObjectTemplate languagesTooltip;
 	ObjectTemplate creditsTooltip;
+
+private:
+	std::array<ObjectTemplate, sharedObjectCount> shared;
 };

@@ -29,8 +29,7 @@ BattleScreen::BattleScreen(const GameEnvironment& newEnvironment)
 	: environment(newEnvironment)
 {
 	battleScreen = true;
-	showStatusEffectTooltip = true;
-	showConditionTooltip = true;
+	Make({SharedObject::StatusEffectTooltip, SharedObject::ConditionTooltip});
 }
 
 void BattleScreen::OnEnable()
@@ -49,25 +48,17 @@ void BattleScreen::OnDisable()
 
 void BattleScreen::ShowStatusEffectTooltip(const StatusEffect* statusEffect)
 {
-	engine::Object* object = statusEffectTooltip.Get();
-	auto* tooltip = object ? object->GetComponent<StatusEffectTooltip>() : nullptr;
-	if(!tooltip || !statusEffect)
-		return;
-	object->SetActive(true);
-	tooltip->Initialize(statusEffect);
-	EventManager::OpenTooltip();
+	if(statusEffect)
+		ShowSharedTooltip<StatusEffectTooltip>(SharedObject::StatusEffectTooltip, statusEffect);
 }
 
 void BattleScreen::ShowConditionTooltip(const Trait* condition)
 {
-	engine::Object* object = conditionTooltip.Get();
-	auto* tooltip = object ? object->GetComponent<ConditionTooltip>() : nullptr;
-	if(!tooltip || !condition)
+	if(!condition)
 		return;
 	GameController* game = GameController::instance.Get();
-	object->SetActive(true);
-	tooltip->Initialize(condition, game && game->stageAttempt ? game->stageAttempt->stage : nullptr);
-	EventManager::OpenTooltip();
+	ShowSharedTooltip<ConditionTooltip>(SharedObject::ConditionTooltip, condition,
+		game && game->stageAttempt ? game->stageAttempt->stage : nullptr);
 }
 
 // The referee and the screen go before the input they were handed.

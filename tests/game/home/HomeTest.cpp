@@ -345,7 +345,7 @@ TEST_F(HomeTest, ASaveThatCouldNotBeReadIsReportedOnceOnHome)
 	Load(SceneIndex::Home);
 	Home* home = ActiveHome();
 	ASSERT_NE(home, nullptr);
-	engine::Object* popup = home->genericPopupInstance.Get();
+	engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
 	ASSERT_NE(popup, nullptr);
 	EXPECT_TRUE(popup->ActiveSelf());
 	EXPECT_TRUE(game.Controller().saveLoadProblem.empty());

@@ -62,15 +62,15 @@ TEST_F(ScreenTest, QueueHeadsByRank)
 		controller.popupQueue = PopupQueue(c.queue);
 		EXPECT_EQ(screen.CheckPopupQueue(), c.result);
 		EXPECT_EQ(controller.popupQueue.Entries(), c.left);
-		const std::pair<const char*, engine::Handle<engine::Object>*> instances[] = {
-			{"playerLevelUpPopup", &screen.playerLevelUpPopup},
-			{"popupRewardCardRewards", &screen.popupRewardCardRewards},
-			{"popupVipLevelUp", &screen.popupVipLevelUp},
-			{"popupStore", &screen.popupStore},
-			{"popupPurchaseSuccessful", &screen.popupPurchaseSuccessful},
+		const std::pair<const char*, SharedObject> instances[] = {
+			{"playerLevelUpPopup", SharedObject::PlayerLevelUpPopup},
+			{"popupRewardCardRewards", SharedObject::PopupRewardCardRewards},
+			{"popupVipLevelUp", SharedObject::PopupVipLevelUp},
+			{"popupStore", SharedObject::PopupStore},
+			{"popupPurchaseSuccessful", SharedObject::PopupPurchaseSuccessful},
 		};
-		for(const auto& [name, instance] : instances)
-			EXPECT_EQ(Shown(*instance), c.shown && std::string(c.shown) == name ? 1 : 0) << name;
+		for(const auto& [name, key] : instances)
+			EXPECT_EQ(Shown(screen.Instance(key)), c.shown && std::string(c.shown) == name ? 1 : 0) << name;
 		EXPECT_EQ(screen.dailyRewardsOpened, c.queue.empty() || c.queue[0] != P::DailyRewards ? 0 : 1);
 		engine::Object::Destroy(screen.GetObject());
 		game.engine.Step();
@@ -86,24 +86,24 @@ TEST_F(ScreenTest, EachClosedPopupShowsTheNextEntryBehindTheDimPanel)
 	controller.popupQueue = PopupQueue({PopupType::PlayerLevelUp, PopupType::RewardCardReward, PopupType::StoreGems});
 
 	ASSERT_TRUE(screen.CheckPopupQueue());
-	EXPECT_EQ(Shown(screen.popupRewardCardRewards), 1);
-	EXPECT_TRUE(screen.popupPanel->ActiveSelf());
+	EXPECT_EQ(Shown(screen.Instance(SharedObject::PopupRewardCardRewards)), 1);
+	EXPECT_TRUE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
 
 	// Closing the reward card shows the store, and closing the store the level-up.
-	screen.popupRewardCardRewards->GetComponent<Popup>()->ClosePopup();
+	screen.Instance(SharedObject::PopupRewardCardRewards)->GetComponent<Popup>()->ClosePopup();
 	game.engine.Step(10);
-	EXPECT_FALSE(screen.popupRewardCardRewards->ActiveSelf());
-	EXPECT_EQ(Shown(screen.popupStore), 1);
-	EXPECT_TRUE(screen.popupPanel->ActiveSelf());
-	screen.popupStore->GetComponent<Popup>()->ClosePopup();
+	EXPECT_FALSE(screen.Instance(SharedObject::PopupRewardCardRewards)->ActiveSelf());
+	EXPECT_EQ(Shown(screen.Instance(SharedObject::PopupStore)), 1);
+	EXPECT_TRUE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
+	screen.Instance(SharedObject::PopupStore)->GetComponent<Popup>()->ClosePopup();
 	game.engine.Step(10);
-	EXPECT_EQ(Shown(screen.playerLevelUpPopup), 1);
+	EXPECT_EQ(Shown(screen.Instance(SharedObject::PlayerLevelUpPopup)), 1);
 	EXPECT_TRUE(controller.popupQueue.Empty());
 
 	// The last one closes onto the bare screen.
-	screen.playerLevelUpPopup->GetComponent<Popup>()->ClosePopup();
+	screen.Instance(SharedObject::PlayerLevelUpPopup)->GetComponent<Popup>()->ClosePopup();
 	game.engine.Step(10);
-	EXPECT_FALSE(screen.popupPanel->ActiveSelf());
+	EXPECT_FALSE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
 }
 
 
@@ -119,7 +119,7 @@ TEST_F(ScreenTest, VipLevelsReachedTogetherShareOneEntry)
 	EXPECT_EQ(screen.vipQueue.size(), 2u);
 
 	EXPECT_FALSE(screen.CheckPopupQueue());
-	EXPECT_EQ(Shown(screen.popupVipLevelUp), 1);
+	EXPECT_EQ(Shown(screen.Instance(SharedObject::PopupVipLevelUp)), 1);
 	EXPECT_TRUE(screen.vipQueue.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, AScreenGoingAwayLeavesTheQueueToTheNextScreen)
 	TestScreen& screen = MakeScreen(true, true);
 	controller.popupQueue = PopupQueue({PopupType::StoreGems, PopupType::PlayerLevelUp});
 	ASSERT_FALSE(screen.CheckPopupQueue());
-	ASSERT_TRUE(screen.popupStore->ActiveSelf());
+	ASSERT_TRUE(screen.Instance(SharedObject::PopupStore)->ActiveSelf());
 	// The scene changes with the store open: its close must not use up the level-up.
 	engine::Object::Destroy(screen.GetObject());
 	game.engine.Step();

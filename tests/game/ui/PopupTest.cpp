@@ -112,13 +112,13 @@ TEST_F(ScreenTest, TooltipsCloseOnTheCloseEventInRealTimeEvenWhenPaused)
 	b->SetActive(true);
 	EventManager::OpenTooltip();
 	EXPECT_TRUE(a->GetComponent<Tooltip>()->tooltipOpen);
-	EXPECT_TRUE(screen.closeTooltipButton->ActiveSelf());
+	EXPECT_TRUE(screen.Instance(SharedObject::CloseTooltipButton)->ActiveSelf());
 	EXPECT_TRUE(TweenOf(a, "open")->IsPlaying());
 
 	// The closer closes every open tooltip; paused, they still go.
 	game.engine.GetTime().SetTimeScale(0.f);
 	ASSERT_TRUE(driver.Tap("CloseTooltipButton"));
-	EXPECT_FALSE(screen.closeTooltipButton->ActiveSelf());
+	EXPECT_FALSE(screen.Instance(SharedObject::CloseTooltipButton)->ActiveSelf());
 	EXPECT_FALSE(a->GetComponent<Tooltip>()->tooltipOpen);
 	EXPECT_TRUE(TweenOf(a, "close")->IsPlaying());
 	game.engine.Step(4);
@@ -143,7 +143,7 @@ TEST_F(ScreenTest, TheGenericPopupShowsTheRecordsPartsAndTheRightCost)
 	const Currency* gems = pack.globals.hardCurrency;
 	const Currency* gold = pack.globals.softCurrency;
 	ASSERT_TRUE(gems && gold);
-	auto* popup = screen.genericPopupInstance->GetComponent<PopupGeneric>();
+	auto* popup = screen.Instance(SharedObject::GenericPopup)->GetComponent<PopupGeneric>();
 	ASSERT_NE(popup, nullptr);
 	auto shown = [](const auto& widget) { return widget && widget->GetObject()->ActiveSelf(); };
 
@@ -151,7 +151,7 @@ TEST_F(ScreenTest, TheGenericPopupShowsTheRecordsPartsAndTheRightCost)
 	titleOnly.title = pack.texts.Find("screen.chests");
 	titleOnly.okButtonText = pack.texts.Find("button.home");
 	screen.ShowGenericPopup(&titleOnly);
-	EXPECT_TRUE(screen.genericPopupInstance->ActiveSelf());
+	EXPECT_TRUE(screen.Instance(SharedObject::GenericPopup)->ActiveSelf());
 	EXPECT_TRUE(shown(popup->titleText));
 	EXPECT_EQ(popup->titleText->text->text, "Chests");
 	EXPECT_FALSE(shown(popup->bodyText));
@@ -187,6 +187,6 @@ TEST_F(ScreenTest, TheGenericPopupShowsTheRecordsPartsAndTheRightCost)
 	ASSERT_TRUE(driver.Tap("OkButton"));
 	game.engine.Step(10);
 	EXPECT_EQ(tapped, &purchase);
-	EXPECT_FALSE(screen.genericPopupInstance->ActiveSelf());
-	EXPECT_FALSE(screen.popupPanel->ActiveSelf());
+	EXPECT_FALSE(screen.Instance(SharedObject::GenericPopup)->ActiveSelf());
+	EXPECT_FALSE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
 }

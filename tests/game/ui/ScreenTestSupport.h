@@ -46,11 +46,11 @@ protected:
 	ScreenTest()
 	{
 		// Stubs for the queue's popups, which other parts of the game build.
-		templates.playerLevelUpPopup = Stub("PlayerLevelUpPopup");
-		templates.popupRewardCardRewards = Stub("PopupRewardCardRewards");
-		templates.popupVipLevelUp = Stub("PopupVipLevelUp");
-		templates.popupStore = Stub("PopupStore");
-		templates.popupPurchaseSuccessful = Stub("PopupPurchaseSuccessful");
+		templates[SharedObject::PlayerLevelUpPopup] = Stub("PlayerLevelUpPopup");
+		templates[SharedObject::PopupRewardCardRewards] = Stub("PopupRewardCardRewards");
+		templates[SharedObject::PopupVipLevelUp] = Stub("PopupVipLevelUp");
+		templates[SharedObject::PopupStore] = Stub("PopupStore");
+		templates[SharedObject::PopupPurchaseSuccessful] = Stub("PopupPurchaseSuccessful");
 	}
 
 	static UITemplates::ObjectTemplate Stub(std::string name)
@@ -70,8 +70,10 @@ protected:
 		engine::Object* object = engine::Object::Create("TestScreen");
 		object->SetActive(false);
 		auto* screen = object->AddComponent<TestScreen>();
-		screen->showGlobalPopups = globalPopups;
-		screen->store = store;
+		if(globalPopups)
+			screen->Make(SharedGroup::globalPopups);
+		if(store)
+			screen->Make(SharedGroup::store);
 		screen->battleScreen = battle;
 		screen->templates = &templates;
 		object->SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/combat/view/BattleScreens.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
@@ -32,6 +33,8 @@ class SceneTest : public ScreenTest {
 protected:
 	SceneTest()
 	{
+		// The scenes as the game has them, the battle's own screen included.
+		RegisterBattleScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
@@ -95,7 +98,7 @@ TEST_F(SceneTest, EveryScreenAndPopupOpensAndCloses)
 		game.engine.Step(10);
 		EXPECT_FALSE(shown->ActiveSelf());
 	}
-	EXPECT_FALSE(home->popupPanel->ActiveSelf());
+	EXPECT_FALSE(home->Instance(SharedObject::PopupPanel)->ActiveSelf());
 }
 
 
