@@ -304,7 +304,7 @@ struct Game {
 		audioBackend = OpenAudioBackend({.headless = true});
 		audio = std::make_unique<AudioController>(*audioBackend, preferences, sounds->effects);
 
-		std::unique_ptr<SdlBackend> window = SdlBackend::Create();
+		std::unique_ptr<SdlBackend> window = SdlBackend::Create("battle_frame");
 		if(!window)
 			return;
 		// Frames are timed, not paced to the display, and every one is drawn.

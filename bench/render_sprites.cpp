@@ -20,7 +20,7 @@ using engine::Vertex;
 
 void RenderFrame(benchmark::State& state)
 {
-	auto backend = engine::SdlBackend::Create();
+	auto backend = engine::SdlBackend::Create("render_sprites");
 	if(!backend) {
 		state.SkipWithError("no window");
 		return;

@@ -143,7 +143,7 @@ int Game(const std::filesystem::path& cache)
 		auto audioBackend = OpenAudioBackend({.headless = false});
 		AudioController audio(*audioBackend, preferences, sounds->effects);
 
-		std::unique_ptr<SdlBackend> window = SdlBackend::Create();
+		std::unique_ptr<SdlBackend> window = SdlBackend::Create("startup");
 		if(!window)
 			return 1;
 		// Work is timed, not the wait for the display.

@@ -41,7 +41,7 @@ using namespace engine;
 struct Screen {
 	Screen()
 	{
-		backend = SdlBackend::Create();
+		backend = SdlBackend::Create("ui_frame");
 		if(!backend)
 			return;
 		SDL_RenderSetVSync(backend->Renderer(), 0);

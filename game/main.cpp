@@ -30,6 +30,9 @@
 #include <string>
 
 namespace {
+	// The game's name, on the window and in the command line's help.
+	constexpr const char* gameName = "Dice Heroes";
+
 	// Broken content never starts the game: every problem is printed, and in
 	// a window also shown, before the program exits non-zero.
 	int ReportBrokenContent(const LoadResult& result, bool headless)
@@ -49,10 +52,11 @@ namespace {
 
 int main(int argc, char** argv)
 {
-	CLI::App cli{"Dice Heroes: a dice-battle role-playing game."};
+	CLI::App cli{std::string(gameName) + ": a dice-battle role-playing game."};
 	std::optional<std::string> dataDir;
 	std::string contentDir = ContentLoader::DefaultFolder().string();
 	engine::ApplicationOptions options;
+	options.windowTitle = gameName;
 	std::string screenshot;
 	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
 	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();

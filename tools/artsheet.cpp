@@ -227,7 +227,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
-	std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create();
+	std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create("artsheet");
 	if(!backend) {
 		engine::Log::Error("artsheet needs a display (try xvfb-run).");
 		return 1;

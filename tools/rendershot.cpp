@@ -93,7 +93,7 @@ int main(int argc, char** argv)
 		->expected(2)->check(CLI::PositiveNumber);
 	CLI11_PARSE(cli, argc, argv);
 
-	std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create();
+	std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create("rendershot");
 	if(!backend) {
 		engine::Log::Error("rendershot needs a display (try xvfb-run).");
 		return 1;

@@ -72,6 +72,7 @@ int main(int argc, char** argv)
 	engine::ApplicationOptions options;
 	options.frames = frames;
 	options.screenshot = out;
+	options.windowTitle = "uishot";
 	engine::Application app(options);
 	if(!app.Open())
 		return 1;

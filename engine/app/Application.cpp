@@ -40,7 +40,7 @@ Application* Application::Current()
 
 bool Application::Open(std::unique_ptr<RenderBackend> backend)
 {
-	renderer = backend ? std::move(backend) : CreateRenderBackend(options.headless);
+	renderer = backend ? std::move(backend) : CreateRenderBackend(options.headless, options.windowTitle);
 	if(!renderer) {
 		Log::Error("The game window could not be opened.");
 		return false;

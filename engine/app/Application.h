@@ -27,6 +27,8 @@ struct ApplicationOptions {
 	int frames = -1;
 	// Save a picture of the last frame here (windowed only).
 	std::filesystem::path screenshot;
+	// The window's title: the program's name.
+	std::string windowTitle;
 };
 
 

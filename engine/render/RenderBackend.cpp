@@ -32,11 +32,11 @@ void RenderBackend::SetCacheFolder(const std::filesystem::path&)
 
 
 
-std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless)
+std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle)
 {
 	if(headless)
 		return std::make_unique<HeadlessBackend>();
-	return SdlBackend::Create();
+	return SdlBackend::Create(windowTitle);
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 struct SDL_Surface;
@@ -90,8 +91,9 @@ public:
 };
 
 
-// The window backend, or the headless one. When the window cannot be opened
-// the SDL error is logged and the result is null: the caller says so and exits.
-std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless);
+// The window backend, titled by the program, or the headless one. When the
+// window cannot be opened the SDL error is logged and the result is null:
+// the caller says so and exits.
+std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle);
 
 } // namespace engine

@@ -49,7 +49,7 @@ namespace {
 
 
 
-std::unique_ptr<SdlBackend> SdlBackend::Create()
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title)
 {
 	// Batching must be asked for explicitly: choosing a render driver by
 	// hint switches it off otherwise.
@@ -60,7 +60,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create()
 		return nullptr;
 	}
 
-	SDL_Window* window = SDL_CreateWindow("Dice Heroes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+	SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
 		initialWidth, initialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 	if(!window) {
 		Log::Error("Cannot open the window: {}", SDL_GetError());

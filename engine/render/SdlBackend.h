@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
 	// Fingers tracked at once; further ones are ignored until one lifts.
 	static constexpr int maxFingers = 10;
 
-	// Open the window, or null with SDL's error logged.
-	static std::unique_ptr<SdlBackend> Create();
+	// Open the window under the program's title, or null with SDL's error logged.
+	static std::unique_ptr<SdlBackend> Create(const std::string& title);
 	~SdlBackend() override;
 	SdlBackend(const SdlBackend&) = delete;
 	SdlBackend& operator=(const SdlBackend&) = delete;

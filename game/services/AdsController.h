@@ -10,8 +10,9 @@
 // asked: a finished ad pays once however many scenes placed a controller, and
 // still pays when the scene that showed it has gone meanwhile.
 //
-// With sandbox ads the controller also carries the labelled test-ad screen,
-// shown while a sandbox show waits for its outcome, with Finish and Skip.
+// With sandbox ads the screen that places the controller hangs the labelled
+// test-ad screen under it (testAdPopup); the controller keeps that screen up
+// while a sandbox show waits for its outcome.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -22,7 +23,6 @@
 
 namespace engine {
 class Object;
-class SandboxAds;
 }
 
 class AdsController : public engine::Behaviour {
@@ -32,9 +32,8 @@ public:
 	// The ads account's game id, a setting of the program (empty: none).
 	static inline std::string configuredGameId;
 
-	// Engine hooks: creation claims instance and builds the test-ad screen for
-	// sandbox ads; start initialises the service; the update keeps the test-ad
-	// screen up while a sandbox show is waiting.
+	// Engine hooks: creation claims instance; start initialises the service;
+	// the update keeps the test-ad screen up while a sandbox show is waiting.
 	void OnCreate() override;
 	void Start() override;
 	void Update() override;
@@ -56,8 +55,4 @@ public:
 	std::string gameId;
 	// The test-ad screen; only with sandbox ads.
 	engine::Handle<engine::Object> testAdPopup;
-
-private:
-	// The labelled stand-in for an ad: "Test ad", Finish and Skip.
-	static engine::Object* BuildTestAdPopup(engine::Object* parent, engine::SandboxAds& sandbox);
 };

@@ -24,14 +24,15 @@
 #include "game/model/Stage.h"
 #include "game/model/UnitInstance.h"
 #include "game/services/AdsController.h"
-#include "game/services/PopupSettings.h"
-#include "game/services/PopupWatchAd.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/AdWatchedTooltip.h"
-#include "game/ui/GenericPopup.h"
 #include "game/ui/CloseSettingsTooltipButton.h"
+#include "game/ui/GenericPopup.h"
 #include "game/ui/LocaleObject.h"
+#include "game/ui/PopupSettings.h"
+#include "game/ui/PopupWatchAd.h"
 #include "game/ui/SceneIndex.h"
+#include "game/ui/TestAdPopup.h"
 #include "game/ui/UIBuilder.h"
 
 #include <algorithm>
@@ -498,7 +499,10 @@ void Home::Build()
 	BuildNavigation(root);
 	BuildSettingsLayer();
 
-	engine::Object::Create("AdsController", GetObject())->AddComponent<AdsController>();
+	auto* ads = engine::Object::Create("AdsController", GetObject())->AddComponent<AdsController>();
+	// Sandbox ads show a labelled stand-in while a show waits for its outcome.
+	if(auto* sandbox = dynamic_cast<engine::SandboxAds*>(AdsController::Service()))
+		ads->testAdPopup = TestAdPopup::Build(ads->GetObject(), *sandbox);
 }
 
 

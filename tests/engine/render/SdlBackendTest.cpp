@@ -3,6 +3,7 @@
 #include "engine/render/SdlBackend.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/RenderBackend.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
@@ -57,7 +58,7 @@ class SdlBackendTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		backend = SdlBackend::Create();
+		backend = SdlBackend::Create("SdlBackendTest");
 		ASSERT_NE(backend, nullptr) << SDL_GetError();
 	}
 
@@ -74,6 +75,16 @@ void ExpectColor(const Picture& picture, Vec2 canvasPoint, Rgb expected, int tol
 	EXPECT_NEAR(got.r, expected.r, tolerance);
 	EXPECT_NEAR(got.g, expected.g, tolerance);
 	EXPECT_NEAR(got.b, expected.b, tolerance);
+}
+
+
+
+TEST(SdlBackendWindow, TakesTheTitleTheProgramGives)
+{
+	std::unique_ptr<engine::RenderBackend> backend = engine::CreateRenderBackend(false, "A dice game");
+	auto* window = dynamic_cast<SdlBackend*>(backend.get());
+	ASSERT_NE(window, nullptr) << SDL_GetError();
+	EXPECT_STREQ(SDL_GetWindowTitle(window->Window()), "A dice game");
 }
 
 

@@ -124,7 +124,7 @@ TEST_F(TextRendererTest, BrokenTextIsShownNotFatal)
 
 TEST(TextDrawing, DrawsTintedRunsThroughTheWindowBackend)
 {
-	auto backend = CreateRenderBackend(false);
+	auto backend = CreateRenderBackend(false, "TextRendererTest");
 	ASSERT_TRUE(backend);
 	TextRenderer text(backend.get());
 	TextStyle style;
@@ -192,7 +192,7 @@ TEST_F(TextRendererTest, FallbackFontOpensOnlyForCharactersItIsNeededFor)
 // the ones drawn last are still there.
 TEST(TextDrawing, RenderedRunsStayWithinTheirBudget)
 {
-	auto backend = CreateRenderBackend(false);
+	auto backend = CreateRenderBackend(false, "TextRendererTest");
 	ASSERT_TRUE(backend);
 	TextRenderer text(backend.get());
 	TextStyle style;

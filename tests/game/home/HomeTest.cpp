@@ -11,7 +11,7 @@
 #include "game/model/Levels.h"
 #include "game/model/SceneParameters.h"
 #include "game/services/AdsController.h"
-#include "game/services/PopupSettings.h"
+#include "game/ui/PopupSettings.h"
 
 #include <cmath>
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/model/EconomyRecords.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
-#include "game/services/PopupRateApp.h"
+#include "game/ui/PopupRateApp.h"
 
 #include <string>
 #include <vector>

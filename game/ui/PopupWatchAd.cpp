@@ -1,4 +1,4 @@
-#include "game/services/PopupWatchAd.h"
+#include "game/ui/PopupWatchAd.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/services/PopupRateApp.h"
+#include "game/ui/PopupRateApp.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/OpenUrl.h"

@@ -1,4 +1,4 @@
-#include "game/services/PopupSettings.h"
+#include "game/ui/PopupSettings.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
