@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AdsController.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterBattleScreens();
+	RegisterItemWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/SoundBank.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
 			engine::Log::Error("The screen could not show " + open);
 	});
 	RegisterBattleScreens();
+	RegisterItemWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

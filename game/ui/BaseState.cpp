@@ -11,6 +11,7 @@
 #include "game/model/PopupQueue.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupGeneric.h"
 #include "game/ui/UIBuilder.h"
@@ -248,6 +249,25 @@ void BaseState::NotEnoughCurrency(const Currency* currency)
 void BaseState::OpenVipLevelUpPopup()
 {
 	Activate(Instance(SharedObject::PopupVipLevelUp));
+}
+
+
+
+void BaseState::ShowItemTooltip(const Item* item)
+{
+	// A second tap while the tooltip is up leaves it as it is.
+	const engine::Object* tooltip = Instance(SharedObject::ItemTooltip).Get();
+	if(!item || !tooltip || tooltip->ActiveSelf())
+		return;
+	ShowSharedTooltip<InitializedWith<const Item*>>(SharedObject::ItemTooltip, item);
+}
+
+
+
+void BaseState::ShowItemTooltip(const CollectionItem* collectionItem)
+{
+	if(collectionItem)
+		ShowSharedTooltip<InitializedWith<const CollectionItem*>>(SharedObject::ItemTooltip, collectionItem);
 }
 
 

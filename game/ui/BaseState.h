@@ -33,8 +33,10 @@
 #include <utility>
 #include <vector>
 
+class CollectionItem;
 class Currency;
 class GenericPopup;
+class Item;
 class Sound;
 class UITemplates;
 class VIPLevel;
@@ -78,6 +80,10 @@ public:
 	void NotEnoughCurrency(const Currency* currency);
 	void OpenVipLevelUpPopup();
 	void OpenStorePopup(StoreTab storeTab);
+	// The item tooltip, for an item (ignored while the tooltip is up) or a
+	// collection record with its level; nothing without one.
+	void ShowItemTooltip(const Item* item);
+	void ShowItemTooltip(const CollectionItem* collectionItem);
 
 	// Show the head of the popup queue when this screen can; true when a
 	// level-up, reward-card or purchase popup was opened.

@@ -78,6 +78,18 @@ namespace {
 		return picker;
 	}
 
+	// The item tooltip for the pack's first equipment item, with the player's
+	// collection level of it.
+	engine::Object* OpenItemTooltip(BaseState& screen)
+	{
+		GameController* controller = GameController::instance.Get();
+		if(!controller || controller->collectionItems.empty() || !controller->collectionItems.front())
+			return nullptr;
+		const CollectionItem* record = controller->collectionItems.front().get();
+		screen.ShowItemTooltip(record);
+		return screen.Instance(SharedObject::ItemTooltip).Get();
+	}
+
 	// The list itself, with this folder's screens and a placeholder for every other scene.
 	std::vector<ScreenRegistry::Screen>& ScreenList()
 	{
@@ -140,6 +152,7 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 			return OpenHomePopup(screen, &Home::ShowAdWatchedTooltip, &Home::adWatchedTooltipInstance);
 		}},
 		{"PopupRateApp", &OpenRateApp},
+		{"ItemTooltip", &OpenItemTooltip},
 	};
 	return popups;
 }

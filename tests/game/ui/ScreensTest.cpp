@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
@@ -35,6 +36,7 @@ protected:
 	{
 		// The scenes as the game has them, the battle's own screen included.
 		RegisterBattleScreens();
+		RegisterItemWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

@@ -1,0 +1,6 @@
+// The items' part of the game's screens: the item tooltip as a shared tooltip
+// any screen can make. The program calls this once at start, before the
+// first scene loads; calling it again changes nothing.
+#pragma once
+
+void RegisterItemWidgets();
