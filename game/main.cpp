@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
 	});
 	RegisterBattleScreens();
 	RegisterItemWidgets();
+	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
 	});
 	RegisterBattleScreens();
 	RegisterItemWidgets();
+	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

@@ -241,7 +241,15 @@ void BaseState::ShowPlayerLevelUpPopup()
 void BaseState::NotEnoughCurrency(const Currency* currency)
 {
 	if(currency)
-		Activate(Instance(SharedObject::PopupNotEnoughCurrency));
+		ShowShared<InitializedWith<const Currency*>>(SharedObject::PopupNotEnoughCurrency, currency);
+}
+
+
+
+void BaseState::ShowCurrencyTooltip(const Currency* currency)
+{
+	if(currency)
+		ShowSharedTooltip<InitializedWith<const Currency*>>(SharedObject::CurrencyTooltip, currency);
 }
 
 

@@ -84,6 +84,8 @@ public:
 	// collection record with its level; nothing without one.
 	void ShowItemTooltip(const Item* item);
 	void ShowItemTooltip(const CollectionItem* collectionItem);
+	// The currency tooltip; nothing without a currency.
+	void ShowCurrencyTooltip(const Currency* currency);
 
 	// Show the head of the popup queue when this screen can; true when a
 	// level-up, reward-card or purchase popup was opened.

@@ -27,6 +27,7 @@
 #include "game/text/TextHandler.h"
 #include "game/ui/AdWatchedTooltip.h"
 #include "game/ui/CloseSettingsTooltipButton.h"
+#include "game/ui/CurrencyHUD.h"
 #include "game/ui/GenericPopup.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupSettings.h"
@@ -127,6 +128,8 @@ void Home::OnEnable()
 	homeSubscriptions += EventManager::OnQuantityUpdate.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnNotEnoughCurrency.Subscribe(
 		[this](const Currency* currency) { NotEnoughCurrency(currency); });
+	homeSubscriptions += EventManager::OnCurrencySelected.Subscribe(
+		[this](const Currency* currency) { ShowCurrencyTooltip(currency); });
 	homeSubscriptions += EventManager::OnQuestUpdated.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnLanguageUpdated.Subscribe(this, &Home::LoadSplashScreen);
 	homeSubscriptions += EventManager::OnSettingsTooltipCreated.Subscribe(
@@ -246,13 +249,6 @@ void Home::UpdateUI()
 				progress->UpdateText(*text);
 	} else if(engine::Slider* bar = progressBar.Get())
 		bar->SetValue(1.f);
-
-	for(CurrencyChip& chip : currencyChips) {
-		std::shared_ptr<ItemQuantity> owned = controller->GetCurrencyFromWallet(chip.currency);
-		if(LocaleObject* amount = chip.amount.Get())
-			if(auto text = TextHandler::UpdateCurrencyString(language, amount->locale, owned ? owned->quantity : 0))
-				amount->UpdateText(*text);
-	}
 }
 
 
@@ -542,27 +538,10 @@ void Home::BuildTopBar(engine::Object* parent)
 		UIBuilder::Picture(xpIcon, globals->playerXP->icon.sprite)->raycastTarget = false;
 
 	// The wallet: energy, gold and gems.
-	if(!globals)
-		return;
-	const Currency* shown[] = {globals->pveEnergy, globals->softCurrency, globals->hardCurrency};
-	float y = 22.f;
-	for(const Currency* currency : shown) {
-		if(!currency)
-			continue;
-		engine::RectTransform* chip = UIBuilder::Rect("Currency" + currency->name, top, {300.f, 64.f},
-			{1.f, 0.f}, {-30.f, y});
-		UIBuilder::Frame(chip, chipArt, 28.f);
-		engine::RectTransform* icon = UIBuilder::Rect("Icon", chip->GetObject(), {76.f, 76.f}, {0.f, 0.5f},
-			{-18.f, 0.f});
-		UIBuilder::Picture(icon, currency->icon.sprite)->raycastTarget = false;
-		LocaleObject* amount = UIBuilder::Label("Amount", chip->GetObject(), UIBuilder::FindText("home.amount"), 40.f,
-			UIBuilder::lightText, engine::Alignment::Right);
-		engine::RectTransform* amountRect = engine::RectTransform::Of(amount->GetObject());
-		amountRect->sizeDelta = {-100.f, 0.f};
-		amountRect->anchoredPosition = {-24.f, -2.f};
-		currencyChips.push_back({currency, amount});
-		y += 72.f;
-	}
+	CurrencyHUD* wallet = CurrencyHUD::Build(top);
+	wallet->energy = true;
+	wallet->softCurrency = true;
+	wallet->hardCurrency = true;
 }
 
 

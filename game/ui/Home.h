@@ -148,12 +148,6 @@ protected:
 	void ReportSaveProblem();
 
 private:
-	// One amount of the wallet in the top bar.
-	struct CurrencyChip {
-		const Currency* currency = nullptr;
-		engine::Handle<LocaleObject> amount;
-	};
-
 	void BuildTopBar(engine::Object* parent);
 	void BuildSideButtons(engine::Object* parent);
 	void BuildOffers(engine::Object* parent);
@@ -162,6 +156,5 @@ private:
 	engine::Task<> ForgeLoop();
 	engine::Task<> StarterPackCountdown();
 
-	std::vector<CurrencyChip> currencyChips;
 	engine::ConnectionList homeSubscriptions;
 };

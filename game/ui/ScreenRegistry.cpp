@@ -153,6 +153,16 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 		}},
 		{"PopupRateApp", &OpenRateApp},
 		{"ItemTooltip", &OpenItemTooltip},
+		{"CurrencyTooltip", [](BaseState& screen) {
+			const GameController* controller = GameController::instance.Get();
+			screen.ShowCurrencyTooltip(controller ? controller->globals->softCurrency : nullptr);
+			return screen.Instance(SharedObject::CurrencyTooltip).Get();
+		}},
+		{"PopupNotEnoughCurrency", [](BaseState& screen) {
+			const GameController* controller = GameController::instance.Get();
+			screen.NotEnoughCurrency(controller ? controller->globals->hardCurrency : nullptr);
+			return screen.Instance(SharedObject::PopupNotEnoughCurrency).Get();
+		}},
 	};
 	return popups;
 }

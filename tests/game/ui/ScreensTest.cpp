@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -37,6 +38,7 @@ protected:
 		// The scenes as the game has them, the battle's own screen included.
 		RegisterBattleScreens();
 		RegisterItemWidgets();
+		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
