@@ -133,8 +133,7 @@ engine::Object* CurrencyTooltip::Build(engine::Object* parent)
 	object->AddComponent<engine::ContentSizeFitter>();
 
 	engine::RectTransform* header = UIBuilder::Rect("Header", object, {innerWidth, 170.f});
-	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {160.f, 160.f}, {0.f, 0.5f},
-		{80.f, 0.f});
+	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {160.f, 160.f}, {0.f, 0.5f});
 	engine::RectTransform* picture = UIBuilder::Fill("Picture", iconRect->GetObject(), 12.f);
 	tooltip->icon = UIBuilder::Picture(picture, "");
 	tooltip->icon->raycastTarget = false;
@@ -152,7 +151,7 @@ engine::Object* CurrencyTooltip::Build(engine::Object* parent)
 	for(auto [label, text] : {std::pair{&tooltip->nameText, "widget.currency_tooltip.name"},
 			std::pair{&tooltip->itemShardNameText, "widget.currency_tooltip.shard_name"}}) {
 		engine::RectTransform* name = UIBuilder::Rect(label == &tooltip->nameText ? "Name" : "ShardName",
-			header->GetObject(), {textWidth, 150.f}, {0.f, 0.5f}, {textLeft + textWidth / 2.f, 0.f});
+			header->GetObject(), {textWidth, 150.f}, {0.f, 0.5f}, {textLeft, 0.f});
 		*label = UIBuilder::Label("Text", name->GetObject(), UIBuilder::FindText(text), 54.f, UIBuilder::goldText,
 			engine::Alignment::Left);
 	}

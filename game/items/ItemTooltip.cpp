@@ -203,8 +203,7 @@ engine::Object* ItemTooltip::Build(engine::Object* parent)
 
 	// The picture beside the name, the rarity and the level.
 	engine::RectTransform* header = UIBuilder::Rect("Header", object, {innerWidth, 200.f});
-	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {180.f, 180.f}, {0.f, 0.5f},
-		{90.f, 0.f});
+	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {180.f, 180.f}, {0.f, 0.5f});
 	engine::RectTransform* picture = UIBuilder::Fill("Picture", iconRect->GetObject(), 14.f);
 	tooltip->itemIcon = UIBuilder::Picture(picture, "");
 	tooltip->itemIcon->raycastTarget = false;
@@ -216,15 +215,15 @@ engine::Object* ItemTooltip::Build(engine::Object* parent)
 	const float textLeft = 220.f;
 	const float textWidth = innerWidth - textLeft;
 	engine::RectTransform* name = UIBuilder::Rect("Name", header->GetObject(), {textWidth, 80.f}, {0.f, 0.f},
-		{textLeft + textWidth / 2.f, 40.f});
+		{textLeft, 0.f});
 	tooltip->nameText = UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f, UIBuilder::lightText,
 		engine::Alignment::Left);
 	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", header->GetObject(), {textWidth, 56.f}, {0.f, 0.f},
-		{textLeft + textWidth / 2.f, 110.f});
+		{textLeft, 84.f});
 	tooltip->rarityText = UIBuilder::Label("Text", rarity->GetObject(), UIBuilder::FindText("widget.item_tooltip.rarity"),
 		40.f, UIBuilder::lightText, engine::Alignment::Left);
 	engine::RectTransform* levelBg = UIBuilder::Rect("LevelBg", header->GetObject(), {textWidth, 52.f}, {0.f, 0.f},
-		{textLeft + textWidth / 2.f, 170.f});
+		{textLeft, 144.f});
 	UIBuilder::Plain(levelBg, {0.05f, 0.03f, 0.08f, 0.6f});
 	tooltip->levelBg = levelBg->GetObject();
 	tooltip->levelText = UIBuilder::Label("Level", levelBg->GetObject(), UIBuilder::FindText("widget.item_tooltip.level"),
