@@ -158,7 +158,16 @@ template <class Shown, class... Args>
 Shown* BaseState::ShowShared(SharedObject key, Args&&... args)
 {
 	engine::Object* object = Instance(key).Get();
-	Shown* shown = object ? object->GetComponent<Shown>() : nullptr;
+	if(!object)
+		return nullptr;
+	// The interface is no component class of its own, so it is looked for
+	// among the object's components one by one.
+	Shown* shown = nullptr;
+	for(const auto& component : object->Components())
+		if(auto* found = dynamic_cast<Shown*>(component.get()); found && component->Alive()) {
+			shown = found;
+			break;
+		}
 	if(!shown)
 		return nullptr;
 	object->SetActive(true);
