@@ -23,6 +23,9 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/AnalyticsController.h"
@@ -30,7 +33,7 @@
 #include "game/services/SoundBank.h"
 #include "game/ui/Logo.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/Scenes.h"
+#include "game/ui/ScreenRegistry.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -159,7 +162,10 @@ int Game(const std::filesystem::path& cache)
 		engine.AddFrameStep(FramePhase::Tweens, [&audio, &engine]() {
 			audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 		});
-		RegisterScenes(app.Scenes(), environment);
+		RegisterBattleScreens();
+		RegisterItemWidgets();
+		RegisterEconomyWidgets();
+		ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 		BattleScreen::contentFolder = contentFolder;
 		app.Scenes().LoadScene(SceneIndex::Logo);
 
