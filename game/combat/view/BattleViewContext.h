@@ -4,7 +4,7 @@
 // screen's answers to taps on units.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include "engine/platform/Random.h"
 #include "engine/render/Types.h"

@@ -5,7 +5,7 @@
 // a window.
 #pragma once
 
-#include "game/combat/CombatEnums.h"
+#include "game/model/CombatEnums.h"
 
 #include <string>
 

@@ -24,7 +24,7 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
-#include "tests/game/combatview/ViewFixture.h"
+#include "tests/game/combat/view/ViewFixture.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Behaviour.h"

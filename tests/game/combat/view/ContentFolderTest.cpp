@@ -7,10 +7,13 @@
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
+#include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/SceneParameters.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/Scenes.h"
+#include "game/ui/ScreenRegistry.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +90,10 @@ std::set<std::filesystem::path> BattleLoads(const std::filesystem::path& content
 	engine::Application app(options);
 	EXPECT_TRUE(app.Open(std::move(backend)));
 	app.UI().SetContentFolder(contentFolder);
-	RegisterScenes(app.Scenes(), environment);
+	RegisterBattleScreens();
+	RegisterItemWidgets();
+	RegisterEconomyWidgets();
+	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentFolder;
 	BattleScreen::developerStage = test::GameFixture::Pack().stages.All().front()->id;
 	BattleScreen::developerAutoplay = true;

@@ -12,7 +12,7 @@
 #include "game/model/Adventurer.h"
 #include "game/model/ContentLoader.h"
 #include "game/services/SoundBank.h"
-#include "tests/game/combatview/ViewFixture.h"
+#include "tests/game/combat/view/ViewFixture.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Numbers.h"
