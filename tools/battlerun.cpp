@@ -206,11 +206,14 @@ int main(int argc, char** argv)
 		if(!slot || !id || !level || *slot < 1 || *slot > static_cast<int>(packRun.heroes.size()) || *level < 1)
 			return fail("An item is HERO:ITEM or HERO:ITEM@LEVEL, HERO from 1 to "
 				+ std::to_string(packRun.heroes.size()) + ": " + text);
-		const BattleItem* item = content.items.FindAs<BattleItem>(*id);
+		// Plain copies: GCC 12 cannot see through the optionals here and warns falsely at -O3.
+		const int itemId = *id;
+		const int itemLevel = *level;
+		const BattleItem* item = content.items.FindAs<BattleItem>(itemId);
 		if(!item)
-			return fail("No equipment item " + std::to_string(*id));
+			return fail("No equipment item " + std::to_string(itemId));
 		packRun.heroes[static_cast<size_t>(*slot - 1)].items.push_back(item);
-		packRun.itemLevels[item] = *level;
+		packRun.itemLevels[item] = itemLevel;
 	}
 	{
 		std::string error;
