@@ -296,7 +296,7 @@ class GridSaboteur : public IBattleView {
 public:
 	explicit GridSaboteur(BattleState* newBattle, bool newKeepTheDead) : battle(newBattle), keepTheDead(newKeepTheDead) {}
 
-	void ShowDamage(const UnitController& unit, float, float) override
+	void ShowDamage(const UnitController& unit, float, bool, float) override
 	{
 		if(keepTheDead || !battle)
 			return;

@@ -61,7 +61,7 @@ protected:
 
 	engine::Object* Closer() const
 	{
-		return screen->closeTooltipButton.Get();
+		return screen->Instance(SharedObject::CloseTooltipButton).Get();
 	}
 
 	static float Alpha(engine::Object* object)

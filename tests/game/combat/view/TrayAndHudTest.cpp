@@ -13,6 +13,7 @@
 #include "game/combat/PlayerController.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
 #include "game/combat/view/BattleView.h"
 #include "game/combat/view/Presented.h"
 #include "game/combat/view/StatusEffectText.h"
@@ -56,6 +57,8 @@ class TrayAndHudTest : public ::testing::Test {
 protected:
 	void Open(int stageId)
 	{
+		// The battle's shared tooltips come from the templates it registers, as the program does.
+		RegisterBattleScreens();
 		GameController& game = fixture.Controller();
 		ASSERT_TRUE(BattleScreen::StartDeveloperRun(game, stageId));
 		engine::Object* object = engine::Object::Create("BattleScreen");
@@ -227,8 +230,8 @@ TEST_F(TrayAndHudTest, AStatusLabelAndTheConditionIconOpenTheirTooltipsEveryTime
 	ASSERT_NE(stage->condition, nullptr);
 	Open(4);
 	ASSERT_TRUE(RunToPlanning());
-	engine::Object* condition = screen->conditionTooltip.Get();
-	engine::Object* status = screen->statusEffectTooltip.Get();
+	engine::Object* condition = screen->Instance(SharedObject::ConditionTooltip).Get();
+	engine::Object* status = screen->Instance(SharedObject::StatusEffectTooltip).Get();
 	ASSERT_NE(condition, nullptr);
 	ASSERT_NE(status, nullptr);
 
@@ -258,7 +261,7 @@ TEST_F(TrayAndHudTest, AStatusLabelAndTheConditionIconOpenTheirTooltipsEveryTime
 		ASSERT_TRUE(ui.Tap("ConditionTooltip"));
 		fixture.engine.Step(10);
 		EXPECT_FALSE(condition->ActiveSelf());
-		EXPECT_FALSE(screen->closeTooltipButton->ActiveSelf());
+		EXPECT_FALSE(screen->Instance(SharedObject::CloseTooltipButton)->ActiveSelf());
 
 		ASSERT_TRUE(fixture.engine.RunUntil([&]() { return label->Showing() != nullptr; }, 600));
 		fixture.engine.Step(12);
@@ -270,7 +273,7 @@ TEST_F(TrayAndHudTest, AStatusLabelAndTheConditionIconOpenTheirTooltipsEveryTime
 		ui.Release({540.f, 160.f});
 		fixture.engine.Step(10);
 		EXPECT_FALSE(status->ActiveSelf());
-		EXPECT_FALSE(screen->closeTooltipButton->ActiveSelf());
+		EXPECT_FALSE(screen->Instance(SharedObject::CloseTooltipButton)->ActiveSelf());
 	}
 }
 
