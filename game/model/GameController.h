@@ -1,21 +1,36 @@
-// The single holder of the player's state for the whole life of the game: the
-// wallet and inventory, the heroes, the stage attempt, the timers, the popup
-// queue, the language. It lives on an object that every scene brings; the
-// first one made becomes GameController::instance and is kept across scene
-// loads, and any later copy destroys itself on creation. Screens and the
-// battle reach it through instance and call its operations directly.
+// The single holder of the player's state for the whole life of the game,
+// and the one place screens and the battle reach it: it lives on an object
+// that every scene brings; the first one made becomes GameController::instance
+// and is kept across scene loads, and any later copy destroys itself on
+// creation.
 //
-// Its duties are spread over several source files by concern: start-up,
-// lookups and scenes here; the save file, the wallet and level-ups, timers,
-// the stage attempt and the language each in GameController<Concern>.cpp.
+// The state itself is a plain record (PlayerState, whose fields it shows as
+// its own); its rules live in parts of their own, which it owns and whose
+// operations it offers under the names the screens use: the lookups by id
+// (Catalog), the player's records (PlayerRecords), the wallet and inventory
+// with the level-ups (Wallet), the timers and the daily refresh (Timers), the
+// stage runs (StageRuns), the save (SaveGame), the achievements and
+// leaderboard (Social), the language (LanguageChoice) and scene switching
+// (SceneHistory). What it keeps for itself is the order of the start-up and
+// the events it answers.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/model/Catalog.h"
 #include "game/model/GameEnvironment.h"
-#include "game/model/PopupQueue.h"
+#include "game/model/LanguageChoice.h"
+#include "game/model/ModelContext.h"
+#include "game/model/PlayerRecords.h"
+#include "game/model/PlayerState.h"
+#include "game/model/SaveGame.h"
+#include "game/model/SceneHistory.h"
+#include "game/model/Social.h"
+#include "game/model/StageRuns.h"
+#include "game/model/Timers.h"
 #include "game/model/ValueRecords.h"
+#include "game/model/Wallet.h"
 
 #include <array>
 #include <cstdint>
@@ -64,14 +79,7 @@ class UnitShard;
 class VIPLevel;
 
 
-// A stage's best result so far.
-struct StageTracker {
-	const Stage* stage = nullptr;
-	int maxStars = 0;
-};
-
-
-class GameController : public engine::Behaviour {
+class GameController : public engine::Behaviour, public PlayerState {
 public:
 	// The single instance; empty before start-up and after the game ends.
 	static inline engine::Handle<GameController> instance;
@@ -186,11 +194,6 @@ public:
 	// the design data no longer has (dropped).
 	PlayerData MakePlayerData() const;
 	int ApplyPlayerData(const PlayerData& playerData);
-	// Why the last load fell back to the backup or to a new player; empty
-	// when the save loaded. The Home screen shows it.
-	std::string saveLoadProblem;
-	// Stored ids the last load dropped.
-	int loadDroppedIds = 0;
 
 	// Wallet and inventory (GameControllerWallet.cpp). Reads: the entry of an
 	// item in the list its kind chooses (or in a given list), owned and
@@ -231,12 +234,6 @@ public:
 	void PlayerLevelUp();
 	void CheckVIPLevel();
 	void VIPLevelUp();
-private:
-	// Set while a level-up grants its rewards: a level those rewards pay for
-	// follows once this one is reported, so every level is reported once, in order.
-	bool playerLevelUpRunning = false;
-	bool vipLevelUpRunning = false;
-public:
 
 	// Timers and the daily refresh (GameControllerTimers.cpp). Stamps are
 	// local ticks; a stamp later than the clock counts as no time passed.
@@ -319,64 +316,21 @@ public:
 	void UpdateLanguage(const Language* newLanguage);
 
 public:
+	// The design data.
 	const Globals* globals = nullptr;
-	const PlayerLevel* playerLevel = nullptr;
-	const VIPLevel* vipLevel = nullptr;
-	std::array<std::shared_ptr<UnitInstance>, 4> playerTeam{};
-	std::vector<std::shared_ptr<GachaItemTracker>> gachaItemTrackers;
-	const Language* language = nullptr;
-	std::vector<std::shared_ptr<UnitInstance>> unitInstances;
-	std::vector<std::shared_ptr<ItemQuantity>> unitShards;
-	std::vector<std::shared_ptr<ItemQuantity>> currencies;
-	std::vector<std::shared_ptr<ItemQuantity>> battleItems;
-	std::vector<std::shared_ptr<ItemQuantity>> itemShards;
-	std::vector<std::shared_ptr<ItemQuantity>> inventory;
-	std::vector<const CombatDie*> combatDice;
-	std::vector<std::shared_ptr<CollectionItem>> collectionItems;
-	std::vector<std::shared_ptr<QuestTracker>> activeQuests;
-	std::vector<std::shared_ptr<QuestTracker>> dailyTasks;
-	std::vector<std::shared_ptr<QuestTracker>> achievements;
-	std::shared_ptr<DailyRewardsTracker> dailyRewardsTracker;
-	bool dailyRewardCollected = false;
-	const CombatDie* currentCombatDie = nullptr;
-	float challengeModifier = 1.f;
-	const Stage* currentStage = nullptr;
-	std::shared_ptr<DefenseStageInstance> currentDefenseStageInstance;
-	int defenseStagesCompleted = 0;
-	int defenseRefreshesUsed = 0;
-	std::shared_ptr<StageAttempt> stageAttempt;
-	std::vector<StageTracker> stageTrackers;
-	PopupQueue popupQueue;
-	int lastScene = 0;
-	int unitNumber = 0;
-	std::shared_ptr<UnitInstance> selectedUnit;
-	const Tutorial* currentTutorial = nullptr;
-	std::vector<const Tutorial*> completedTutorials;
-	std::vector<std::shared_ptr<ShopTracker>> shopTrackers;
-	std::vector<const ShopItem*> shopItems;
-	std::vector<std::shared_ptr<RewardCardTracker>> rewardCardTrackers;
-	std::uint64_t lastRefreshTime = 0;
-	std::uint64_t defenseAttemptsRefreshed = 0;
-	std::uint64_t pveEnergyLastGenerated = 0;
-	std::uint64_t ratingRequestTimer = 0;
-	std::uint64_t lootLastCollected = 0;
-	std::uint64_t dailyTasksGenerated = 0;
-	bool starterPackShowed = false;
-	bool starterPackPurchased = false;
-	bool ratedApp = false;
-	std::uint64_t starterPackTimer = 0;
-	std::vector<std::uint64_t> gachaPullTimes;
-	Cost goldReserve;
-	Cost xpReserve;
-	Cost vaultGold;
-	Cost vaultXP;
-	int adsWatched = 0;
-	bool dailyRewardsShown = false;
-	std::string leaderboardID = "stagescompleted";
-	bool loginSuccessful = false;
 
 private:
 	GameEnvironment environment;
+	ModelContext context;
+	Catalog catalog;
+	PlayerRecords records;
+	Wallet wallet;
+	Social social;
+	StageRuns stageRuns;
+	Timers timers;
+	LanguageChoice languageChoice;
+	SceneHistory scenes;
+	SaveGame saveGame;
 	// Set on the copy that found an instance already there.
 	bool duplicate = false;
 	engine::ConnectionList subscriptions;

@@ -1,15 +1,14 @@
-// GameController: reports to the achievements and leaderboard service. The
-// service answers through callbacks, which only log: a failed report is not
-// retried, the next one carries the newer value anyway.
-#include "game/model/GameController.h"
+#include "game/model/Social.h"
 
 #include "engine/platform/Log.h"
 #include "engine/services/Services.h"
 #include "game/economy/EconomyTrackers.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/ModelContext.h"
+#include "game/model/PlayerState.h"
 
 namespace {
-	engine::SocialService* Social(const GameEnvironment& environment)
+	engine::SocialService* Service(const GameEnvironment& environment)
 	{
 		return environment.services ? environment.services->social.get() : nullptr;
 	}
@@ -17,10 +16,17 @@ namespace {
 
 
 
-void GameController::ReportScore(int score, const std::string& leaderboardID)
+Social::Social(ModelContext& context)
+	: context(context), state(context.state)
 {
-	engine::SocialService* social = Social(environment);
-	if(!loginSuccessful || !social)
+}
+
+
+
+void Social::ReportScore(int score, const std::string& leaderboardID)
+{
+	engine::SocialService* social = Service(context.environment);
+	if(!state.loginSuccessful || !social)
 		return;
 	engine::Log::Info("Reporting score {} on leaderboard {}", score, leaderboardID);
 	social->ReportScore(score, leaderboardID, [](bool success) {
@@ -33,10 +39,10 @@ void GameController::ReportScore(int score, const std::string& leaderboardID)
 
 
 
-void GameController::CompleteAchievement(const Achievement* achievement)
+void Social::CompleteAchievement(const Achievement* achievement)
 {
-	engine::SocialService* social = Social(environment);
-	if(!loginSuccessful || !social || !achievement)
+	engine::SocialService* social = Service(context.environment);
+	if(!state.loginSuccessful || !social || !achievement)
 		return;
 	const std::string id = achievement->achievementId;
 	social->ReportProgress(id, 100.0, [id](bool success) {
@@ -49,11 +55,11 @@ void GameController::CompleteAchievement(const Achievement* achievement)
 
 
 
-void GameController::CheckAchievements()
+void Social::CheckAchievements()
 {
-	if(!loginSuccessful)
+	if(!state.loginSuccessful)
 		return;
-	for(const std::shared_ptr<QuestTracker>& tracker : achievements)
+	for(const std::shared_ptr<QuestTracker>& tracker : state.achievements)
 		if(tracker && tracker->rewardClaimed)
 			if(auto* achievement = dynamic_cast<const Achievement*>(tracker->quest))
 				CompleteAchievement(achievement);
@@ -61,16 +67,16 @@ void GameController::CheckAchievements()
 
 
 
-void GameController::ShowLeaderboard()
+void Social::ShowLeaderboard()
 {
-	if(engine::SocialService* social = Social(environment); loginSuccessful && social)
+	if(engine::SocialService* social = Service(context.environment); state.loginSuccessful && social)
 		social->ShowLeaderboard();
 }
 
 
 
-void GameController::ShowAchievements()
+void Social::ShowAchievements()
 {
-	if(engine::SocialService* social = Social(environment); loginSuccessful && social)
+	if(engine::SocialService* social = Service(context.environment); state.loginSuccessful && social)
 		social->ShowAchievements();
 }

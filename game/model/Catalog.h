@@ -1,0 +1,66 @@
+// The design definitions found by id, as the save file and the screens name
+// them: the first definition of the design list with that id, or none after
+// the list's log line (battle items, shards and daily-reward sets have none:
+// the lists of the wallet are searched kind by kind, so a miss is expected).
+#pragma once
+
+class Achievement;
+class Adventurer;
+class BattleItem;
+class CombatDie;
+class Currency;
+class DailyRewards;
+class DefenseStage;
+class DropReward;
+class EnemyGroup;
+class GachaItem;
+class Globals;
+class Item;
+class ItemShard;
+class PlayerLevel;
+class Quest;
+class QuestRarity;
+class RewardCard;
+class Shop;
+class ShopItem;
+class Stage;
+class Trait;
+class Tutorial;
+class UnitShard;
+class VIPLevel;
+
+class Catalog {
+public:
+	explicit Catalog(const Globals& globals);
+
+	// Progression.
+	const PlayerLevel* GetPlayerLevel(int id) const;
+	const VIPLevel* GetVipLevel(int id) const;
+	// Items of every kind.
+	const BattleItem* GetBattleItem(int id) const;
+	const ItemShard* GetItemShard(int id) const;
+	const UnitShard* GetUnitShard(int id) const;
+	const Currency* GetCurrency(int id) const;
+	const Item* GetItem(int id) const;
+	const DropReward* GetDropReward(int id) const;
+	// Heroes, dice and the campaign.
+	const Adventurer* GetAdventurer(int id) const;
+	const CombatDie* GetCombatDie(int id) const;
+	const Stage* GetStage(int id) const;
+	const DefenseStage* GetDefenseStage(int id) const;
+	const EnemyGroup* GetEnemyGroup(int id) const;
+	const Trait* GetEnemyTrait(int id) const;
+	// The economy and tutorials.
+	const Quest* GetDailyTask(int id) const;
+	const Achievement* GetAchievement(int id) const;
+	const QuestRarity* GetQuestRarity(int id) const;
+	const GachaItem* GetGachaItem(int id) const;
+	const Shop* GetShop(int id) const;
+	const ShopItem* GetShopItem(int id) const;
+	const RewardCard* GetRewardCard(int id) const;
+	const DailyRewards* GetDailyRewards(int id) const;
+	const Tutorial* GetTutorial(int id) const;
+
+private:
+	const Globals& globals;
+};
