@@ -31,7 +31,8 @@ class VIPLevel;
 
 class Catalog {
 public:
-	explicit Catalog(const Globals& globals);
+	// On the design data the controller points at, read anew each time.
+	explicit Catalog(const Globals* const& designData);
 
 	// Progression.
 	const PlayerLevel* GetPlayerLevel(int id) const;
@@ -62,5 +63,7 @@ public:
 	const Tutorial* GetTutorial(int id) const;
 
 private:
-	const Globals& globals;
+	const Globals& Design() const;
+
+	const Globals* const& designData;
 };

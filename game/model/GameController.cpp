@@ -5,22 +5,10 @@
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
 
-namespace {
-	// The design data of a controller made without a pack (a tool that only
-	// reads a save): every list empty, every named definition none.
-	const Globals& NoGlobals()
-	{
-		static const Globals none{};
-		return none;
-	}
-}
-
-
-
 GameController::GameController(GameEnvironment environment)
 	: environment(std::move(environment)),
-	context{*this, this->environment.content ? this->environment.content->globals : NoGlobals(), this->environment, {}},
-	catalog(context.globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
+	context{*this, globals, this->environment, {}},
+	catalog(globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
 	saveGame(context, catalog, records)
 {

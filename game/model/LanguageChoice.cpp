@@ -8,7 +8,7 @@
 #include "game/model/PlayerState.h"
 
 LanguageChoice::LanguageChoice(ModelContext& context)
-	: context(context), state(context.state), globals(context.globals)
+	: context(context), state(context.state)
 {
 }
 
@@ -28,24 +28,24 @@ const Language* LanguageChoice::GetPreferredLanguage() const
 {
 	// Without a stored choice no language matches, whatever its id.
 	if(!context.environment.preferences || !context.environment.preferences->HasKey("language"))
-		return globals.defaultLanguage;
+		return context.Design().defaultLanguage;
 	const int stored = context.environment.preferences->GetInt("language");
-	for(const Language* candidate : globals.languages)
+	for(const Language* candidate : context.Design().languages)
 		if(candidate && candidate->id == stored)
 			return candidate;
 	// The stored id names no language any more (it was removed from the game):
 	// the default, not the device language.
-	return globals.defaultLanguage;
+	return context.Design().defaultLanguage;
 }
 
 
 
 const Language* LanguageChoice::GetSystemLanguage() const
 {
-	for(const Language* candidate : globals.languages)
+	for(const Language* candidate : context.Design().languages)
 		if(candidate && candidate->systemLanguage == context.environment.device.systemLanguage)
 			return candidate;
-	return globals.defaultLanguage;
+	return context.Design().defaultLanguage;
 }
 
 

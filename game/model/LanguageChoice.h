@@ -20,5 +20,4 @@ public:
 private:
 	ModelContext& context;
 	PlayerState& state;
-	const Globals& globals;
 };

@@ -1,6 +1,7 @@
 #include "game/model/ModelContext.h"
 
 #include "engine/platform/Clock.h"
+#include "game/model/Globals.h"
 
 std::uint64_t ModelContext::Now() const
 {
@@ -13,4 +14,14 @@ void ModelContext::RequestSave() const
 {
 	if(requestSave)
 		requestSave();
+}
+
+
+
+const Globals& ModelContext::Design() const
+{
+	// A controller made without a pack (a tool that only reads a save): every
+	// list empty, every named definition none.
+	static const Globals none{};
+	return designData ? *designData : none;
 }

@@ -17,11 +17,14 @@ struct ModelContext {
 	std::uint64_t Now() const;
 
 	PlayerState& state;
-	const Globals& globals;
+	// The design data the controller points at, read anew each time; none
+	// reads as a pack with nothing in it.
+	const Globals* const& designData;
 	const GameEnvironment& environment;
 	// Asks for the state to be written soon; a burst of requests writes once.
 	// Nothing happens without one.
 	std::function<void()> requestSave;
 
 	void RequestSave() const;
+	const Globals& Design() const;
 };

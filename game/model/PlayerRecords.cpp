@@ -23,7 +23,7 @@ namespace {
 
 
 PlayerRecords::PlayerRecords(ModelContext& context)
-	: context(context), state(context.state), globals(context.globals)
+	: context(context), state(context.state)
 {
 }
 
@@ -32,18 +32,18 @@ PlayerRecords::PlayerRecords(ModelContext& context)
 void PlayerRecords::FillDefaults()
 {
 	if(!state.playerLevel)
-		state.playerLevel = globals.defaultPlayerLevel;
+		state.playerLevel = context.Design().defaultPlayerLevel;
 	if(!state.vipLevel)
-		state.vipLevel = globals.defaultVIPLevel;
-	if(!state.currentStage && !globals.stages.empty())
-		state.currentStage = globals.stages.front();
+		state.vipLevel = context.Design().defaultVIPLevel;
+	if(!state.currentStage && !context.Design().stages.empty())
+		state.currentStage = context.Design().stages.front();
 }
 
 
 
 void PlayerRecords::CreateUnitInstances()
 {
-	const auto& design = globals.adventurers;
+	const auto& design = context.Design().adventurers;
 	if(state.unitInstances.size() >= design.size())
 		return;
 	engine::Log::Info("UnitInstaces Count is {}", state.unitInstances.size());
@@ -51,7 +51,7 @@ void PlayerRecords::CreateUnitInstances()
 		const Adventurer* adventurer = design[i];
 		if(!adventurer || CheckUnitInstanceExists(adventurer))
 			continue;
-		bool unlock = Contains(globals.startingHeroes, adventurer);
+		bool unlock = Contains(context.Design().startingHeroes, adventurer);
 		state.unitInstances.push_back(std::make_shared<UnitInstance>(adventurer, unlock));
 	}
 }
@@ -61,11 +61,11 @@ void PlayerRecords::CreateUnitInstances()
 void PlayerRecords::CreateAchievements()
 {
 	engine::Log::Debug("Create Achievements! Achievements = {}, Global Achievements = {}",
-		state.achievements.size(), globals.achievements.size());
-	for(size_t i = state.achievements.size(); i < globals.achievements.size(); ++i) {
+		state.achievements.size(), context.Design().achievements.size());
+	for(size_t i = state.achievements.size(); i < context.Design().achievements.size(); ++i) {
 		engine::Log::Debug("Achievements! i = {}", i);
 		auto tracker = std::make_shared<QuestTracker>();
-		tracker->quest = globals.achievements[i];
+		tracker->quest = context.Design().achievements[i];
 		state.achievements.push_back(tracker);
 		state.activeQuests.push_back(tracker);
 	}
@@ -76,11 +76,11 @@ void PlayerRecords::CreateAchievements()
 void PlayerRecords::CreateGachaTrackers()
 {
 	engine::Log::Debug("Create Gacha Trackers!");
-	if(state.gachaItemTrackers.size() >= globals.gachaItems.size())
+	if(state.gachaItemTrackers.size() >= context.Design().gachaItems.size())
 		return;
-	for(size_t i = state.gachaItemTrackers.size(); i < globals.gachaItems.size(); ++i) {
+	for(size_t i = state.gachaItemTrackers.size(); i < context.Design().gachaItems.size(); ++i) {
 		auto tracker = std::make_shared<GachaItemTracker>();
-		tracker->gachaItem = globals.gachaItems[i];
+		tracker->gachaItem = context.Design().gachaItems[i];
 		state.gachaItemTrackers.push_back(tracker);
 	}
 }
@@ -89,9 +89,9 @@ void PlayerRecords::CreateGachaTrackers()
 
 void PlayerRecords::CreateShopTrackers()
 {
-	for(size_t i = state.shopTrackers.size(); i < globals.shops.size(); ++i) {
+	for(size_t i = state.shopTrackers.size(); i < context.Design().shops.size(); ++i) {
 		auto tracker = std::make_shared<ShopTracker>();
-		tracker->shop = globals.shops[i];
+		tracker->shop = context.Design().shops[i];
 		tracker->shopItemTrackers = CreateShopItemTrackers(tracker->shop);
 		tracker->lastRefresh = context.Now();
 		state.shopTrackers.push_back(tracker);
@@ -102,8 +102,8 @@ void PlayerRecords::CreateShopTrackers()
 
 void PlayerRecords::CreateRewardCardTrackers()
 {
-	for(size_t i = state.rewardCardTrackers.size(); i < globals.rewardCards.size(); ++i)
-		state.rewardCardTrackers.push_back(std::make_shared<RewardCardTracker>(globals.rewardCards[i]));
+	for(size_t i = state.rewardCardTrackers.size(); i < context.Design().rewardCards.size(); ++i)
+		state.rewardCardTrackers.push_back(std::make_shared<RewardCardTracker>(context.Design().rewardCards[i]));
 }
 
 

@@ -62,5 +62,4 @@ public:
 private:
 	ModelContext& context;
 	PlayerState& state;
-	const Globals& globals;
 };

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 StageRuns::StageRuns(ModelContext& context, Wallet& wallet, Social& social)
-	: context(context), state(context.state), globals(context.globals), wallet(wallet), social(social)
+	: context(context), state(context.state), wallet(wallet), social(social)
 {
 }
 
@@ -33,15 +33,15 @@ const DefenseStage* StageRuns::CurrentDefenseStage() const
 
 bool StageRuns::DefenseStagesUnlocked() const
 {
-	return state.currentStage && globals.defenseStageUnlock && state.currentStage->id > globals.defenseStageUnlock->id;
+	return state.currentStage && context.Design().defenseStageUnlock && state.currentStage->id > context.Design().defenseStageUnlock->id;
 }
 
 
 
 float StageRuns::ChallengeModifier() const
 {
-	if(state.currentStage && globals.challengeModifierUnlock
-			&& state.currentStage->id < globals.challengeModifierUnlock->id)
+	if(state.currentStage && context.Design().challengeModifierUnlock
+			&& state.currentStage->id < context.Design().challengeModifierUnlock->id)
 		return 1.f;
 	return state.challengeModifier;
 }
@@ -94,7 +94,7 @@ bool StageRuns::ManualRefreshDefenseStageAttempts()
 	// a refresh is paid exactly once and a refused one costs nothing.
 	if(DefenseRefreshesLeft() <= 0)
 		return false;
-	const Cost& price = globals.defenseRefreshCost;
+	const Cost& price = context.Design().defenseRefreshCost;
 	if(!wallet.CheckCurrencyCost(price)) {
 		EventManager::NeedCurrency(price.currency);
 		return false;
@@ -146,7 +146,7 @@ void StageRuns::DeleteStageAttempt()
 void StageRuns::CompleteStage()
 {
 	engine::Log::Info("CompleteStage");
-	const std::vector<const Stage*>& stages = globals.stages;
+	const std::vector<const Stage*>& stages = context.Design().stages;
 	const auto current = std::find(stages.begin(), stages.end(), state.currentStage);
 	const DefenseStage* previousDefenseStage = CurrentDefenseStage();
 

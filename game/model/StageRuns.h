@@ -41,7 +41,6 @@ public:
 private:
 	ModelContext& context;
 	PlayerState& state;
-	const Globals& globals;
 	Wallet& wallet;
 	Social& social;
 };

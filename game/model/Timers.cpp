@@ -40,7 +40,7 @@ namespace {
 
 
 Timers::Timers(ModelContext& context, Wallet& wallet, PlayerRecords& records, StageRuns& stageRuns)
-	: context(context), state(context.state), globals(context.globals), wallet(wallet), records(records),
+	: context(context), state(context.state), wallet(wallet), records(records),
 	stageRuns(stageRuns)
 {
 }
@@ -94,9 +94,9 @@ float Timers::GetSecondsPassed(std::uint64_t timeStamp) const
 
 void Timers::StartPveEnergyTimer()
 {
-	if(!globals.pveEnergy || !state.playerLevel)
+	if(!context.Design().pveEnergy || !state.playerLevel)
 		return;
-	if(wallet.GetItemQuantity(globals.pveEnergy) < state.playerLevel->maxEnergy && state.pveEnergyLastGenerated == 0) {
+	if(wallet.GetItemQuantity(context.Design().pveEnergy) < state.playerLevel->maxEnergy && state.pveEnergyLastGenerated == 0) {
 		state.pveEnergyLastGenerated = context.Now();
 		return;
 	}
@@ -107,9 +107,9 @@ void Timers::StartPveEnergyTimer()
 
 void Timers::CheckPveEnergyTimer()
 {
-	if(!globals.pveEnergy || !state.playerLevel)
+	if(!context.Design().pveEnergy || !state.playerLevel)
 		return;
-	const TimeQuantity& rate = globals.pveEnergyRechargeRate;
+	const TimeQuantity& rate = context.Design().pveEnergyRechargeRate;
 	const float period = TimeHandler::GetTimeInSeconds(rate);
 	// The content check refuses a zero period; should one get through, there
 	// is no regeneration rather than a division by zero.
@@ -130,12 +130,12 @@ void Timers::CheckPveEnergyTimer()
 void Timers::AddPveEnergy(int quantity, float timeToDeduct)
 {
 	engine::Log::Info("AddPveEnergy");
-	if(!globals.pveEnergy || !state.playerLevel)
+	if(!context.Design().pveEnergy || !state.playerLevel)
 		return;
-	const int held = wallet.GetItemQuantity(globals.pveEnergy);
+	const int held = wallet.GetItemQuantity(context.Design().pveEnergy);
 	if(held < state.playerLevel->maxEnergy) {
 		const int room = engine::AddSaturating(state.playerLevel->maxEnergy, -held);
-		wallet.AddCurrency(globals.pveEnergy, std::clamp(quantity, 0, room));
+		wallet.AddCurrency(context.Design().pveEnergy, std::clamp(quantity, 0, room));
 	}
 	// The part of a period already run carries over, to whole seconds.
 	state.pveEnergyLastGenerated = NowMinusSeconds(context.Now(), timeToDeduct);
@@ -247,11 +247,11 @@ void Timers::ClearDailyTasks()
 void Timers::RefreshDailyTasks()
 {
 	engine::Log::Info("RefreshDailyTasks");
-	if(state.dailyTasks.size() >= globals.dailyTasks.size())
+	if(state.dailyTasks.size() >= context.Design().dailyTasks.size())
 		return;
-	for(size_t i = state.dailyTasks.size(); i < globals.dailyTasks.size(); ++i) {
+	for(size_t i = state.dailyTasks.size(); i < context.Design().dailyTasks.size(); ++i) {
 		auto tracker = std::make_shared<QuestTracker>();
-		tracker->quest = globals.dailyTasks[i];
+		tracker->quest = context.Design().dailyTasks[i];
 		engine::Log::Info("Creating new Daily Task! Start Time is {}", tracker->startTime);
 		state.dailyTasks.push_back(tracker);
 		state.activeQuests.push_back(tracker);
@@ -312,7 +312,7 @@ void Timers::RefreshDailyRewards()
 {
 	engine::Log::Info("RefreshDailyRewards");
 	state.dailyRewardCollected = false;
-	const auto& sets = globals.dailyRewards;
+	const auto& sets = context.Design().dailyRewards;
 	if(!state.dailyRewardsTracker || !state.dailyRewardsTracker->dailyRewards) {
 		if(!sets.empty())
 			state.dailyRewardsTracker = std::make_shared<DailyRewardsTracker>(sets.front());
@@ -331,11 +331,11 @@ void Timers::RefreshDailyRewards()
 	engine::Log::Info("Index = {}", index);
 	const DailyRewards* next = nullptr;
 	if(index + 1 < sets.size()) {
-		engine::Log::Info("index < globals.dailyRewards.Count - 1");
+		engine::Log::Info("index < context.Design().dailyRewards.Count - 1");
 		next = sets[index + 1];
 	}
 	else {
-		engine::Log::Info("index >= globals.dailyRewards.Count - 1");
+		engine::Log::Info("index >= context.Design().dailyRewards.Count - 1");
 		next = sets.front();
 	}
 	state.dailyRewardsTracker = std::make_shared<DailyRewardsTracker>(next);
@@ -352,7 +352,7 @@ void Timers::ResetAdsTimer()
 
 void Timers::CheckDailyTaskTimer()
 {
-	if(GetRemainingTime(globals.dailyTasksRefreshTime, state.dailyTasksGenerated) <= 0.f) {
+	if(GetRemainingTime(context.Design().dailyTasksRefreshTime, state.dailyTasksGenerated) <= 0.f) {
 		ClearDailyTasks();
 		state.adsWatched = 0;
 	}
@@ -362,7 +362,7 @@ void Timers::CheckDailyTaskTimer()
 
 void Timers::CheckDefenseStageTimer()
 {
-	if(GetRemainingTime(globals.defenseStageTimer, state.defenseAttemptsRefreshed) <= 0.f && !state.stageAttempt)
+	if(GetRemainingTime(context.Design().defenseStageTimer, state.defenseAttemptsRefreshed) <= 0.f && !state.stageAttempt)
 		RefreshDefenseStageAttempts();
 }
 
@@ -398,7 +398,7 @@ bool Timers::CheckQuestsComplete(const std::vector<std::shared_ptr<QuestTracker>
 
 bool Timers::CheckStarterPackTimer() const
 {
-	return GetRemainingTime(globals.starterPackDuration, state.starterPackTimer) > 0.f;
+	return GetRemainingTime(context.Design().starterPackDuration, state.starterPackTimer) > 0.f;
 }
 
 
@@ -411,7 +411,7 @@ void Timers::BeginStarterPackTimer()
 
 bool Timers::CheckRequestReviewTimer() const
 {
-	return GetRemainingTime(globals.requestReviewDuration, state.ratingRequestTimer) <= 0.f;
+	return GetRemainingTime(context.Design().requestReviewDuration, state.ratingRequestTimer) <= 0.f;
 }
 
 
@@ -483,7 +483,7 @@ int Timers::AdsWatched() const
 
 void Timers::SetAdsWatched(int value)
 {
-	state.adsWatched = std::min(value, globals.dailyMaxAds);
+	state.adsWatched = std::min(value, context.Design().dailyMaxAds);
 }
 
 

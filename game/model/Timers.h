@@ -99,7 +99,6 @@ public:
 private:
 	ModelContext& context;
 	PlayerState& state;
-	const Globals& globals;
 	Wallet& wallet;
 	PlayerRecords& records;
 	StageRuns& stageRuns;

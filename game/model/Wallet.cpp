@@ -76,7 +76,7 @@ namespace {
 
 
 Wallet::Wallet(ModelContext& context)
-	: context(context), state(context.state), globals(context.globals)
+	: context(context), state(context.state)
 {
 }
 
@@ -94,40 +94,40 @@ void Wallet::CreateInventory()
 
 void Wallet::CreateBattleItems()
 {
-	for(size_t i = state.battleItems.size(); i < globals.battleItems.size(); ++i)
-		if(!CheckInventoryEntryExists(globals.battleItems[i]))
-			CreateItemQuantity(globals.battleItems[i]);
+	for(size_t i = state.battleItems.size(); i < context.Design().battleItems.size(); ++i)
+		if(!CheckInventoryEntryExists(context.Design().battleItems[i]))
+			CreateItemQuantity(context.Design().battleItems[i]);
 }
 
 
 
 void Wallet::CreateItemShards()
 {
-	for(size_t i = state.itemShards.size(); i < globals.itemShards.size(); ++i)
-		if(!CheckInventoryEntryExists(globals.itemShards[i]))
-			CreateItemQuantity(globals.itemShards[i]);
+	for(size_t i = state.itemShards.size(); i < context.Design().itemShards.size(); ++i)
+		if(!CheckInventoryEntryExists(context.Design().itemShards[i]))
+			CreateItemQuantity(context.Design().itemShards[i]);
 }
 
 
 
 void Wallet::CreateUnitShards()
 {
-	for(size_t i = state.unitShards.size(); i < globals.unitShards.size(); ++i)
-		if(!CheckInventoryEntryExists(globals.unitShards[i]))
-			CreateItemQuantity(globals.unitShards[i]);
+	for(size_t i = state.unitShards.size(); i < context.Design().unitShards.size(); ++i)
+		if(!CheckInventoryEntryExists(context.Design().unitShards[i]))
+			CreateItemQuantity(context.Design().unitShards[i]);
 }
 
 
 
 void Wallet::CreateCurrencies()
 {
-	if(state.currencies.size() >= globals.currencies.size()) {
+	if(state.currencies.size() >= context.Design().currencies.size()) {
 		engine::Log::Debug("Currency amounts are equal");
 		return;
 	}
-	for(size_t i = state.currencies.size(); i < globals.currencies.size(); ++i)
-		if(!CheckCurrencyAmountExists(globals.currencies[i]))
-			CreateCurrencyQuantity(globals.currencies[i]);
+	for(size_t i = state.currencies.size(); i < context.Design().currencies.size(); ++i)
+		if(!CheckCurrencyAmountExists(context.Design().currencies[i]))
+			CreateCurrencyQuantity(context.Design().currencies[i]);
 }
 
 
@@ -162,7 +162,7 @@ void Wallet::CreateItemQuantity(const Item* item)
 	auto entry = std::make_shared<ItemQuantity>(item, 0);
 	if(auto* battleItem = dynamic_cast<const BattleItem*>(item)) {
 		auto record = std::make_shared<CollectionItem>(battleItem, 0, 0);
-		if(Contains(globals.startingItems, battleItem)) {
+		if(Contains(context.Design().startingItems, battleItem)) {
 			entry->quantity = 1;
 			record->itemLevel = 1;
 			record->itemsCollected = 1;
@@ -185,7 +185,7 @@ void Wallet::CreateItemQuantity(const Item* item)
 void Wallet::CreateCurrencyQuantity(const Currency* currency)
 {
 	int quantity = 0;
-	if(currency == globals.pveEnergy && state.playerLevel)
+	if(currency == context.Design().pveEnergy && state.playerLevel)
 		quantity = state.playerLevel->maxEnergy;
 	state.currencies.push_back(std::make_shared<ItemQuantity>(currency, quantity));
 }
@@ -194,9 +194,9 @@ void Wallet::CreateCurrencyQuantity(const Currency* currency)
 
 void Wallet::GiveStartingDice()
 {
-	if(state.combatDice.empty() && globals.startingDice) {
-		state.combatDice.push_back(globals.startingDice);
-		state.currentCombatDie = globals.startingDice;
+	if(state.combatDice.empty() && context.Design().startingDice) {
+		state.combatDice.push_back(context.Design().startingDice);
+		state.currentCombatDie = context.Design().startingDice;
 	}
 }
 
@@ -204,8 +204,8 @@ void Wallet::GiveStartingDice()
 
 void Wallet::PrepareReserves()
 {
-	state.vaultGold.currency = globals.softCurrency;
-	state.vaultXP.currency = globals.unitXP;
+	state.vaultGold.currency = context.Design().softCurrency;
+	state.vaultXP.currency = context.Design().unitXP;
 	state.goldReserve.currency = state.vaultGold.currency;
 	state.xpReserve.currency = state.vaultXP.currency;
 }
@@ -344,10 +344,10 @@ int Wallet::GetUnitUnlockRequirementCount(const UnitInstance& unitInstance) cons
 	if(!unitInstance.unit)
 		return 0;
 	// A starting evolution beyond the table counts the steps the table has.
-	int steps = std::min<int>(unitInstance.unit->startingEvoLevel, static_cast<int>(globals.evoCosts.size()));
+	int steps = std::min<int>(unitInstance.unit->startingEvoLevel, static_cast<int>(context.Design().evoCosts.size()));
 	int shards = 0;
 	for(int i = 0; i < steps; ++i)
-		shards = engine::AddSaturating(shards, globals.evoCosts[i].shardQuantity);
+		shards = engine::AddSaturating(shards, context.Design().evoCosts[i].shardQuantity);
 	return shards;
 }
 
@@ -393,11 +393,11 @@ bool Wallet::CheckCollectionItems()
 
 bool Wallet::CheckItemShards() const
 {
-	if(globals.shardItems.empty()) {
+	if(context.Design().shardItems.empty()) {
 		engine::Log::Info("ShardItems Count == 0");
 		return false;
 	}
-	for(const ShardItem* shardItem : globals.shardItems) {
+	for(const ShardItem* shardItem : context.Design().shardItems) {
 		if(!shardItem || !shardItem->cost.currency)
 			continue;
 		auto entry = GetItemFromInventory(shardItem->cost.currency);
@@ -495,7 +495,7 @@ void Wallet::SetItemQuantity(const Item* item, int quantity)
 void Wallet::AddCurrency(const Currency* currency, int quantity)
 {
 	engine::Log::Info("Adding Currency");
-	if(currency && currency == globals.combatTokens && state.stageAttempt) {
+	if(currency && currency == context.Design().combatTokens && state.stageAttempt) {
 		// Tokens earned in a run belong to the run.
 		state.stageAttempt->AddTokens(quantity);
 		return;
@@ -507,11 +507,11 @@ void Wallet::AddCurrency(const Currency* currency, int quantity)
 	}
 	entry->quantity = engine::AddSaturating(entry->quantity, quantity);
 	EventManager::QuantityUpdated();
-	if(currency == globals.vipPoints) {
+	if(currency == context.Design().vipPoints) {
 		CheckVIPLevel();
 		return;
 	}
-	if(globals.playerXP)
+	if(context.Design().playerXP)
 		CheckPlayerLevel();
 }
 
@@ -534,7 +534,7 @@ void Wallet::RemoveCurrency(const Currency* currency, int quantity)
 	entry->quantity = SubtractSaturating(entry->quantity, quantity);
 	EventManager::QuantityUpdated();
 	EventManager::SpendCurrency(currency, quantity);
-	if(currency == globals.pveEnergy)
+	if(currency == context.Design().pveEnergy)
 		if(onEnergySpent)
 			onEnergySpent();
 }

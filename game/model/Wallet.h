@@ -102,7 +102,6 @@ public:
 private:
 	ModelContext& context;
 	PlayerState& state;
-	const Globals& globals;
 	// Set while a level-up grants its rewards: a level those rewards pay for
 	// follows once this one is reported, so every level is reported once, in order.
 	bool playerLevelUpRunning = false;
