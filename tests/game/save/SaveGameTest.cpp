@@ -9,6 +9,7 @@
 #include "game/economy/EconomyTrackers.h"
 #include "game/model/Adventurer.h"
 #include "game/model/CollectionItem.h"
+#include "game/model/DefenseStageInstance.h"
 #include "game/model/Content.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/PlayerData.h"
@@ -64,13 +65,53 @@ std::shared_ptr<ItemQuantity> Gold(GameController& controller)
 
 
 
-// Every list and record of the state filled, with numbers at their limits.
-void FillState(GameController& controller)
+// What FillState chose from the pack, for the comparison after a reload.
+struct Filled {
+	const PlayerLevel* playerLevel = nullptr;
+	const VIPLevel* vipLevel = nullptr;
+	const Stage* currentStage = nullptr;
+	std::vector<const CombatDie*> combatDice;
+	const DefenseStage* defenseStage = nullptr;
+	const Stage* defenseMap = nullptr;
+	const Trait* defenseCondition = nullptr;
+};
+
+
+
+// Every list and record of the state filled, with numbers at their limits,
+// and every definition the state names other than a new player's.
+Filled FillState(GameController& controller)
 {
 	const Globals& globals = Pack();
+	Filled filled;
+	// Second entries where the pack has them, so that a member the save
+	// forgets cannot come back as the start-up default.
+	auto second = [](const auto& list) { return list.size() > 1 ? list[1] : list.front(); };
+	filled.playerLevel = controller.playerLevel = second(globals.playerLevels);
+	filled.vipLevel = controller.vipLevel = second(globals.vipLevels);
+	filled.currentStage = controller.currentStage = second(globals.stages);
+	for(const CombatDie* die : globals.combatDice)
+		if(die != globals.startingDice)
+			filled.combatDice.push_back(die);
+	if(filled.combatDice.empty())
+		filled.combatDice = globals.combatDice;
+	controller.combatDice = filled.combatDice;
+	controller.currentCombatDie = filled.combatDice.back();
+	// A defense offer on the first defense stage's last map.
+	EXPECT_FALSE(globals.defenseStages.empty());
+	auto offer = std::make_shared<DefenseStageInstance>();
+	filled.defenseStage = offer->defenseStage = globals.defenseStages.front();
+	filled.defenseMap = offer->stage = filled.defenseStage->possibleStages.back();
+	filled.defenseCondition = offer->condition = globals.enemyTraits.back();
+	controller.currentDefenseStageInstance = offer;
+
 	controller.currencies.front()->quantity = INT_MAX;
 	controller.currencies.back()->quantity = INT_MIN;
 	controller.battleItems.front()->quantity = 7;
+	controller.itemShards.front()->quantity = 8;
+	controller.unitShards.front()->quantity = 9;
+	controller.collectionItems.front()->itemLevel = 3;
+	controller.collectionItems.front()->itemsCollected = 11;
 	controller.adsWatched = INT_MAX;
 	controller.defenseStagesCompleted = INT_MIN;
 	controller.defenseRefreshesUsed = 2;
@@ -81,6 +122,7 @@ void FillState(GameController& controller)
 	controller.dailyTasks.front()->quantity = 2;
 	controller.achievements.back()->rewardClaimed = true;
 	controller.gachaItemTrackers.front()->lastFreePull = UINT64_MAX - 7;
+	controller.shopTrackers.front()->lastRefresh = 638400000000000003;
 	controller.shopTrackers.front()->shopItemTrackers.front()->purchased = true;
 	controller.rewardCardTrackers.front()->rewardsLeft = 3;
 	controller.rewardCardTrackers.front()->lastRewardTime = 638400000000000001;
@@ -91,6 +133,9 @@ void FillState(GameController& controller)
 	// so that start-up changes nothing the test compares.
 	controller.lastRefreshTime = UINT64_MAX - engine::TicksPerDay;
 	controller.pveEnergyLastGenerated = 638400000000000000;
+	controller.dailyTasksGenerated = 638400000000000002;
+	controller.defenseAttemptsRefreshed = 638400000000000004;
+	controller.starterPackTimer = 638400000000000005;
 	controller.ratingRequestTimer = 5;
 	controller.starterPackShowed = true;
 	controller.starterPackPurchased = true;
@@ -113,8 +158,8 @@ void FillState(GameController& controller)
 			tracker->bossName = tracker->enemyGroup->boss->enemyNames.back();
 		attempt->enemyGroupTrackers.push_back(tracker);
 	}
-	ASSERT_GE(attempt->enemyGroupTrackers.size(), 2u);
-	attempt->currentEnemyGroup = attempt->enemyGroupTrackers[1];
+	EXPECT_GE(attempt->enemyGroupTrackers.size(), 2u);
+	attempt->currentEnemyGroup = attempt->enemyGroupTrackers.at(1);
 	for(int i = 0; i < 2; ++i) {
 		auto member = std::make_shared<StageUnitTracker>(controller.unitInstances[static_cast<size_t>(i)]);
 		member->battleItems[static_cast<size_t>(i + 1)] = globals.battleItems[static_cast<size_t>(i)];
@@ -125,9 +170,98 @@ void FillState(GameController& controller)
 	attempt->revivesUsed = 1;
 	attempt->teamDefeated = true;
 	attempt->showArmory = true;
-	ASSERT_FALSE(globals.dropRewards.empty());
-	attempt->dropRewards = {globals.dropRewards.front()};
+	EXPECT_FALSE(globals.dropRewards.empty());
+	attempt->dropRewards = {globals.dropRewards.front(), globals.dropRewards.back()};
 	controller.stageAttempt = attempt;
+	return filled;
+}
+
+
+
+// The state FillState set, member by member, as a game started on its save
+// has it.
+void ExpectFilled(const GameController& controller, const Filled& filled)
+{
+	const Globals& globals = Pack();
+	EXPECT_EQ(controller.playerLevel, filled.playerLevel);
+	EXPECT_EQ(controller.vipLevel, filled.vipLevel);
+	EXPECT_EQ(controller.currentStage, filled.currentStage);
+	EXPECT_EQ(controller.combatDice, filled.combatDice);
+	EXPECT_EQ(controller.currentCombatDie, filled.combatDice.back());
+	ASSERT_TRUE(controller.currentDefenseStageInstance);
+	EXPECT_EQ(controller.currentDefenseStageInstance->defenseStage, filled.defenseStage);
+	EXPECT_EQ(controller.currentDefenseStageInstance->stage, filled.defenseMap);
+	EXPECT_EQ(controller.currentDefenseStageInstance->condition, filled.defenseCondition);
+
+	EXPECT_EQ(controller.currencies.front()->quantity, INT_MAX);
+	EXPECT_EQ(controller.currencies.back()->quantity, INT_MIN);
+	EXPECT_EQ(controller.battleItems.front()->quantity, 7);
+	EXPECT_EQ(controller.itemShards.front()->quantity, 8);
+	EXPECT_EQ(controller.unitShards.front()->quantity, 9);
+	EXPECT_EQ(controller.collectionItems.front()->itemLevel, 3);
+	EXPECT_EQ(controller.collectionItems.front()->itemsCollected, 11);
+	EXPECT_EQ(controller.adsWatched, INT_MAX);
+	EXPECT_EQ(controller.defenseStagesCompleted, INT_MIN);
+	EXPECT_EQ(controller.defenseRefreshesUsed, 2);
+	EXPECT_EQ(controller.challengeModifier, 1.75f);
+	EXPECT_EQ(controller.unitInstances.back()->level, 44);
+	EXPECT_EQ(controller.unitInstances.back()->evoLevel, 7);
+	EXPECT_TRUE(controller.unitInstances.back()->unlocked);
+	EXPECT_EQ(controller.dailyTasks.front()->Quantity(), 2);
+	EXPECT_TRUE(controller.achievements.back()->RewardClaimed());
+	EXPECT_EQ(controller.gachaItemTrackers.front()->lastFreePull, UINT64_MAX - 7);
+	EXPECT_EQ(controller.shopTrackers.front()->lastRefresh, 638400000000000003u);
+	EXPECT_TRUE(controller.shopTrackers.front()->shopItemTrackers.front()->purchased);
+	EXPECT_EQ(controller.rewardCardTrackers.front()->rewardsLeft, 3);
+	EXPECT_EQ(controller.rewardCardTrackers.front()->lastRewardTime, 638400000000000001u);
+	ASSERT_TRUE(controller.dailyRewardsTracker);
+	EXPECT_EQ(controller.dailyRewardsTracker->currentDay, 4);
+	EXPECT_TRUE(controller.dailyRewardCollected);
+	EXPECT_EQ(controller.completedTutorials,
+		(std::vector<const Tutorial*>{globals.tutorials.front(), globals.tutorials.back()}));
+	EXPECT_EQ(controller.lastRefreshTime, UINT64_MAX - engine::TicksPerDay);
+	EXPECT_EQ(controller.pveEnergyLastGenerated, 638400000000000000u);
+	EXPECT_EQ(controller.dailyTasksGenerated, 638400000000000002u);
+	EXPECT_EQ(controller.defenseAttemptsRefreshed, 638400000000000004u);
+	EXPECT_EQ(controller.starterPackTimer, 638400000000000005u);
+	EXPECT_EQ(controller.ratingRequestTimer, 5u);
+	EXPECT_TRUE(controller.starterPackShowed);
+	EXPECT_TRUE(controller.starterPackPurchased);
+	EXPECT_TRUE(controller.ratedApp);
+
+	const auto& attempt = controller.stageAttempt;
+	ASSERT_TRUE(attempt);
+	const Stage* stage = globals.stages.front();
+	EXPECT_EQ(attempt->stage, stage);
+	ASSERT_EQ(attempt->enemyGroupTrackers.size(), stage->enemyGroups.size());
+	for(size_t i = 0; i < stage->enemyGroups.size(); ++i) {
+		SCOPED_TRACE(i);
+		const auto& tracker = attempt->enemyGroupTrackers[i];
+		EXPECT_EQ(tracker->enemyGroup, stage->enemyGroups[i]);
+		EXPECT_EQ(tracker->stage, stage);
+		EXPECT_EQ(tracker->enemyLevel, stage->enemyLevel);
+		EXPECT_EQ(tracker->enemyEvoLevel, stage->enemyEvoLevel);
+		EXPECT_EQ(tracker->battlesCompleted, static_cast<int>(i == 0 ? tracker->enemyGroup->battles.size() : 1));
+		EXPECT_EQ(tracker->enemyStatInt, static_cast<int>(i));
+		const EnemyUnit* boss = tracker->enemyGroup->boss;
+		EXPECT_EQ(tracker->bossName, boss && !boss->enemyNames.empty() ? boss->enemyNames.back() : nullptr);
+	}
+	// The current group is the list's own entry again, not a copy.
+	EXPECT_EQ(attempt->currentEnemyGroup, attempt->enemyGroupTrackers[1]);
+	ASSERT_EQ(attempt->stageUnitTrackers.size(), 2u);
+	for(size_t i = 0; i < 2; ++i) {
+		SCOPED_TRACE(i);
+		const auto& member = attempt->stageUnitTrackers[i];
+		EXPECT_EQ(member->unitInstance, controller.unitInstances[i]);
+		for(size_t slot = 0; slot < member->battleItems.size(); ++slot)
+			EXPECT_EQ(member->battleItems[slot], slot == i + 1 ? globals.battleItems[i] : nullptr);
+	}
+	EXPECT_EQ(attempt->currentArmoryUnit, attempt->stageUnitTrackers.back());
+	EXPECT_EQ(attempt->combatTokens, INT_MAX);
+	EXPECT_EQ(attempt->revivesUsed, 1);
+	EXPECT_TRUE(attempt->teamDefeated);
+	EXPECT_TRUE(attempt->showArmory);
+	EXPECT_EQ(attempt->dropRewards, (std::vector<const DropReward*>{globals.dropRewards.front(), globals.dropRewards.back()}));
 }
 
 
@@ -178,11 +312,12 @@ TEST(SaveGameTest, AStateComesBackEqualFieldByField)
 		SCOPED_TRACE(full ? "a full player" : "a new player");
 		test::TempDir folder;
 		std::vector<std::uint8_t> written;
+		Filled filled;
 		{
 			GameRun first(folder.Path());
 			GameController& controller = first.Controller();
 			if(full)
-				FillState(controller);
+				filled = FillState(controller);
 			controller.Save();
 			written = Saved(controller);
 		}
@@ -190,18 +325,11 @@ TEST(SaveGameTest, AStateComesBackEqualFieldByField)
 		GameController& controller = second.Controller();
 		EXPECT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
 		EXPECT_EQ(controller.loadDroppedIds, 0);
-		// Every saved field, compared through the records a save would write now.
+		// Saved again, the state gives the same records.
 		EXPECT_EQ(Saved(controller), written);
-		if(full) {
-			const auto& attempt = controller.stageAttempt;
-			ASSERT_TRUE(attempt);
-			// The current group is the list's own entry again, not a copy.
-			EXPECT_EQ(attempt->currentEnemyGroup, attempt->enemyGroupTrackers[1]);
-			EXPECT_EQ(attempt->currentArmoryUnit, attempt->stageUnitTrackers.back());
-			EXPECT_EQ(attempt->stageUnitTrackers[0]->unitInstance, controller.unitInstances[0]);
-			EXPECT_EQ(attempt->stageUnitTrackers[1]->battleItems[2], Pack().battleItems[1]);
-			EXPECT_EQ(controller.currencies.back()->quantity, INT_MIN);
-		}
+		// And each member is the value that was set, not one the start-up made.
+		if(full)
+			ExpectFilled(controller, filled);
 	}
 }
 
