@@ -5,6 +5,7 @@
 // With --window 1280 1024 the window is first made wider than the canvas, to
 // see the bars. The die is a three, whose diagonal shows turns and mirrors.
 #include "engine/platform/Log.h"
+#include "game/model/ContentLoader.h"
 #include "engine/render/SdlBackend.h"
 
 #include <CLI/CLI.hpp>
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
 {
 	CLI::App cli{"Draw a test scene with the render backend and save it as a PNG."};
 	std::string out = "rendershot.png";
-	std::string contentDir = GAME_CONTENT_DIR;
+	std::string contentDir = ContentLoader::DefaultFolder().string();
 	cli.add_option("--out", out, "Where to write the PNG");
 	std::vector<int> windowSize;
 	cli.add_option("--content", contentDir, "The content folder");

@@ -14,6 +14,8 @@
 // "C3+E3+G3" a chord, "r" a rest, "x" a hit of the instrument's own pitch;
 // ":0.5" gives the length in beats (kept for the following notes until
 // changed), "@0.7" the velocity. "{ ... }*4" repeats a group; "|" is ignored.
+#include "game/model/ContentLoader.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
@@ -801,7 +803,7 @@ void Write(const std::filesystem::path& path, const std::vector<float>& samples,
 int main(int argc, char** argv)
 {
 	CLI::App cli{"Make the game's sounds from their parameters."};
-	std::string config = GAME_CONTENT_DIR "/sounds/synth.json";
+	std::string config = (ContentLoader::DefaultFolder() / "sounds/synth.json").string();
 	std::string outDir;
 	std::vector<std::string> only;
 	cli.add_option("--config", config, "parameter file");

@@ -40,4 +40,9 @@ std::filesystem::path TempDir::operator/(const std::string& name) const
 	return path / name;
 }
 
+std::filesystem::path SourceDir()
+{
+	return GAME_SOURCE_DIR;
+}
+
 } // namespace test

@@ -21,4 +21,7 @@ private:
 	std::filesystem::path path;
 };
 
+// The project's source folder, for fixtures kept beside the tests.
+std::filesystem::path SourceDir();
+
 } // namespace test

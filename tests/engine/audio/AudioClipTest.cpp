@@ -95,7 +95,7 @@ TEST(AudioClip, EveryCommittedSoundDecodes)
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		auto clip = engine::AudioClip::Load(std::string(GAME_SOURCE_DIR "/content/sounds/") + c.name + ".ogg");
+		auto clip = engine::AudioClip::Load((test::SourceDir() / "content/sounds" / (c.name + std::string(".ogg"))).string());
 		ASSERT_NE(clip, nullptr);
 		EXPECT_EQ(clip->Channels(), 2);
 		EXPECT_GE(clip->Duration(), c.minSeconds);

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(WaveCaptureTest, SongPlaysAndGroupVolumesApply)
 {
-	auto song = engine::AudioClip::Load(GAME_SOURCE_DIR "/content/sounds/home_music.ogg");
+	auto song = engine::AudioClip::Load((test::SourceDir() / "content/sounds/home_music.ogg").string());
 	ASSERT_NE(song, nullptr);
 
 	// The home music, as the game starts it: looping on a source of the music group.

@@ -5,6 +5,7 @@
 #include "engine/serial/Reader.h"
 #include "engine/serial/Writer.h"
 #include "tests/engine/serial/SamplePlayer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ public:
 
 std::vector<std::uint8_t> Fixture()
 {
-	const auto path = std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/serial/fixtures/PlayerData.dat";
+	const auto path = test::SourceDir() / "tests/engine/serial/fixtures/PlayerData.dat";
 	std::ifstream in(path, std::ios::binary);
 	return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::filesystem::path kHere = std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/serial";
+const std::filesystem::path kHere = test::SourceDir() / "tests/engine/serial";
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
 {

@@ -9,6 +9,7 @@
 #include "game/model/SaveFile.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/SmallPack.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ const char* const fixtures[] = {"new-player.dat", "full-player.dat", "defense-ru
 
 std::vector<std::uint8_t> Fixture(const std::string& name)
 {
-	const auto bytes = files::ReadAll(std::filesystem::path(GAME_SOURCE_DIR) / "tests/game/model/fixtures" / name);
+	const auto bytes = files::ReadAll(test::SourceDir() / "tests/game/model/fixtures" / name);
 	EXPECT_TRUE(bytes) << name;
 	return bytes.value_or(std::vector<std::uint8_t>{});
 }

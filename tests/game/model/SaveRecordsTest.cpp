@@ -7,6 +7,7 @@
 #include "engine/serial/Writer.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -224,7 +225,7 @@ TEST(SaveRecordsTest, ASaveShapedFileThePlatformsFormatterWroteLoads)
 {
 	// Written by the formatter itself (tests/engine/serial/interop): fewer
 	// members than the game writes, two it does not know, a null list entry.
-	const auto bytes = ReadBytes(std::filesystem::path(GAME_SOURCE_DIR) / "tests/engine/serial/fixtures/PlayerData.dat");
+	const auto bytes = ReadBytes(test::SourceDir() / "tests/engine/serial/fixtures/PlayerData.dat");
 	ASSERT_FALSE(bytes.empty());
 	const auto read = SaveFile::Decode(bytes);
 	ASSERT_TRUE(read) << read.Error();
