@@ -5,6 +5,8 @@
 
 #include "game/model/ValueRecords.h"
 
+#include "engine/platform/Device.h"
+
 #include <string>
 
 class LocaleText;
@@ -12,16 +14,16 @@ class LocaleText;
 class Language {
 public:
 	// Device-language codes that select a translated field of a LocaleText;
-	// every other code reads the English field.
-	static constexpr int English = 10;
-	static constexpr int French = 14;
-	static constexpr int German = 15;
-	static constexpr int Japanese = 22;
-	static constexpr int Korean = 23;
-	static constexpr int Russian = 30;
-	static constexpr int Spanish = 34;
-	static constexpr int ChineseSimplified = 40;
-	static constexpr int ChineseTraditional = 41;
+	// every other code reads the English field. The codes are the device's.
+	static constexpr int English = static_cast<int>(engine::DeviceLanguage::English);
+	static constexpr int French = static_cast<int>(engine::DeviceLanguage::French);
+	static constexpr int German = static_cast<int>(engine::DeviceLanguage::German);
+	static constexpr int Japanese = static_cast<int>(engine::DeviceLanguage::Japanese);
+	static constexpr int Korean = static_cast<int>(engine::DeviceLanguage::Korean);
+	static constexpr int Russian = static_cast<int>(engine::DeviceLanguage::Russian);
+	static constexpr int Spanish = static_cast<int>(engine::DeviceLanguage::Spanish);
+	static constexpr int ChineseSimplified = static_cast<int>(engine::DeviceLanguage::ChineseSimplified);
+	static constexpr int ChineseTraditional = static_cast<int>(engine::DeviceLanguage::ChineseTraditional);
 
 	// Identity: the value kept in the stored preference "language".
 	int id = 0;

@@ -2,18 +2,15 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/PictureCheck.h"
+#include "game/model/TextLanguage.h"
 #include "game/services/SoundBank.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 namespace {
-	constexpr std::array<const char*, 9> languageKeys = {"english", "spanish", "french", "german",
-		"chineseSimplified", "chineseTraditional", "japanese", "korean", "russian"};
-
 	// The files of a folder with one extension, in name order.
 	std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, const std::string& under,
 		std::initializer_list<const char*> extensions)
@@ -79,7 +76,8 @@ void CheckTranslations(const std::filesystem::path& folder, const std::string& f
 			const nlohmann::json& text = (*texts)[i];
 			if(!text.is_object())
 				continue;
-			for(const char* key : languageKeys) {
+			for(const TextLanguage& language : textLanguages) {
+				const char* key = language.key;
 				const auto value = text.find(key);
 				if(value == text.end() || !value->is_string() || value->get_ref<const std::string&>().empty())
 					problems.push_back(folderName + "/" + file.generic_string() + ": /texts/" + std::to_string(i)
