@@ -1,12 +1,13 @@
-# Run by the build (cmake -P) before a game layer's library is compiled: reads
-# every include line of the layer's files and fails, naming each offending
-# line, when one reaches a folder the layer does not build on. What a layer
-# builds on is written once, in game/CMakeLists.txt; the list file this script
-# reads is generated from it (see game_layer there).
+# Run by the build (cmake -P) before a library of the engine or the game is
+# compiled: reads every include line of the library's files and fails, naming
+# each offending line, when one reaches a folder the library does not build
+# on. What a library builds on is declared once, in engine/CMakeLists.txt or
+# game/CMakeLists.txt; the list file this script reads is generated from it
+# (see LayerIncludes.cmake).
 #
-#   -D LIST=<layer list file>  sets LAYER, LAYER_FOLDER, LAYER_FILES, ALLOWED,
-#                              FOLDERS ("name=folder" for every game layer and
-#                              engine module) and SOURCE_ROOT
+#   -D LIST=<list file>        sets LAYER, LAYER_FOLDER, LAYER_FILES, ALLOWED,
+#                              FOLDERS ("name=folder" for every engine module
+#                              and game layer) and SOURCE_ROOT
 #   -D STAMP=<file>            written when every include is allowed
 cmake_minimum_required(VERSION 3.25)
 include("${LIST}")
@@ -76,7 +77,11 @@ endforeach()
 if(failures)
   list(JOIN failures "\n  " report)
   string(REPLACE ";" ", " allowed "${ALLOWED}")
-  message(FATAL_ERROR "The ${LAYER} layer (${LAYER_FOLDER}) includes what it does not build on:\n  ${report}\n"
-    "It builds on: ${allowed} (declared in game/CMakeLists.txt).")
+  if(allowed STREQUAL "")
+    set(allowed "nothing but itself")
+  endif()
+  string(REGEX REPLACE "/.*" "" top "${LAYER_FOLDER}")
+  message(FATAL_ERROR "${LAYER} (${LAYER_FOLDER}) includes what it does not build on:\n  ${report}\n"
+    "It builds on: ${allowed} (declared in ${top}/CMakeLists.txt).")
 endif()
 file(WRITE "${STAMP}" "")
