@@ -159,6 +159,8 @@ TEST_F(WalletTest, OneGrantIsCappedButTheTotalIsNot)
 	controller.AddItemQuantity(&capped, 4);
 	EXPECT_EQ(record->itemsCollected, 3);
 	EXPECT_EQ(record->itemLevel, 1);
+	// The test's item goes before the game: it is not saved at quitting.
+	controller.CancelInvoke("Save");
 }
 
 
