@@ -3,6 +3,7 @@
 // several player or VIP levels from one grant, each reported once and in order.
 #include "engine/core/Event.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
@@ -13,7 +14,6 @@
 #include "game/model/Rarity.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
