@@ -95,6 +95,7 @@ private:
 	void LoadStatusEffect(JsonObject& object, StatusEffect& status);
 	void LoadAbility(JsonObject& object, Ability& ability);
 	void LoadUnit(JsonObject& object, Adventurer& unit);
+	void ReadUnitEffectIcon(JsonObject& object, UnitEffectIcon& indicator);
 	void LoadTrait(JsonObject& object, Trait& trait);
 	void LoadDieResult(JsonObject& object, DieResult& face);
 	void LoadCombatDie(JsonObject& object, CombatDie& dice);
@@ -121,6 +122,7 @@ private:
 	void LoadQuestRarity(JsonObject& object, QuestRarity& rarity);
 	void LoadTutorial(JsonObject& object, Tutorial& tutorial);
 	void LoadGlobals();
+	void ReadStatusEffectVFX(JsonObject& object);
 	void FillGlobalLists();
 
 	// Value records.
@@ -209,6 +211,9 @@ private:
 	static const EnumTable<Column>& Names(Column);
 	static const EnumTable<EffectType>& Names(EffectType);
 	static const EnumTable<ReplacementType>& Names(ReplacementType);
+	static const EnumTable<StatusEffectType>& Names(StatusEffectType);
+	static const EnumTable<EffectText>& Names(EffectText);
+	static const EnumTable<EffectCondition>& Names(EffectCondition);
 
 private:
 	std::filesystem::path folder;
