@@ -11,9 +11,26 @@
 #include <vector>
 
 class Ability;
+class BattleItem;
 class EnemyAI;
+class ItemType;
 class LocaleText;
+class Rarity;
 class UnitShard;
+
+// Equipment a hero prefers for one slot, best first.
+struct PreferredItems {
+	const ItemType* itemType = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
+
+// Equipment of one rarity suggested for a hero.
+struct RecommendedItems {
+	const Rarity* rarity = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
 
 class Adventurer {
 public:
@@ -59,6 +76,11 @@ public:
 	// evolve it.
 	int startingEvoLevel = 0;
 	const UnitShard* shardType = nullptr;
+
+	// What the first armory screen suggests to equip: by rarity, and the
+	// preferred order within each slot.
+	std::vector<RecommendedItems> recommendedItems;
+	std::vector<PreferredItems> preferredItems;
 
 	// Presentation of the body in battle and on the hero screens.
 	float meleeAttackOffset = 0.f;
