@@ -20,6 +20,7 @@ class CombatDie;
 class DailyRewardsTracker;
 class DefenseStageInstance;
 class GachaItemTracker;
+class IAPItem;
 class ItemQuantity;
 class Language;
 class PlayerLevel;
@@ -29,6 +30,7 @@ class ShopItem;
 class ShopTracker;
 class Stage;
 class StageAttempt;
+class StoreItem;
 class Tutorial;
 class UnitInstance;
 class VIPLevel;
@@ -108,6 +110,10 @@ struct PlayerState {
 	// Screens: the popups waiting, the scene the back button returns to, the
 	// language of the texts.
 	PopupQueue popupQueue;
+	// The purchases whose confirmations wait in the queue; in memory only, so
+	// a confirmation left over from an earlier run has none and is dropped.
+	const IAPItem* purchasedIapItem = nullptr;
+	const StoreItem* purchasedStoreItem = nullptr;
 	int lastScene = 0;
 	const Language* language = nullptr;
 
