@@ -343,11 +343,11 @@ void BaseState::ShowStatTooltip(const Stat* stat, const StageUnitTracker* stageU
 
 
 
-void BaseState::ShowStatTooltip(const Stat* stat, const UnitController* unitController)
+void BaseState::ShowStatTooltip(const Stat* stat, UnitController* unitController)
 {
 	engine::Log::Info("ShowStatTooltip");
 	if(stat)
-		ShowSharedTooltip<InitializedWith<const Stat*, const UnitController*>>(SharedObject::StatTooltip, stat,
+		ShowSharedTooltip<InitializedWith<const Stat*, UnitController*>>(SharedObject::StatTooltip, stat,
 			unitController);
 }
 
@@ -371,10 +371,10 @@ void BaseState::ShowAbilityTooltip(const StageUnitTracker* stageUnitTracker, con
 
 
 
-void BaseState::ShowAbilityTooltip(const UnitController* unitController, const Ability* ability)
+void BaseState::ShowAbilityTooltip(UnitController* unitController, const Ability* ability)
 {
 	if(ability)
-		ShowSharedTooltip<InitializedWith<const Ability*, const UnitController*>>(SharedObject::AbilityTooltip,
+		ShowSharedTooltip<InitializedWith<const Ability*, UnitController*>>(SharedObject::AbilityTooltip,
 			ability, unitController);
 }
 

@@ -114,10 +114,10 @@ public:
 	void ShowCurrencyTooltip(const Currency* currency);
 	void ShowStatTooltip(const Stat* stat);
 	void ShowStatTooltip(const Stat* stat, const StageUnitTracker* stageUnitTracker);
-	void ShowStatTooltip(const Stat* stat, const UnitController* unitController);
+	void ShowStatTooltip(const Stat* stat, UnitController* unitController);
 	void ShowAbilityTooltip(const UnitInstance* unitInstance, const Ability* ability);
 	void ShowAbilityTooltip(const StageUnitTracker* stageUnitTracker, const Ability* ability);
-	void ShowAbilityTooltip(const UnitController* unitController, const Ability* ability);
+	void ShowAbilityTooltip(UnitController* unitController, const Ability* ability);
 	void ShowEnemyTooltip(const EnemyUnit* enemyUnit);
 	void ShowCombatDiceTooltip(const CombatDie* combatDie);
 	void SelectDropReward(const DropReward* dropReward);
