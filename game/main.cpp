@@ -13,6 +13,7 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
 			engine::Log::Error("The screen could not show " + open);
 	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -37,6 +38,7 @@ protected:
 	{
 		// The scenes as the game has them, the battle's own screen included.
 		RegisterBattleScreens();
+		RegisterHeroWidgets();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
