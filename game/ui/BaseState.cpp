@@ -254,6 +254,14 @@ void BaseState::ShowCurrencyTooltip(const Currency* currency)
 
 
 
+void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
+{
+	if(enemyUnit)
+		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
+}
+
+
+
 void BaseState::OpenVipLevelUpPopup()
 {
 	Activate(Instance(SharedObject::PopupVipLevelUp));

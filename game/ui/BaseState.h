@@ -35,6 +35,7 @@
 
 class CollectionItem;
 class Currency;
+class EnemyUnit;
 class GenericPopup;
 class Item;
 class Sound;
@@ -86,6 +87,8 @@ public:
 	void ShowItemTooltip(const CollectionItem* collectionItem);
 	// The currency tooltip; nothing without a currency.
 	void ShowCurrencyTooltip(const Currency* currency);
+	// The enemy tooltip; nothing without an enemy.
+	void ShowEnemyTooltip(const EnemyUnit* enemyUnit);
 
 	// Show the head of the popup queue when this screen can; true when a
 	// level-up, reward-card or purchase popup was opened.
