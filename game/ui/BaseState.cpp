@@ -341,6 +341,14 @@ void BaseState::ShowCurrencyTooltip(const Currency* currency)
 
 
 
+void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
+{
+	if(enemyUnit)
+		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
+}
+
+
+
 void BaseState::OpenVipLevelUpPopup()
 {
 	ShowShared<InitializedWith<std::vector<const VIPLevel*>>>(SharedObject::PopupVipLevelUp, vipQueue);
@@ -430,14 +438,6 @@ void BaseState::ShowAbilityTooltip(UnitController* unitController, const Ability
 	if(ability)
 		ShowSharedTooltip<InitializedWith<const Ability*, UnitController*>>(SharedObject::AbilityTooltip,
 			ability, unitController);
-}
-
-
-
-void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
-{
-	if(enemyUnit)
-		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
 }
 
 
