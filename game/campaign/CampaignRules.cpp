@@ -14,7 +14,7 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
+#include "game/model/AnalyticsController.h"
 
 #include <algorithm>
 #include <cstdlib>

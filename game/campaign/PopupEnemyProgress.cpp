@@ -39,7 +39,7 @@ namespace {
 	}
 
 	// A row of pooled entries, centred.
-	engine::Object* Row(const std::string& name, engine::Object* parent, float y)
+	engine::Object* EntryRow(const std::string& name, engine::Object* parent, float y)
 	{
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, {innerWidth, entrySide}, {0.5f, 0.f}, {0.f, y});
 		auto* row = rect->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -194,13 +194,13 @@ engine::Object* PopupEnemyProgress::Build(engine::Object* parent)
 	popup->energyText = Figure("Energy", frame, energyIcon, {380.f, 310.f});
 
 	Heading("EnemiesHeading", frame, "campaign.next_battle", 450.f);
-	engine::Object* enemies = Row("Enemies", frame, 515.f);
+	engine::Object* enemies = EntryRow("Enemies", frame, 515.f);
 	for(int i = 0; i < enemySlots; ++i) {
 		EnemyEntry* entry = EnemyEntry::Build(enemies, entrySide);
 		popup->enemyEntries.Add(entry->GetObject());
 	}
 	Heading("RewardsHeading", frame, "campaign.battle_rewards", 700.f);
-	engine::Object* rewards = Row("Rewards", frame, 765.f);
+	engine::Object* rewards = EntryRow("Rewards", frame, 765.f);
 	ItemEntry::Parts parts;
 	for(int i = 0; i < rewardSlots; ++i) {
 		ItemEntry* entry = ItemEntry::Build(rewards, entrySide, parts);

@@ -291,7 +291,9 @@ void BaseState::TellSaveNotice()
 	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
 	if(!controller || (panel && panel->ActiveSelf()))
 		return;
-	if(controller->popupQueue.Next() == PopupType::SaveNotice)
+	// Looking at the queue drops a purchase confirmation whose purchase is no
+	// longer at hand, so look as the queue's own check does.
+	if(controller->popupQueue.Next(controller->purchasedIapItem, controller->purchasedStoreItem) == PopupType::SaveNotice)
 		CheckPopupQueue();
 }
 
