@@ -12,9 +12,12 @@
 #include <vector>
 
 class Ability;
+class BattleItem;
 class EnemyAI;
+class ItemType;
 class LocaleText;
 class PersistentEffect;
+class Rarity;
 class UnitShard;
 
 // A hero's special indicator in battle: an icon, greyed while one condition
@@ -33,6 +36,20 @@ struct UnitEffectIcon {
 	EffectCondition redTextCondition = EffectCondition::None;
 	float redTextValue = 0.f;
 };
+
+// Equipment a hero prefers for one slot, best first.
+struct PreferredItems {
+	const ItemType* itemType = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
+
+// Equipment of one rarity suggested for a hero.
+struct RecommendedItems {
+	const Rarity* rarity = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
 
 class Adventurer {
 public:
@@ -78,6 +95,11 @@ public:
 	// evolve it.
 	int startingEvoLevel = 0;
 	const UnitShard* shardType = nullptr;
+
+	// What the first armory screen suggests to equip: by rarity, and the
+	// preferred order within each slot.
+	std::vector<RecommendedItems> recommendedItems;
+	std::vector<PreferredItems> preferredItems;
 
 	// Presentation of the body in battle and on the hero screens.
 	float meleeAttackOffset = 0.f;

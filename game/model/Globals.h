@@ -22,8 +22,11 @@ class DefenseStage;
 class DropReward;
 class EnemyGroup;
 class GachaItem;
+class IAPItem;
+class ItemContainer;
 class Item;
 class ItemShard;
+class ItemShardReward;
 class ItemType;
 class Language;
 class LocaleText;
@@ -32,13 +35,16 @@ class PlayerLevel;
 class Quest;
 class QuestRarity;
 class RewardCard;
+class RewardList;
 class Shop;
 class ShopItem;
 class ShardItem;
 class Stage;
 class StatusEffect;
+class StoreItem;
 class Trait;
 class Tutorial;
+struct ItemTypeCollection;
 class UnitShard;
 class VIPLevel;
 
@@ -77,6 +83,7 @@ public:
 	std::vector<const Item*> inventory;
 	std::vector<const QuestRarity*> questRarities;
 	std::vector<const DropReward*> dropRewards;
+	std::vector<const ItemShardReward*> itemShardRewards;
 	std::vector<const RewardCard*> rewardCards;
 	// Equipment a new player owns.
 	std::vector<const BattleItem*> startingItems;
@@ -191,8 +198,17 @@ public:
 	const ItemType* startingItemType = nullptr;
 	int armoryRefreshCost = 0;
 	int armoryRefreshCostIncrease = 0;
+	std::vector<const ItemTypeCollection*> itemTypeCollections;
 	std::vector<const GachaItem*> gachaItems;
 	std::vector<const GachaItem*> tutorialGachaItems;
+	std::vector<const ItemContainer*> itemContainers;
+	// Products bought with real money, and the store's rows on its gems and
+	// gold tabs.
+	std::vector<const IAPItem*> iapItems;
+	std::vector<const StoreItem*> gemStoreItems;
+	std::vector<const StoreItem*> goldStoreItems;
+	// One reward list per month, January first.
+	std::array<const RewardList*, 12> monthlyRewards{};
 	const VIPLevel* defaultVIPLevel = nullptr;
 	std::vector<const VIPLevel*> vipLevels;
 	int dailyMaxAds = 0;

@@ -179,3 +179,25 @@ const PackLoader::EnumTable<EffectCondition>& PackLoader::Names(EffectCondition)
 		{"DoesNotHaveInitiative", EffectCondition::DoesNotHaveInitiative}};
 	return table;
 }
+
+const PackLoader::EnumTable<Quest::QuestType>& PackLoader::Names(Quest::QuestType)
+{
+	using Q = Quest::QuestType;
+	static const EnumTable<Q> table = {{"None", Q::None}, {"CollectItem", Q::CollectItem},
+		{"CollectItemType", Q::CollectItemType}, {"CollectRarity", Q::CollectRarity}, {"CraftItem", Q::CraftItem},
+		{"CraftItemType", Q::CraftItemType}, {"CraftItemRarity", Q::CraftItemRarity}, {"DoGacha", Q::DoGacha},
+		{"SpendCurrency", Q::SpendCurrency}, {"PlayerLevel", Q::PlayerLevel}, {"LootLevel", Q::LootLevel},
+		{"VIPLevel", Q::VIPLevel}, {"PurchaseShopItem", Q::PurchaseShopItem}, {"CompleteQuests", Q::CompleteQuests},
+		{"CollectFromVault", Q::CollectFromVault}, {"WatchAd", Q::WatchAd}, {"WinBattles", Q::WinBattles},
+		{"WinStages", Q::WinStages}, {"EquipItem", Q::EquipItem}, {"CompleteStage", Q::CompleteStage},
+		{"DefeatEnemy", Q::DefeatEnemy}, {"UpgradeItem", Q::UpgradeItem}, {"UnlockHeroes", Q::UnlockHeroes},
+		{"EvolveHero", Q::EvolveHero}, {"ForgeRarity", Q::ForgeRarity}};
+	return table;
+}
+
+const PackLoader::EnumTable<ProductType>& PackLoader::Names(ProductType)
+{
+	static const EnumTable<ProductType> table = {{"Consumable", ProductType::Consumable},
+		{"NonConsumable", ProductType::NonConsumable}, {"Subscription", ProductType::Subscription}};
+	return table;
+}

@@ -3,6 +3,8 @@
 #include "game/model/PackLoader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 
 void PackLoader::FillGlobalLists()
@@ -24,6 +26,8 @@ void PackLoader::FillGlobalLists()
 			globals.dropRewards.push_back(dropReward);
 		else if(auto* shardItem = dynamic_cast<const ShardItem*>(item))
 			globals.shardItems.push_back(shardItem);
+		else if(auto* shardReward = dynamic_cast<const ItemShardReward*>(item))
+			globals.itemShardRewards.push_back(shardReward);
 		else
 			globals.inventory.push_back(item);
 	}
@@ -40,6 +44,10 @@ void PackLoader::FillGlobalLists()
 	globals.combatDice = content->combatDice.All();
 	globals.statusEffects = content->statusEffects.All();
 	globals.gachaItems = content->gachaItems.All();
+	globals.itemContainers = content->itemContainers.All();
+	for(const auto& collection : content->itemTypeCollections)
+		globals.itemTypeCollections.push_back(collection.get());
+	globals.iapItems = content->iapItems.All();
 	globals.shops = content->shops.All();
 	globals.shopItems = content->shopItems.All();
 	globals.rewardCards = content->rewardCards.All();
@@ -177,6 +185,8 @@ void PackLoader::LoadGlobals()
 	if(const json* node = object.Find("watchAdReward"))
 		ReadReward(object.Sink(), *node, object.PathOf("watchAdReward"), globals.watchAdReward);
 	Value(object, "purchaseEnergyCost", globals.purchaseEnergyCost, &PackLoader::ReadCost);
+	RefList(object, "gemStoreItems", globals.gemStoreItems, content->storeItems, "store item");
+	RefList(object, "goldStoreItems", globals.goldStoreItems, content->storeItems, "store item");
 	if(const json* node = object.Find("purchaseEnergyReward"))
 		ReadReward(object.Sink(), *node, object.PathOf("purchaseEnergyReward"), globals.purchaseEnergyReward);
 
@@ -196,6 +206,14 @@ void PackLoader::LoadGlobals()
 		{"secondStageTutorial", &globals.secondStageTutorial}};
 	for(const auto& [key, field] : namedTutorials)
 		Ref(object, key, *field, content->tutorials, "tutorial");
+
+	// Monthly rewards.
+	static const char* const months[] = {"januaryRewards", "februaryRewards", "marchRewards", "aprilRewards",
+		"mayRewards", "juneRewards", "julyRewards", "augustRewards", "septemberRewards", "octoberRewards",
+		"novemberRewards", "decemberRewards"};
+	static_assert(std::size(months) == std::tuple_size_v<decltype(globals.monthlyRewards)>);
+	for(size_t month = 0; month < std::size(months); ++month)
+		Ref(object, months[month], globals.monthlyRewards[month], content->rewardLists, "reward list");
 
 	// Debug content.
 	KindRef(object, "debugWeapon", globals.debugWeapon, content->items, "item", "BattleItem");
