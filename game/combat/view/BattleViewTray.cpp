@@ -124,11 +124,12 @@ void BattleView::RefreshTray()
 		RefreshDie(i);
 	const bool planning = input && input->Planning();
 	if(rerollButton)
-		rerollButton->SetInteractable(planning && buttonsEnabled && input->HasSelection() && input->Rerolls() > 0);
+		BattleWidgets::SetInteractable(rerollButton,
+			planning && buttonsEnabled && input->HasSelection() && input->Rerolls() > 0);
 	if(rerollText)
 		rerollText->text = std::to_string(input ? input->Rerolls() : 0);
 	if(confirmButton)
-		confirmButton->SetInteractable(planning && buttonsEnabled);
+		BattleWidgets::SetInteractable(confirmButton, planning && buttonsEnabled);
 	for(size_t i = 0; i < moveButtons.size(); ++i)
 	{
 		const MoveType moveType = moveTypes[i];

@@ -103,6 +103,15 @@ void BattleWidgets::Open(engine::Object* popup)
 			tween->Restart();
 }
 
+void BattleWidgets::SetInteractable(engine::Button* button, bool interactable)
+{
+	if(!button)
+		return;
+	button->SetInteractable(interactable);
+	for(engine::Text* label : button->GetObject()->GetComponentsInChildren<engine::Text>(true))
+		label->color.a = interactable ? 1.f : 0.5f;
+}
+
 void BattleWidgets::Restart(engine::Object* object, const char* id)
 {
 	if(engine::TweenSystem* tweens = engine::TweenSystem::Current())

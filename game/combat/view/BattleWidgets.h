@@ -40,6 +40,8 @@ public:
 	// Shows a popup built by Popup, playing its opening.
 	static void Open(engine::Object* popup);
 
+	// Makes a button take taps or not; its labels fade with its picture.
+	static void SetInteractable(engine::Button* button, bool interactable);
 	// Restarts an object's tweens of an id.
 	static void Restart(engine::Object* object, const char* id);
 	// A design record's sprite in the content folder; empty for no sprite.

@@ -40,10 +40,11 @@ engine::Object* ConditionTooltip::Build(engine::Object* parent)
 	// the screen base takes its closer down too.
 	button->AddListener([]() { EventManager::CloseTooltip(); });
 
-	engine::RectTransform* icon = UIBuilder::Rect("ConditionIcon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
+	// The boxes' left edges are at their offsets.
+	engine::RectTransform* icon = UIBuilder::Rect("ConditionIcon", object, {120.f, 120.f}, {0.f, 0.5f}, {44.f, 0.f});
 	tooltip->conditionIcon = UIBuilder::Picture(icon, "");
 	tooltip->conditionIcon->raycastTarget = false;
-	engine::RectTransform* desc = UIBuilder::Rect("Description", object, {520.f, 240.f}, {0.f, 0.5f}, {460.f, 0.f});
+	engine::RectTransform* desc = UIBuilder::Rect("Description", object, {526.f, 240.f}, {0.f, 0.5f}, {194.f, 0.f});
 	tooltip->descText = UIBuilder::Label("Text", desc->GetObject(), nullptr, 40.f, UIBuilder::lightText,
 		engine::Alignment::Left);
 	return object;

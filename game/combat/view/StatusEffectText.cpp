@@ -15,7 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -27,13 +29,25 @@ void StatusEffectText::Build(UnitController* newUnit, const BattleViewContext* n
 	object->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 0.f, 1.f, 0.3f));
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 1.f, 0.f, 0.3f));
-	statusEffectIcon = BattleWidgets::Picture("Icon", object, {}, {0.f, 0.5f}, {20.f, 0.f}, {40.f, 40.f});
-	statusEffectText = BattleWidgets::Label("Text", object, "", 36.f, {0.5f, 0.5f}, {20.f, 0.f}, {200.f, 44.f});
+	statusEffectIcon = BattleWidgets::Picture("Icon", object, {}, {0.5f, 0.5f}, {-100.f, 0.f}, {iconSize, iconSize});
+	statusEffectText = BattleWidgets::Label("Text", object, "", 36.f, {0.5f, 0.5f}, {textX, 0.f}, {textWidth, 44.f});
 	// A tap on the label while it names a status opens what the status does.
 	statusEffectText->raycastTarget = false;
 	auto* button = object->AddComponent<engine::Button>();
 	button->SetTargetGraphic(statusEffectText);
 	button->AddListener([this]() { Tap(); });
+}
+
+void StatusEffectText::PlaceIcon()
+{
+	// The icon stands just left of the name, whose width is what it needs
+	// up to its box (a longer one shrinks into the box).
+	engine::UISystem* system = engine::UISystem::Current();
+	engine::RectTransform* icon = engine::RectTransform::Of(statusEffectIcon->GetObject());
+	if(!system || !icon)
+		return;
+	const float width = std::min(statusEffectText->PreferredSize(system->TextDrawerInUse(), 0.f).x, textWidth);
+	icon->anchoredPosition.x = textX - width * 0.5f - iconGap - iconSize * 0.5f;
 }
 
 bool StatusEffectText::Tap()
@@ -110,6 +124,7 @@ engine::Task<> StatusEffectText::PlayStatusEffects()
 				.value_or(status->name);
 			statusEffectText->color = {status->color.r, status->color.g, status->color.b, status->color.a};
 			const std::string& sprite = status->icon.sprite;
+			PlaceIcon();
 			statusEffectIcon->SetEnabled(!sprite.empty());
 			if(!sprite.empty())
 				statusEffectIcon->SetSprite(context->contentFolder / sprite, 40, 40);

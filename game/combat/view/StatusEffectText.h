@@ -34,7 +34,14 @@ public:
 	bool Tap();
 
 private:
+	// The name's box, and the icon beside the name.
+	static constexpr float textX = 22.f;
+	static constexpr float textWidth = 196.f;
+	static constexpr float iconSize = 40.f;
+	static constexpr float iconGap = 6.f;
+
 	engine::Task<> PlayStatusEffects();
+	void PlaceIcon();
 
 	UnitController* unit = nullptr;
 	const BattleViewContext* context = nullptr;

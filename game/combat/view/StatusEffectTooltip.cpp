@@ -39,14 +39,15 @@ engine::Object* StatusEffectTooltip::Build(engine::Object* parent)
 	// the screen base takes its closer down too.
 	button->AddListener([]() { EventManager::CloseTooltip(); });
 
-	engine::RectTransform* icon = UIBuilder::Rect("Icon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
+	engine::RectTransform* icon = UIBuilder::Rect("Icon", object, {120.f, 120.f}, {0.f, 0.5f}, {44.f, 0.f});
 	tooltip->icon = UIBuilder::Picture(icon, "");
 	tooltip->icon->raycastTarget = false;
-	// The name on one line, what the status does below it on up to three.
-	engine::RectTransform* name = UIBuilder::Rect("Name", object, {500.f, 72.f}, {0.f, 0.5f}, {440.f, -74.f});
+	// Beside the icon, the name on one line and what the status does below it
+	// on up to three (the boxes' left edges are at their offsets).
+	engine::RectTransform* name = UIBuilder::Rect("Name", object, {486.f, 72.f}, {0.f, 0.5f}, {194.f, -74.f});
 	tooltip->nameText = UIBuilder::Label("Text", name->GetObject(), nullptr, 52.f, UIBuilder::goldText,
 		engine::Alignment::Left);
-	engine::RectTransform* desc = UIBuilder::Rect("Description", object, {500.f, 150.f}, {0.f, 0.5f}, {440.f, 40.f});
+	engine::RectTransform* desc = UIBuilder::Rect("Description", object, {486.f, 150.f}, {0.f, 0.5f}, {194.f, 40.f});
 	tooltip->descText = UIBuilder::Label("Text", desc->GetObject(), nullptr, 38.f, UIBuilder::lightText,
 		engine::Alignment::TopLeft);
 	return object;

@@ -28,9 +28,9 @@ void UnitEffectIconEntry::Build(UnitController* newUnit, const BattleViewContext
 	// The number in a bubble on the badge's lower right, so it reads over any ground.
 	const std::filesystem::path bubble = context ? context->contentFolder / "art/battle/count_bubble.svg"
 		: std::filesystem::path();
-	engine::Image* plate = BattleWidgets::Picture("Bubble", object, bubble, {1.f, 1.f}, {-4.f, -4.f},
+	engine::Image* plate = BattleWidgets::Picture("Bubble", object, bubble, {1.f, 1.f}, {-2.f, -2.f},
 		{bubbleSize, bubbleSize});
-	number = BattleWidgets::Label("Number", plate->GetObject(), "", 28.f, {0.5f, 0.5f}, {0.f, -1.f},
+	number = BattleWidgets::Label("Number", plate->GetObject(), "", 32.f, {0.5f, 0.5f}, {0.f, -1.f},
 		{bubbleSize, bubbleSize});
 	const Adventurer* adventurer = unit ? unit->GetAdventurer() : nullptr;
 	SetRecord(adventurer && adventurer->unitEffectIcon ? &*adventurer->unitEffectIcon : nullptr);

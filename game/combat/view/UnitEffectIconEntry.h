@@ -24,8 +24,8 @@ struct UnitEffectIcon;
 class UnitEffectIconEntry : public engine::Behaviour {
 public:
 	// The icon's size on the canvas.
-	static constexpr float size = 64.f;
-	static constexpr float bubbleSize = 36.f;
+	static constexpr float size = 80.f;
+	static constexpr float bubbleSize = 42.f;
 
 	// Builds the icon and its number under the object this sits on; the
 	// object stays hidden for a unit without an indicator.

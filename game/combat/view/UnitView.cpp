@@ -187,7 +187,7 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	engine::RectTransform* indicator = engine::RectTransform::Create("EffectIcon", top->GetObject());
 	indicator->anchorMin = indicator->anchorMax = {1.f, 1.f};
 	indicator->sizeDelta = {UnitEffectIconEntry::size, UnitEffectIconEntry::size};
-	indicator->anchoredPosition = {34.f, -12.f};
+	indicator->anchoredPosition = {44.f, -12.f};
 	effectIcon = indicator->GetObject()->AddComponent<UnitEffectIconEntry>();
 	effectIcon->Build(unit, context);
 

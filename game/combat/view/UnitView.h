@@ -51,7 +51,7 @@ public:
 	static constexpr float vfxTime = 1.6f;
 	static constexpr float barWidth = 170.f;
 	// Canvas units per point of the design's font sizes.
-	static constexpr float fontScale = 4.f;
+	static constexpr float fontScale = 6.f;
 
 	// Builds the unit's widgets under the object this sits on, at its home.
 	void Build(UnitController* newUnit, const BattleViewContext* newContext, engine::Vec2 newHome);

@@ -265,7 +265,7 @@ void UnitView::ShowText(engine::Object* object, const CombatString& text, int in
 engine::Object* UnitView::MakeText(engine::Object* parent, const char* name, int index)
 {
 	engine::RectTransform* rect = engine::RectTransform::Create(name + std::to_string(index), parent);
-	rect->sizeDelta = {400.f, 90.f};
+	rect->sizeDelta = {520.f, 130.f};
 	rect->pivot = {0.5f, 1.f};
 	auto* text = rect->GetObject()->AddComponent<engine::Text>();
 	text->alignment = engine::Alignment::Center;
