@@ -97,6 +97,7 @@ bool Fight(const Globals& globals, const Stage* stage, const Team& team, size_t 
 	for(const Adventurer* hero : team.heroes)
 	{
 		auto instance = std::make_shared<UnitInstance>(hero, team.level, team.evoLevel);
+		instance->globals = &globals;
 		auto tracker = std::make_shared<StageUnitTracker>(instance);
 		std::vector<const BattleItem*> items = Equipment(globals, hero, team.rarityCap);
 		const size_t slots = static_cast<size_t>(std::max(0, instance->ItemSlots()));

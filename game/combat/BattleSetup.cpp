@@ -70,8 +70,9 @@ std::unique_ptr<BattleState> BattleSetup::Build(const BattleSettings& settings)
 
 	battle->combatCaster = std::make_unique<UnitController>();
 	battle->combatCaster->battle = battle.get();
-	battle->combatCaster->InitializeCombatCaster(battle->enemyController.get(),
-		std::make_shared<UnitInstance>(settings.casterUnit, run.EnemyLevel(), run.EnemyEvoLevel()));
+	auto casterInstance = std::make_shared<UnitInstance>(settings.casterUnit, run.EnemyLevel(), run.EnemyEvoLevel());
+	casterInstance->globals = settings.globals;
+	battle->combatCaster->InitializeCombatCaster(battle->enemyController.get(), std::move(casterInstance));
 
 	battle->condition = run.Condition();
 	if(const Trait* trait = battle->condition)

@@ -69,6 +69,7 @@ void EnemyController::Initialize(const StageAttempt& stageAttempt,
 		unit->Activate();
 		auto instance = std::make_shared<UnitInstance>(enemies[i], group->EnemyLevel(), group->EnemyEvoLevel());
 		instance->enemyStatModifier = enemyStatModifier;
+		instance->globals = battle ? battle->globals : nullptr;
 		unit->Initialize(this, std::move(instance));
 		unitControllers[i] = unit;
 	}
