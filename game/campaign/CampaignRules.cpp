@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/DefenseStageInstance.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/GameController.h"
@@ -14,7 +15,6 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
 
 #include <algorithm>
 #include <cstdlib>
