@@ -14,6 +14,7 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();

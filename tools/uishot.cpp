@@ -21,6 +21,7 @@
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();

@@ -40,7 +40,7 @@ namespace {
 
 	// A row of pooled entries, centred on a dark inset so their numbers read
 	// as they do everywhere else.
-	engine::Object* Row(const std::string& name, engine::Object* parent, float y)
+	engine::Object* EntryRow(const std::string& name, engine::Object* parent, float y)
 	{
 		engine::RectTransform* inset = UIBuilder::Rect(name + "Inset", parent, {innerWidth, entrySide + 36.f},
 			{0.5f, 0.f}, {0.f, y - 18.f});
@@ -198,13 +198,13 @@ engine::Object* PopupEnemyProgress::Build(engine::Object* parent)
 	popup->energyText = Figure("Energy", frame, energyIcon, {380.f, 310.f});
 
 	Heading("EnemiesHeading", frame, "campaign.next_battle", 436.f);
-	engine::Object* enemies = Row("Enemies", frame, 518.f);
+	engine::Object* enemies = EntryRow("Enemies", frame, 518.f);
 	for(int i = 0; i < enemySlots; ++i) {
 		EnemyEntry* entry = EnemyEntry::Build(enemies, entrySide);
 		popup->enemyEntries.Add(entry->GetObject());
 	}
 	Heading("RewardsHeading", frame, "campaign.battle_rewards", 694.f);
-	engine::Object* rewards = Row("Rewards", frame, 776.f);
+	engine::Object* rewards = EntryRow("Rewards", frame, 776.f);
 	ItemEntry::Parts parts;
 	for(int i = 0; i < rewardSlots; ++i) {
 		ItemEntry* entry = ItemEntry::Build(rewards, entrySide, parts);

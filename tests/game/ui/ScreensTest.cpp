@@ -9,6 +9,7 @@
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -38,6 +39,7 @@ protected:
 	{
 		// The scenes as the game has them, the battle's own screen included.
 		RegisterBattleScreens();
+		RegisterHeroWidgets();
 		RegisterCampaignScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
