@@ -228,8 +228,10 @@ void Campaign::BuildStageInfo(engine::Object* parent)
 		PreviousStage();
 	});
 	prevStageButton = previous->GetObject();
+	// The same arrow turned about its centre to point the other way.
 	engine::RectTransform* next = UIBuilder::Rect("NextStageButton", view, {130.f, 130.f}, {1.f, 0.f},
-		{-10.f, artTop + 285.f});
+		{-75.f, artTop + 350.f});
+	next->pivot = {0.5f, 0.5f};
 	next->localScale = {-1.f, 1.f};
 	UIBuilder::Button(next, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { NextStage(); });
 	nextStageButton = next->GetObject();

@@ -2,11 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/DefenseStageInstance.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
 #include "game/model/Item.h"
+#include "game/model/ListHandler.h"
 #include "game/model/ProbabilityController.h"
 #include "game/model/ProbabilityList.h"
 #include "game/model/SceneParameters.h"
@@ -14,7 +16,6 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
-#include "game/model/AnalyticsController.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,11 +25,6 @@ namespace {
 	{
 		const auto found = std::find(stages.begin(), stages.end(), stage);
 		return found == stages.end() || !stage ? -1 : static_cast<int>(found - stages.begin());
-	}
-
-	int HeroId(const UnitInstance* hero)
-	{
-		return hero && hero->unit ? hero->unit->id : 0;
 	}
 
 	int MeleePriority(const UnitInstance* hero)
@@ -86,46 +82,12 @@ const Stage* CampaignRules::Step(const std::vector<const Stage*>& stages, const 
 
 
 
-int CampaignRules::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
-{
-	const bool aUnlocked = a && a->unlocked;
-	const bool bUnlocked = b && b->unlocked;
-	if(aUnlocked != bUnlocked)
-		return aUnlocked ? -1 : 1;
-	if(aUnlocked) {
-		const float aPower = a->Power();
-		const float bPower = b->Power();
-		if(aPower != bPower)
-			return aPower > bPower ? -1 : 1;
-	}
-	else if(a && b) {
-		const int aLeft = a->ShardsLeft();
-		const int bLeft = b->ShardsLeft();
-		if(aLeft != bLeft)
-			return aLeft < bLeft ? -1 : 1;
-	}
-	const int aId = HeroId(a);
-	const int bId = HeroId(b);
-	return aId == bId ? 0 : aId > bId ? -1 : 1;
-}
-
-
-
-int CampaignRules::SortUnitsByRange(const UnitInstance* a, const UnitInstance* b)
-{
-	const int aRange = std::abs(MeleePriority(a));
-	const int bRange = std::abs(MeleePriority(b));
-	return aRange == bRange ? 0 : aRange > bRange ? -1 : 1;
-}
-
-
-
 CampaignRules::TeamRows CampaignRules::PlaceTeam(std::vector<UnitInstance*>& chosen, int frontCards, int backCards)
 {
 	// Stable, so heroes of equal range keep the order they were picked in,
 	// and the run's team (built in this order) is the same every time.
 	std::stable_sort(chosen.begin(), chosen.end(),
-		[](const UnitInstance* a, const UnitInstance* b) { return SortUnitsByRange(a, b) < 0; });
+		[](const UnitInstance* a, const UnitInstance* b) { return ListHandler::SortUnitsByRange(a, b) < 0; });
 	TeamRows rows;
 	for(UnitInstance* hero : chosen) {
 		const bool front = MeleePriority(hero) > 0;

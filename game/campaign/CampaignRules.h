@@ -36,15 +36,8 @@ public:
 	// a stage that is not in the list.
 	static const Stage* Step(const std::vector<const Stage*>& stages, const Stage* from, int by);
 
-	// The hero list: unlocked heroes first, by power, then by id, both
-	// highest first; locked ones by the fewest shards still missing, then by
-	// the highest id. Negative when a comes first; an order for the sorts.
-	static int SortTeamSelect(const UnitInstance* a, const UnitInstance* b);
-	// The chosen team: the largest absolute melee priority first.
-	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
-
 	// The chosen heroes in their rows. The team is sorted (stably) by range
-	// first; a hero of positive melee priority prefers the front row, the
+	// first (ListHandler::SortUnitsByRange); a hero of positive melee priority prefers the front row, the
 	// others the back row, and a full row sends the hero to the other one. A
 	// hero neither row has room for stays chosen but is in no row.
 	struct TeamRows {

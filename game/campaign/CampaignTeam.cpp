@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/campaign/UnitEntry.h"
 #include "game/model/GameController.h"
+#include "game/model/ListHandler.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
 #include "game/text/TextHandler.h"
@@ -59,7 +60,7 @@ void Campaign::InitializeTeamSelect()
 		// The player's own list keeps this order, as the other screens see it.
 		std::stable_sort(game->unitInstances.begin(), game->unitInstances.end(),
 			[](const std::shared_ptr<UnitInstance>& a, const std::shared_ptr<UnitInstance>& b) {
-				return CampaignRules::SortTeamSelect(a.get(), b.get()) < 0;
+				return ListHandler::SortTeamSelect(a.get(), b.get()) < 0;
 			});
 		for(const std::shared_ptr<UnitInstance>& hero : game->unitInstances) {
 			if(!hero || !hero->unlocked)

@@ -38,9 +38,13 @@ namespace {
 			target->SetActive(shown);
 	}
 
-	// A row of pooled entries, centred.
+	// A row of pooled entries, centred on a dark inset so their numbers read
+	// as they do everywhere else.
 	engine::Object* EntryRow(const std::string& name, engine::Object* parent, float y)
 	{
+		engine::RectTransform* inset = UIBuilder::Rect(name + "Inset", parent, {innerWidth, entrySide + 36.f},
+			{0.5f, 0.f}, {0.f, y - 18.f});
+		UIBuilder::Frame(inset, UIBuilder::panel, 28.f)->raycastTarget = false;
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, {innerWidth, entrySide}, {0.5f, 0.f}, {0.f, y});
 		auto* row = rect->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 		row->spacing = 24.f;
@@ -164,7 +168,7 @@ engine::Object* PopupEnemyProgress::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupEnemyProgress>();
 	UIBuilder::AddPopupTweens(object);
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, 1260.f});
+	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, 1300.f});
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
 	engine::Object* frame = window->GetObject();
 
@@ -193,14 +197,14 @@ engine::Object* PopupEnemyProgress::Build(engine::Object* parent)
 		energyIcon = game->globals->pveEnergy->icon.sprite;
 	popup->energyText = Figure("Energy", frame, energyIcon, {380.f, 310.f});
 
-	Heading("EnemiesHeading", frame, "campaign.next_battle", 450.f);
-	engine::Object* enemies = EntryRow("Enemies", frame, 515.f);
+	Heading("EnemiesHeading", frame, "campaign.next_battle", 436.f);
+	engine::Object* enemies = EntryRow("Enemies", frame, 518.f);
 	for(int i = 0; i < enemySlots; ++i) {
 		EnemyEntry* entry = EnemyEntry::Build(enemies, entrySide);
 		popup->enemyEntries.Add(entry->GetObject());
 	}
-	Heading("RewardsHeading", frame, "campaign.battle_rewards", 700.f);
-	engine::Object* rewards = EntryRow("Rewards", frame, 765.f);
+	Heading("RewardsHeading", frame, "campaign.battle_rewards", 694.f);
+	engine::Object* rewards = EntryRow("Rewards", frame, 776.f);
 	ItemEntry::Parts parts;
 	for(int i = 0; i < rewardSlots; ++i) {
 		ItemEntry* entry = ItemEntry::Build(rewards, entrySide, parts);
@@ -208,12 +212,12 @@ engine::Object* PopupEnemyProgress::Build(engine::Object* parent)
 	}
 
 	// The battles won, then the button or why it is locked.
-	engine::RectTransform* barRect = UIBuilder::Rect("Progress", frame, {innerWidth, 64.f}, {0.5f, 0.f}, {0.f, 940.f});
+	engine::RectTransform* barRect = UIBuilder::Rect("Progress", frame, {innerWidth, 64.f}, {0.5f, 0.f}, {0.f, 972.f});
 	popup->progressBar = UIBuilder::ProgressBar(barRect);
 	popup->progressText = UIBuilder::Label("Text", barRect->GetObject(), UIBuilder::FindText("campaign.battles_won"),
 		38.f, UIBuilder::lightText);
 	engine::RectTransform* locked = UIBuilder::Rect("EnemyLockedText", frame, {innerWidth, 60.f}, {0.5f, 0.f},
-		{0.f, 1012.f});
+		{0.f, 1044.f});
 	UIBuilder::Label("Text", locked->GetObject(), UIBuilder::FindText("campaign.group_locked"), 36.f,
 		{0.62f, 0.12f, 0.08f, 1.f});
 	popup->enemyLockedText = locked->GetObject();

@@ -1,11 +1,28 @@
 #include "game/model/ListHandler.h"
 
+#include "game/model/Adventurer.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Item.h"
 #include "game/model/Rarity.h"
+#include "game/model/UnitInstance.h"
 
 #include <climits>
+#include <cstdlib>
 #include <tuple>
+
+namespace {
+	int HeroId(const UnitInstance* hero)
+	{
+		return hero && hero->unit ? hero->unit->id : 0;
+	}
+
+	int MeleePriority(const UnitInstance* hero)
+	{
+		return hero && hero->unit ? hero->unit->meleePriority : 0;
+	}
+}
+
+
 
 int ListHandler::SortCollectionItems(const CollectionItem* a, const CollectionItem* b)
 {
@@ -18,4 +35,38 @@ int ListHandler::SortCollectionItems(const CollectionItem* a, const CollectionIt
 	const auto first = key(a);
 	const auto second = key(b);
 	return first < second ? -1 : second < first ? 1 : 0;
+}
+
+
+
+int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
+{
+	const bool aUnlocked = a && a->unlocked;
+	const bool bUnlocked = b && b->unlocked;
+	if(aUnlocked != bUnlocked)
+		return aUnlocked ? -1 : 1;
+	if(aUnlocked) {
+		const float aPower = a->Power();
+		const float bPower = b->Power();
+		if(aPower != bPower)
+			return aPower > bPower ? -1 : 1;
+	}
+	else if(a && b) {
+		const int aLeft = a->ShardsLeft();
+		const int bLeft = b->ShardsLeft();
+		if(aLeft != bLeft)
+			return aLeft < bLeft ? -1 : 1;
+	}
+	const int aId = HeroId(a);
+	const int bId = HeroId(b);
+	return aId == bId ? 0 : aId > bId ? -1 : 1;
+}
+
+
+
+int ListHandler::SortUnitsByRange(const UnitInstance* a, const UnitInstance* b)
+{
+	const int aRange = std::abs(MeleePriority(a));
+	const int bRange = std::abs(MeleePriority(b));
+	return aRange == bRange ? 0 : aRange > bRange ? -1 : 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class CollectionItem;
+class UnitInstance;
 
 class ListHandler {
 public:
@@ -12,4 +13,10 @@ public:
 	// Unlocked records before locked ones, then rarer items first, then lower
 	// item ids. An empty record or one without an item comes last.
 	static int SortCollectionItems(const CollectionItem* a, const CollectionItem* b);
+	// The team selection's hero list: unlocked heroes first, by power, then
+	// by id, both highest first; locked ones by the fewest shards still
+	// missing, then by the highest id.
+	static int SortTeamSelect(const UnitInstance* a, const UnitInstance* b);
+	// A chosen team: the largest absolute melee priority first.
+	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
 };

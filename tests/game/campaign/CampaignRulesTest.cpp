@@ -9,6 +9,7 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/ListHandler.h"
 #include "game/model/SceneParameters.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -165,7 +166,7 @@ TEST(CampaignRules, TheHeroListPutsUnlockedHeroesFirstByPowerThenId)
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.what);
-		EXPECT_EQ(CampaignRules::SortTeamSelect(c.a, c.b), c.expected);
+		EXPECT_EQ(ListHandler::SortTeamSelect(c.a, c.b), c.expected);
 	}
 }
 

@@ -18,11 +18,13 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/Adventurer.h"
+#include "game/model/Content.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/Language.h"
+#include "game/model/RewardController.h"
 #include "game/model/SceneParameters.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -466,4 +468,104 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 			checkShown("notice");
 		}
 	}
+}
+
+
+
+namespace {
+
+// What the player owns of each item that a table can give.
+std::vector<int> Owned(GameController& game, const std::vector<const Reward*>& possible)
+{
+	std::vector<int> owned;
+	for(const Reward* reward : possible)
+		owned.push_back(game.GetItemQuantity(reward->item));
+	return owned;
+}
+
+int Gained(GameController& game, const std::vector<const Reward*>& possible, const std::vector<int>& before,
+	const RewardList* alsoGranted)
+{
+	int gained = 0;
+	for(size_t i = 0; i < possible.size(); ++i) {
+		int granted = 0;
+		if(alsoGranted)
+			for(const Reward& reward : alsoGranted->rewards)
+				granted += reward.item == possible[i]->item ? reward.quantity : 0;
+		gained += game.GetItemQuantity(possible[i]->item) - before[i] - granted;
+	}
+	return gained;
+}
+
+} // namespace
+
+
+
+TEST(CampaignScreen, ACompletedStageGrantsItsRewardsAndLootOnceAndACompletedGroupItsReward)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
+	const Stage* stage = stages.front();
+	const auto newRun = [&]() {
+		auto run = std::make_shared<StageAttempt>(stage,
+			std::vector<std::shared_ptr<StageUnitTracker>>{std::make_shared<StageUnitTracker>(game.unitInstances[0])});
+		game.stageAttempt = run;
+		return run;
+	};
+
+	// The first group won: its reward from the stage's first table, and the
+	// map with no group current, saved.
+	std::shared_ptr<StageAttempt> run = newRun();
+	run->currentEnemyGroup = run->enemyGroupTrackers.front();
+	run->currentEnemyGroup->SetBattlesCompleted(static_cast<int>(run->currentEnemyGroup->enemyGroup->battles.size()));
+	const std::vector<const Reward*> groupTable = RewardController::GetPossibleRewards(stage->enemyGroupRewards[0]);
+	std::vector<int> before = Owned(game, groupTable);
+	scenes.Load(SceneIndex::Campaign);
+	scenes.game.engine.Step(10);
+	EXPECT_TRUE(scenes.Shown("StageProgressView"));
+	EXPECT_FALSE(scenes.Shown("PopupEnemyProgress"));
+	EXPECT_EQ(run->currentEnemyGroup, nullptr);
+	EXPECT_GT(Gained(game, groupTable, before, nullptr), 0);
+	std::optional<PlayerData> stored = scenes.Stored();
+	ASSERT_NE(StoredRun(stored), nullptr);
+	EXPECT_EQ(StoredRun(stored)->currentEnemyGroup, nullptr);
+
+	// The boss group won with a container in the run: the stage rewards and
+	// the container's contents, the next stage current and the run gone, all
+	// in the save; entering again pays nothing more.
+	run = newRun();
+	run->currentEnemyGroup = run->BossTracker();
+	run->currentEnemyGroup->SetBattlesCompleted(static_cast<int>(run->currentEnemyGroup->enemyGroup->battles.size()));
+	const DropReward* container = nullptr;
+	for(const Item* item : game.GetContent().items.All())
+		if(const auto* drop = dynamic_cast<const DropReward*>(item); drop && drop->probabilityList && !container)
+			container = drop;
+	ASSERT_NE(container, nullptr);
+	run->dropRewards.push_back(container);
+	const std::vector<const Reward*> loot = RewardController::GetPossibleRewards(container->probabilityList);
+	std::vector<const Reward*> stageRewards;
+	for(const Reward& reward : stage->stageRewards->rewards)
+		stageRewards.push_back(&reward);
+	before = Owned(game, loot);
+	const std::vector<int> beforeStage = Owned(game, stageRewards);
+	scenes.Load(SceneIndex::Campaign);
+	scenes.game.engine.Step(10);
+	EXPECT_EQ(game.stageAttempt, nullptr);
+	EXPECT_EQ(game.currentStage, stages[1]);
+	EXPECT_TRUE(scenes.Shown("StageInfoView"));
+	EXPECT_EQ(scenes.TextOf("PopupGeneric/Window/TitleRow/Title"),
+		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.completed.title")));
+	// At least the stage's rewards: the loot may give more of the same.
+	for(size_t i = 0; i < stageRewards.size(); ++i)
+		EXPECT_GE(game.GetItemQuantity(stageRewards[i]->item) - beforeStage[i], stageRewards[i]->quantity);
+	EXPECT_GT(Gained(game, loot, before, stage->stageRewards), 0);
+	stored = scenes.Stored();
+	ASSERT_TRUE(stored.has_value());
+	EXPECT_EQ(stored->stageAttempt, nullptr);
+	EXPECT_EQ(stored->currentStageID, stages[1]->id);
+	const std::vector<int> paid = Owned(game, stageRewards);
+	scenes.Load(SceneIndex::Campaign);
+	scenes.game.engine.Step(10);
+	EXPECT_EQ(Owned(game, stageRewards), paid);
 }
