@@ -142,6 +142,8 @@ public:
 	const DropReward* GetDropReward(int id) const;
 	const Trait* GetEnemyTrait(int id) const;
 	const RewardCard* GetRewardCard(int id) const;
+	const IAPItem* GetIAPItem(const std::string& id) const;
+	const ItemTypeCollection* GetItemTypeCollection(const ItemType* itemType) const;
 	// Lookups of the player's records.
 	std::shared_ptr<UnitInstance> GetUnitInstance(int id) const;
 	std::shared_ptr<CollectionItem> GetCollectionItem(const BattleItem* battleItem) const;

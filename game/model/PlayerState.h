@@ -21,6 +21,7 @@ class CombatDie;
 class DailyRewardsTracker;
 class DefenseStageInstance;
 class GachaItemTracker;
+class IAPItem;
 class ItemQuantity;
 class Language;
 class PlayerLevel;
@@ -30,6 +31,7 @@ class ShopItem;
 class ShopTracker;
 class Stage;
 class StageAttempt;
+class StoreItem;
 class Tutorial;
 class UnitInstance;
 class VIPLevel;
@@ -109,6 +111,10 @@ struct PlayerState {
 	// Screens: the popups waiting, the scene the back button returns to, the
 	// language of the texts.
 	PopupQueue popupQueue;
+	// The purchases whose confirmations wait in the queue; in memory only, so
+	// a confirmation left over from an earlier run has none and is dropped.
+	const IAPItem* purchasedIapItem = nullptr;
+	const StoreItem* purchasedStoreItem = nullptr;
 	int lastScene = 0;
 	const Language* language = nullptr;
 

@@ -82,6 +82,11 @@ void BaseState::OnEnable()
 	subscriptions += EventManager::OnIapProcessStarted.Subscribe(this, &BaseState::StartIap);
 	subscriptions += EventManager::OnIapProcessEnded.Subscribe(this, &BaseState::EndIap);
 	subscriptions += EventManager::OnSaveNoticeQueued.Subscribe(this, &BaseState::TellSaveNotice);
+	subscriptions += EventManager::OnPopupQueueAdded.Subscribe(this, &BaseState::PopupQueueAdded);
+	if(Makes(SharedObject::PopupStore)) {
+		subscriptions += EventManager::OnIapPurchased.Subscribe(this, &BaseState::OnIapPurchased);
+		subscriptions += EventManager::OnStoreItemPurchased.Subscribe(this, &BaseState::OnStoreItemPurchased);
+	}
 }
 
 
@@ -191,8 +196,7 @@ void BaseState::PopupClosed()
 
 void BaseState::ShowPurchaseEnergyPopup()
 {
-	// The energy popup initialises itself on activation until it has a model to take.
-	Activate(Instance(SharedObject::PopupPurchaseEnergy));
+	ShowShared<InitializedWith<>>(SharedObject::PopupPurchaseEnergy);
 }
 
 
@@ -209,7 +213,35 @@ void BaseState::OnVipIncreased()
 	if(GameController* controller = GameController::instance.Get()) {
 		vipQueue.push_back(controller->vipLevel);
 		controller->AddPopupQueue(PopupType::VipLevelUp);
+		EventManager::AddPopupQueue();
 	}
+}
+
+
+
+void BaseState::PopupQueueAdded()
+{
+	// Unscaled, as the battle stands still under its unit popup.
+	Invoke("CheckPopupQueue", 0.f, [this]() {
+		if(!PopupOpen())
+			CheckPopupQueue();
+	}, engine::TimeMode::Unscaled);
+}
+
+
+
+void BaseState::OnIapPurchased(const IAPItem* iapItem)
+{
+	if(GameController* controller = GameController::instance.Get())
+		controller->purchasedIapItem = iapItem;
+}
+
+
+
+void BaseState::OnStoreItemPurchased(const StoreItem* storeItem)
+{
+	if(GameController* controller = GameController::instance.Get())
+		controller->purchasedStoreItem = storeItem;
 }
 
 
@@ -259,7 +291,9 @@ void BaseState::TellSaveNotice()
 	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
 	if(!controller || (panel && panel->ActiveSelf()))
 		return;
-	if(controller->popupQueue.Next() == PopupType::SaveNotice)
+	// Looking at the queue drops a purchase confirmation whose purchase is no
+	// longer at hand, so look as the queue's own check does.
+	if(controller->popupQueue.Next(controller->purchasedIapItem, controller->purchasedStoreItem) == PopupType::SaveNotice)
 		CheckPopupQueue();
 }
 
@@ -287,7 +321,8 @@ void BaseState::ShowSaveNotice()
 
 void BaseState::ShowPlayerLevelUpPopup()
 {
-	Activate(Instance(SharedObject::PlayerLevelUpPopup));
+	if(GameController* controller = GameController::instance.Get())
+		ShowShared<InitializedWith<const PlayerLevel*>>(SharedObject::PlayerLevelUpPopup, controller->playerLevel);
 }
 
 
@@ -308,9 +343,30 @@ void BaseState::ShowCurrencyTooltip(const Currency* currency)
 
 
 
+void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
+{
+	if(enemyUnit)
+		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
+}
+
+
+
 void BaseState::OpenVipLevelUpPopup()
 {
-	Activate(Instance(SharedObject::PopupVipLevelUp));
+	ShowShared<InitializedWith<std::vector<const VIPLevel*>>>(SharedObject::PopupVipLevelUp, vipQueue);
+}
+
+
+
+void BaseState::OpenRewardCardRewardsPopup()
+{
+	// The payout popup shows the first card of the design data, the one a
+	// payout is queued for.
+	GameController* controller = GameController::instance.Get();
+	const std::vector<const RewardCard*>* cards = controller && controller->globals ? &controller->globals->rewardCards
+		: nullptr;
+	const RewardCard* card = cards && !cards->empty() ? cards->front() : nullptr;
+	ShowShared<InitializedWith<const RewardCard*>>(SharedObject::PopupRewardCardRewards, card);
 }
 
 
@@ -334,9 +390,92 @@ void BaseState::ShowItemTooltip(const CollectionItem* collectionItem)
 
 
 
-void BaseState::OpenStorePopup(StoreTab)
+void BaseState::ShowStatTooltip(const Stat* stat)
 {
-	Activate(Instance(SharedObject::PopupStore));
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*>>(SharedObject::StatTooltip, stat);
+}
+
+
+
+void BaseState::ShowStatTooltip(const Stat* stat, const StageUnitTracker* stageUnitTracker)
+{
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*, const StageUnitTracker*>>(SharedObject::StatTooltip, stat,
+			stageUnitTracker);
+}
+
+
+
+void BaseState::ShowStatTooltip(const Stat* stat, UnitController* unitController)
+{
+	engine::Log::Info("ShowStatTooltip");
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*, UnitController*>>(SharedObject::StatTooltip, stat,
+			unitController);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(const UnitInstance* unitInstance, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, const UnitInstance*>>(SharedObject::AbilityTooltip, ability,
+			unitInstance);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(const StageUnitTracker* stageUnitTracker, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, const StageUnitTracker*>>(SharedObject::AbilityTooltip,
+			ability, stageUnitTracker);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(UnitController* unitController, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, UnitController*>>(SharedObject::AbilityTooltip,
+			ability, unitController);
+}
+
+
+
+void BaseState::ShowCombatDiceTooltip(const CombatDie* combatDie)
+{
+	if(combatDie)
+		ShowSharedTooltip<InitializedWith<const CombatDie*>>(SharedObject::CombatDiceTooltip, combatDie);
+}
+
+
+
+void BaseState::SelectDropReward(const DropReward* dropReward)
+{
+	ShowSharedTooltip<InitializedWith<const DropReward*>>(SharedObject::DropRewardTooltip, dropReward);
+}
+
+
+
+void BaseState::OpenStorePopup(StoreTab storeTab)
+{
+	ShowShared<InitializedWith<StoreTab>>(SharedObject::PopupStore, storeTab);
+}
+
+
+
+void BaseState::OpenPopupPurchaseSuccessful(const IAPItem* iapItem)
+{
+	ShowShared<InitializedWith<const IAPItem*>>(SharedObject::PopupPurchaseSuccessful, iapItem);
+}
+
+
+
+void BaseState::OpenPopupPurchaseSuccessful(const StoreItem* storeItem)
+{
+	ShowShared<InitializedWith<const StoreItem*>>(SharedObject::PopupPurchaseSuccessful, storeItem);
 }
 
 
@@ -348,7 +487,7 @@ bool BaseState::CheckPopupQueue()
 	if(!controller || controller->popupQueue.Empty())
 		return false;
 	PopupQueue& queue = controller->popupQueue;
-	const std::optional<PopupType> head = queue.Next();
+	const std::optional<PopupType> head = queue.Next(controller->purchasedIapItem, controller->purchasedStoreItem);
 	engine::Log::Info("GameController.instance.popupQueue.Count > 0");
 	if(!head)
 		return false;
@@ -368,12 +507,24 @@ bool BaseState::CheckPopupQueue()
 			if(!Instance(SharedObject::PopupRewardCardRewards))
 				return false;
 			queue.Pop();
-			Activate(Instance(SharedObject::PopupRewardCardRewards));
+			OpenRewardCardRewardsPopup();
 			return true;
 		case PopupType::IapPurchaseSuccessful:
+			// The queue drops this itself while no purchase is at hand; with
+			// one, it waits for a screen with the confirmation.
+			if(!Instance(SharedObject::PopupPurchaseSuccessful))
+				return false;
+			queue.Pop();
+			OpenPopupPurchaseSuccessful(controller->purchasedIapItem);
+			controller->purchasedIapItem = nullptr;
+			return true;
 		case PopupType::StoreItemPurchaseSuccessful:
-			// The queue drops these itself while no purchase is at hand.
-			return false;
+			if(!Instance(SharedObject::PopupPurchaseSuccessful))
+				return false;
+			queue.Pop();
+			OpenPopupPurchaseSuccessful(controller->purchasedStoreItem);
+			controller->purchasedStoreItem = nullptr;
+			return true;
 		case PopupType::StoreGold:
 			queue.Pop();
 			OpenStorePopup(StoreTab::SoftCurrency);
@@ -469,6 +620,20 @@ bool BaseState::Activate(const engine::Handle<engine::Object>& instance)
 		return false;
 	object->SetActive(true);
 	return true;
+}
+
+
+
+bool BaseState::PopupOpen() const
+{
+	const engine::Object* layer = popupsTransform.Get();
+	if(!layer)
+		return false;
+	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
+	for(const auto& child : layer->Children())
+		if(child.get() != panel && child->ActiveSelf() && !child->Destroyed())
+			return true;
+	return false;
 }
 
 

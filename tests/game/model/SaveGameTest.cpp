@@ -124,7 +124,8 @@ Filled FillState(GameController& controller)
 	controller.unitInstances.back()->unlocked = true;
 	controller.dailyTasks.front()->quantity = 2;
 	controller.achievements.back()->rewardClaimed = true;
-	controller.gachaItemTrackers.front()->lastFreePull = UINT64_MAX - 7;
+	// Period stamps in the past: one from the future starts again at the load.
+	controller.gachaItemTrackers.front()->lastFreePull = 638400000000000006;
 	controller.shopTrackers.front()->lastRefresh = 638400000000000003;
 	controller.shopTrackers.front()->shopItemTrackers.front()->purchased = true;
 	controller.rewardCardTrackers.front()->rewardsLeft = 3;
@@ -212,7 +213,7 @@ void ExpectFilled(const GameController& controller, const Filled& filled)
 	EXPECT_TRUE(controller.unitInstances.back()->unlocked);
 	EXPECT_EQ(controller.dailyTasks.front()->Quantity(), 2);
 	EXPECT_TRUE(controller.achievements.back()->RewardClaimed());
-	EXPECT_EQ(controller.gachaItemTrackers.front()->lastFreePull, UINT64_MAX - 7);
+	EXPECT_EQ(controller.gachaItemTrackers.front()->lastFreePull, 638400000000000006u);
 	EXPECT_EQ(controller.shopTrackers.front()->lastRefresh, 638400000000000003u);
 	EXPECT_TRUE(controller.shopTrackers.front()->shopItemTrackers.front()->purchased);
 	EXPECT_EQ(controller.rewardCardTrackers.front()->rewardsLeft, 3);
