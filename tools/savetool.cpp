@@ -6,8 +6,10 @@
 // dump shows the stream itself: every record keyed by its member names in the
 // file's order, lists as arrays of their entries in use, ids as stored (no
 // lookups), members the game does not know included. check loads the records
-// against a content pack the way the game does and says whether the file
-// loads, loads with ids dropped, or is damaged and why. Neither ever writes.
+// against a content pack the way the game does and says what the game would
+// do: load it (with ids dropped, with values brought back into range), load it
+// and never save over it (a newer build's file), leave it where it is (a file
+// that may not be read), or keep it aside as damaged. Neither ever writes.
 //
 // Exit status: 0 when the file loads (check) or was dumped, 1 when it is
 // damaged, 2 when the content pack does not load.
@@ -20,6 +22,7 @@
 #include "game/model/GameEnvironment.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
+#include "game/model/SaveGame.h"
 #include "game/model/Version.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +31,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -122,17 +126,27 @@ namespace {
 			return 2;
 		}
 		const engine::files::ReadOutcome bytes = engine::files::Read(file, SaveFile::maxFileBytes);
-		if(!bytes) {
-			std::cout << file << ": cannot be read: " << bytes.error << '\n';
+		if(bytes.status == engine::files::ReadStatus::Unreadable) {
+			std::cout << file << ": cannot be read: " << bytes.error << '\n'
+				<< file << ": the game leaves it where it is, plays the backup if there is one, and saves nothing "
+				"while it runs\n";
 			return 1;
 		}
-		const auto records = SaveFile::Decode(bytes.bytes);
+		const std::string keptAside = ": the game keeps it aside as " + std::filesystem::path(file).filename().string()
+			+ ".damaged-<date> and loads the backup, or starts anew\n";
+		if(!bytes) {
+			std::cout << file << ": cannot be read: " << bytes.error << '\n' << file << keptAside;
+			return 1;
+		}
+		std::vector<std::string> unknown;
+		const auto records = SaveFile::Decode(bytes.bytes, &unknown);
 		if(!records) {
-			std::cout << file << ": damaged: " << records.Error() << '\n';
+			std::cout << file << ": damaged: " << records.Error() << '\n' << file << keptAside;
 			return 1;
 		}
 		if(!Version::Parse(records->buildNumber)) {
-			std::cout << file << ": damaged: the build number \"" << records->buildNumber << "\" is not a version\n";
+			std::cout << file << ": damaged: the build number \"" << records->buildNumber << "\" is not a version\n"
+				<< file << keptAside;
 			return 1;
 		}
 
@@ -147,11 +161,16 @@ namespace {
 		if(*Version::Parse(records->buildNumber) < *Version::Parse(GAME_VERSION))
 			std::cout << " (older than " << GAME_VERSION << ": fields added since then start at their defaults)";
 		std::cout << '\n';
+		for(const std::string& line : controller.loadClamped)
+			std::cout << file << ": out of range: " << line << '\n';
 		if(dropped == 0)
 			std::cout << file << ": loads\n";
 		else
 			std::cout << file << ": loads with " << dropped << (dropped == 1 ? " dropped id" : " dropped ids")
 				<< " (no longer in the content pack)\n";
+		if(const std::string newer = SaveGame::NewerBuild(*records, unknown); !newer.empty())
+			std::cout << file << ": from a newer build (" << newer << "): the game plays what this build knows of it "
+				"and never saves over it\n";
 		return 0;
 	}
 }

@@ -385,9 +385,9 @@ void EffectLoader::LoadFields(JsonObject& object, CombatEffect& effect, const Co
 	{
 		JsonObject icon(sink, *node, object.PathOf("icon"));
 		Reader(icon, content).Ref("iconName", lasting->icon.iconName, content.texts, "text");
-		icon.String("sprite", lasting->icon.sprite);
-		icon.String("disabledSprite", lasting->icon.disabledSprite);
-		icon.String("highlightedSprite", lasting->icon.highlightedSprite);
+		icon.ContentFile("sprite", lasting->icon.sprite);
+		icon.ContentFile("disabledSprite", lasting->icon.disabledSprite);
+		icon.ContentFile("highlightedSprite", lasting->icon.highlightedSprite);
 	}
 	reader.Ref("combatText", lasting->combatText, content.texts, "text");
 	if(object.Int("turns", lasting->turns) && lasting->turns < 0)

@@ -1,5 +1,7 @@
 #include "game/model/JsonReader.h"
 
+#include "engine/platform/ContentPath.h"
+
 #include <cmath>
 #include <limits>
 
@@ -216,6 +218,20 @@ bool JsonObject::String(std::string_view key, std::string& out, bool required)
 {
 	const json* member = required ? Require(key) : Find(key);
 	return member && ReadString(sink, *member, PathOf(key), out);
+}
+
+bool JsonObject::ContentFile(std::string_view key, std::string& out)
+{
+	std::string path;
+	if(!String(key, path))
+		return false;
+	if(!path.empty() && !engine::StaysInContentFolder(path)) {
+		Report(key, "\"" + path + "\" is not a file of the content folder (paths are relative to it, with no \"..\" "
+			"out of it)");
+		return false;
+	}
+	out = std::move(path);
+	return true;
 }
 
 void JsonObject::IntList(std::string_view key, std::vector<int>& out)

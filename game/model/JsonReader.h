@@ -67,6 +67,9 @@ public:
 	bool Float(std::string_view key, float& out, bool required = false);
 	bool Bool(std::string_view key, bool& out);
 	bool String(std::string_view key, std::string& out, bool required = false);
+	// A file of the content folder: relative to it, with no ".." step out of it.
+	// Any other path is reported and left unread.
+	bool ContentFile(std::string_view key, std::string& out);
 	void IntList(std::string_view key, std::vector<int>& out);
 	void FloatList(std::string_view key, std::vector<float>& out);
 	// An array member: calls read(element, path) for each element.

@@ -149,9 +149,9 @@ std::unique_ptr<const Content> PackLoader::Run()
 	for(const Family& family : families)
 	{
 		File& file = OpenFile(family.file, family.required);
-		if(!file.present)
-			continue;
-		JsonObject root(*file.sink, file.root, "");
+		// A file that did not load still says which registries it fills.
+		static const json nothing = json::object();
+		JsonObject root(*file.sink, file.present ? file.root : nothing, "");
 		if(root.IsObject())
 			family.declare(file, root);
 	}
@@ -198,9 +198,18 @@ std::unique_ptr<const Content> PackLoader::Run()
 	FillGlobalLists();
 	if(globalsFile->present)
 		LoadGlobals();
+	bool complete = true;
+	for(const auto& [name, references] : referencesToAbsent)
+		if(!std::filesystem::exists(folder / name.substr(std::min(name.size(), folderName.size() + 1)))) {
+			problems.push_back(name + ": file is missing, and the pack refers to what it holds " + std::to_string(references)
+				+ (references == 1 ? " time" : " times"));
+			complete = false;
+		}
 
-	// Checks that need the whole pack are only meaningful once it parsed.
-	Check();
+	// Checks that need the whole pack are only meaningful once it parsed;
+	// without a file it needs, they would only repeat that it is missing.
+	if(complete)
+		Check();
 	if(!problems.empty())
 		return nullptr;
 	return std::move(content);
@@ -268,6 +277,11 @@ template <class T, class Key, class MakeDefinition>
 void PackLoader::Declare(File& file, JsonObject& root, std::string_view family, Registry<T, Key>& registry,
 	std::vector<Pending<T>>& pending, MakeDefinition make)
 {
+	if(!file.present) {
+		absentFamilies[&registry] = file.name;
+		return;
+	}
+	declaredFamilies.insert(&registry);
 	const ProblemSink& sink = *file.sink;
 	root.Array(family, [&](const json& node, const std::string& path)
 	{

@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,6 +240,12 @@ private:
 	std::unique_ptr<Content> content;
 	std::map<const void*, Source> origins;
 	File* globalsFile = nullptr;
+	// The registries whose family file did not load, by the file's name, and
+	// how often the rest of the pack refers to them: a missing file is named
+	// once, not at every reference to what it would hold.
+	std::map<const void*, std::string> absentFamilies;
+	std::set<const void*> declaredFamilies;
+	std::map<std::string, int> referencesToAbsent;
 
 	std::vector<Pending<LocaleText>> texts;
 	std::vector<Pending<Language>> languages;
@@ -333,8 +340,13 @@ const T* PackLoader::Resolve(const ProblemSink& sink, const json& node, const st
 	else if(!ReadInt(sink, node, path, id))
 		return nullptr;
 	const T* found = registry.Find(id);
-	if(!found)
-		sink.Report(path, "unknown " + std::string(what) + " id " + IdText(id));
+	if(!found) {
+		if(const auto absent = absentFamilies.find(&registry);
+				absent != absentFamilies.end() && !declaredFamilies.count(&registry))
+			++referencesToAbsent[absent->second];
+		else
+			sink.Report(path, "unknown " + std::string(what) + " id " + IdText(id));
+	}
 	return found;
 }
 

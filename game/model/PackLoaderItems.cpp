@@ -217,7 +217,7 @@ void PackLoader::LoadItem(JsonObject& object, Item& item)
 		Ref(object, "combatDie", diceItem->combatDie, content->combatDice, "dice set", true);
 	else if(auto* dropReward = dynamic_cast<DropReward*>(&item))
 	{
-		object.String("highlightedSprite", dropReward->highlightedSprite);
+		object.ContentFile("highlightedSprite", dropReward->highlightedSprite);
 		Ref(object, "probabilityList", dropReward->probabilityList, content->probabilityLists,
 			"probability list", true);
 	}

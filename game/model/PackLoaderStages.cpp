@@ -9,7 +9,7 @@
 void PackLoader::LoadBackgroundArt(JsonObject& object, BackgroundArt& art)
 {
 	LoadIdentity(object, art);
-	object.String("mapArt", art.mapArt);
+	object.ContentFile("mapArt", art.mapArt);
 	object.Array("backgroundTraits", [&](const json& node, const std::string& path) {
 		JsonObject entry(object.Sink(), node, path);
 		TraitProbability& trait = art.backgroundTraits.emplace_back();
@@ -42,8 +42,10 @@ void PackLoader::LoadStage(JsonObject& object, Stage& stage)
 	object.Int("stageNumber", stage.stageNumber);
 	Ref(object, "stageBackground", stage.stageBackground, content->stageBackgrounds, "stage background");
 	object.Float("stageCompleteDelay", stage.stageCompleteDelay);
-	if(object.Int("enemyLevel", stage.enemyLevel) && stage.enemyLevel < 1)
-		object.Report("enemyLevel", "must be at least 1");
+	// Levels multiply the growth per level; no campaign comes near the top.
+	constexpr int highestEnemyLevel = 1000;
+	if(object.Int("enemyLevel", stage.enemyLevel) && (stage.enemyLevel < 1 || stage.enemyLevel > highestEnemyLevel))
+		object.Report("enemyLevel", "must be from 1 to " + std::to_string(highestEnemyLevel));
 	if(object.Int("enemyEvoLevel", stage.enemyEvoLevel)
 			&& (stage.enemyEvoLevel < 1 || stage.enemyEvoLevel > Globals::EvolutionLevels))
 		object.Report("enemyEvoLevel", "must be from 1 to " + std::to_string(Globals::EvolutionLevels));

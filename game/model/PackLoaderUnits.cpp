@@ -4,6 +4,8 @@
 
 #include "game/model/EffectLoader.h"
 
+#include <limits>
+
 
 
 std::unique_ptr<CombatEffect> PackLoader::MakeEffect(const ProblemSink& sink, const json& node, const std::string& path)
@@ -130,13 +132,20 @@ void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
 	Text(object, "characterDescription", unit.characterDescription);
 	Text(object, "title", unit.title);
 	Value(object, "icon", unit.icon, &PackLoader::ReadIcon);
-	object.Float("basePower", unit.basePower);
-	object.Float("Health", unit.Health);
-	object.Float("Attack", unit.Attack);
-	object.Float("abilityPower", unit.abilityPower);
-	object.Float("Speed", unit.Speed);
+	// The stats a battle divides by, multiplies and compares: a unit lives,
+	// and nothing it has is below nothing.
+	auto stat = [&object](const char* key, float& value, float low, bool above, float high, const char* range) {
+		if(object.Float(key, value) && ((above ? value <= low : value < low) || value > high))
+			object.Report(key, range);
+	};
+	const float most = std::numeric_limits<float>::max();
+	stat("basePower", unit.basePower, 0.f, false, most, "must not be negative");
+	stat("Health", unit.Health, 0.f, true, most, "must be above 0");
+	stat("Attack", unit.Attack, 0.f, false, most, "must not be negative");
+	stat("abilityPower", unit.abilityPower, 0.f, false, most, "must not be negative");
+	stat("Speed", unit.Speed, 0.f, false, most, "must not be negative");
 	object.Float("critChance", unit.critChance);
-	object.Float("critBonus", unit.critBonus);
+	stat("critBonus", unit.critBonus, 0.f, false, most, "must not be negative");
 	Enum(object, "manaType", unit.manaType);
 	Enum(object, "rangeType", unit.rangeType);
 	object.Int("meleePriority", unit.meleePriority);

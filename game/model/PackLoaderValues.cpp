@@ -7,9 +7,9 @@ void PackLoader::ReadIcon(const ProblemSink& sink, const json& node, const std::
 {
 	JsonObject object(sink, node, path);
 	Text(object, "iconName", icon.iconName);
-	object.String("sprite", icon.sprite);
-	object.String("disabledSprite", icon.disabledSprite);
-	object.String("highlightedSprite", icon.highlightedSprite);
+	object.ContentFile("sprite", icon.sprite);
+	object.ContentFile("disabledSprite", icon.disabledSprite);
+	object.ContentFile("highlightedSprite", icon.highlightedSprite);
 }
 
 void PackLoader::ReadColor(const ProblemSink& sink, const json& node, const std::string& path, Color& color)

@@ -57,7 +57,7 @@ inline constexpr bool sharedRecord = false;
 
 #define ITEM_DATA(Member) \
 	Member(int, id, 0, ListedRef(&ItemQuantity::item).Required()) \
-	Member(int, quantity, 0, Copy(&ItemQuantity::quantity))
+	Member(int, quantity, 0, Copy(&ItemQuantity::quantity).AtLeast(0))
 SAVE_RECORD(ItemData, ITEM_DATA)
 
 
@@ -72,15 +72,15 @@ SAVE_RECORD(UnitData, UNIT_DATA)
 
 #define COLLECTION_ITEM_DATA(Member) \
 	Member(int, itemId, 0, Ref(&CollectionItem::item, &Catalog::GetBattleItem).Required()) \
-	Member(int, itemLevel, 0, Copy(&CollectionItem::itemLevel)) \
-	Member(int, itemsCollected, 0, Copy(&CollectionItem::itemsCollected))
+	Member(int, itemLevel, 0, Copy(&CollectionItem::itemLevel).AtLeast(0)) \
+	Member(int, itemsCollected, 0, Copy(&CollectionItem::itemsCollected).AtLeast(0))
 SAVE_RECORD(CollectionItemData, COLLECTION_ITEM_DATA)
 
 
 #define QUEST_DATA(Member) \
 	Member(int, questId, 0, ListedRef(&QuestTracker::quest).Required()) \
 	Member(int, rarityId, 0, Unbound()) \
-	Member(int, quantity, 0, Access(&QuestTracker::Quantity, &QuestTracker::SetQuantity)) \
+	Member(int, quantity, 0, Access(&QuestTracker::Quantity, &QuestTracker::SetQuantity).AtLeast(0)) \
 	Member(bool, rewardClaimed, false, Access(&QuestTracker::RewardClaimed, &QuestTracker::SetRewardClaimed)) \
 	Member(std::uint64_t, startTime, 0, Unbound())
 SAVE_RECORD(QuestData, QUEST_DATA)
@@ -107,7 +107,7 @@ SAVE_RECORD(ShopData, SHOP_DATA)
 
 
 #define REWARD_CARD_TRACKER_DATA(Member) \
-	Member(int, rewardsLeft, 0, Copy(&RewardCardTracker::rewardsLeft)) \
+	Member(int, rewardsLeft, 0, Copy(&RewardCardTracker::rewardsLeft).AtLeast(0)) \
 	Member(int, rewardCardId, 0, Ref(&RewardCardTracker::rewardCard, &Catalog::GetRewardCard).Required()) \
 	Member(std::uint64_t, lastRewardTime, 0, Copy(&RewardCardTracker::lastRewardTime))
 SAVE_RECORD(RewardCardTrackerData, REWARD_CARD_TRACKER_DATA)
@@ -165,8 +165,8 @@ SAVE_RECORD(EnemyTraitData, ENEMY_TRAIT_DATA)
 #define STAGE_ATTEMPT_DATA(Member) \
 	Member(int, stageID, 0, Custom(WriteAttemptStage, ReadAttemptStage)) \
 	Member(bool, defenseStage, false, Custom(WriteIsDefense, ReadNothing)) \
-	Member(int, revivesUsed, 0, Copy(&StageAttempt::revivesUsed)) \
-	Member(int, combatTokens, 0, Copy(&StageAttempt::combatTokens)) \
+	Member(int, revivesUsed, 0, Copy(&StageAttempt::revivesUsed).AtLeast(0)) \
+	Member(int, combatTokens, 0, Copy(&StageAttempt::combatTokens).AtLeast(0)) \
 	Member(int, maxHeroDeaths, 0, Unbound()) \
 	Member(bool, showArmory, false, Copy(&StageAttempt::showArmory)) \
 	Member(std::vector<std::shared_ptr<EnemyGroupTrackerData>>, enemyGroupTrackers, {}, \
@@ -196,10 +196,11 @@ SAVE_RECORD(StageAttemptData, STAGE_ATTEMPT_DATA)
 	Member(int, currentStageID, 0, Ref(&PlayerState::currentStage, &Catalog::GetStage)) \
 	Member(int, currentDefenseStageID, 0, Custom(WriteCurrentDefenseStage, ReadNothing)) \
 	Member(int, currentCombatDie, 0, Ref(&PlayerState::currentCombatDie, &Catalog::GetCombatDie)) \
-	Member(int, adsWatched, 0, Copy(&PlayerState::adsWatched)) \
-	Member(int, defenseStagesCompleted, 0, Copy(&PlayerState::defenseStagesCompleted).Since("0.9.2")) \
-	Member(int, defenseRefreshesUsed, 0, Copy(&PlayerState::defenseRefreshesUsed).Since("0.9.2")) \
-	Member(float, challengeModifier, 1.f, Copy(&PlayerState::challengeModifier).Since("0.3.0")) \
+	Member(int, adsWatched, 0, Copy(&PlayerState::adsWatched).AtLeast(0)) \
+	Member(int, defenseStagesCompleted, 0, Copy(&PlayerState::defenseStagesCompleted).AtLeast(0).Since("0.9.2")) \
+	Member(int, defenseRefreshesUsed, 0, Copy(&PlayerState::defenseRefreshesUsed).AtLeast(0).Since("0.9.2")) \
+	/* A hundred times the enemies' stats is far past any run. */ \
+	Member(float, challengeModifier, 1.f, Copy(&PlayerState::challengeModifier).Within(1.f, 100.f).Since("0.3.0")) \
 	Member(std::vector<int>, combatDice, {}, Refs(&PlayerState::combatDice, &Catalog::GetCombatDie)) \
 	Member(std::vector<int>, collection, {}, Unbound()) \
 	Member(std::vector<std::shared_ptr<CollectionItemData>>, collectionItems, {}, \

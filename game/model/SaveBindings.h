@@ -5,8 +5,12 @@
 // turn, in the order the file holds the members.
 //
 //   Copy(&Live::field)           the same value on both sides; AtLeast and
-//                                Within keep a read value inside a range
-//   Access(getter, setter)       the same, through the live object's accessors
+//                                Within keep a read value
+//                                inside its range (a float that is no number
+//                                becomes the range's low end), noting each
+//                                value they change
+//   Access(getter, setter)       the same, through the live object's
+//                                accessors; AtLeast as for Copy
 //   Ref(&Live::field, lookup)    a definition stored by its id
 //   ListedRef(&Live::field)      the same, found with the lookup the list gives
 //   Definition(lookup)           the record stands for a definition itself
@@ -29,16 +33,20 @@
 #pragma once
 
 #include "engine/platform/Log.h"
+
+#include <fmt/format.h>
 #include "game/model/Catalog.h"
 #include "game/model/PlayerData.h"
 #include "game/model/Version.h"
 
 #include <algorithm>
+#include <cmath>
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -68,6 +76,11 @@ struct Conversion {
 	// The lookups of ListedRef members, by the type they find.
 	std::map<std::type_index, std::any> lookups;
 
+	// Where the read is, member by member, and what it brought back into
+	// range: one line per value, naming the member.
+	std::vector<std::string> where;
+	std::vector<std::string> clamped;
+
 	template <class T>
 	const T* Note(const T* found, int id)
 	{
@@ -75,7 +88,49 @@ struct Conversion {
 			++dropped;
 		return found;
 	}
+
+	// The path of the member read now ("currencies[2].quantity").
+	std::string Where() const
+	{
+		std::string path;
+		for(const std::string& step : where)
+			path += (path.empty() || step.front() == '[' ? "" : ".") + step;
+		return path;
+	}
+
+	template <class T>
+	void Clamped(const T& stored, const T& kept)
+	{
+		clamped.push_back(fmt::format("{} was {}, out of its range; it is {} now", Where(), stored, kept));
+		engine::Log::Warning("The save's {}", clamped.back());
+	}
 };
+
+
+// A value read inside its range: the low end for a float that is no number.
+template <class T>
+T Bounded(T value, const std::optional<T>& low, const std::optional<T>& high, Conversion& conversion)
+{
+	const T stored = value;
+	bool changed = false;
+	if constexpr(std::is_floating_point_v<T>) {
+		if(!std::isfinite(value) && low) {
+			value = *low;
+			changed = true;
+		}
+	}
+	if(low && value < *low) {
+		value = *low;
+		changed = true;
+	}
+	if(high && value > *high) {
+		value = *high;
+		changed = true;
+	}
+	if(changed)
+		conversion.Clamped(stored, value);
+	return value;
+}
 
 
 inline Conversion::Conversion(const Catalog& catalog, const PlayerRecords& records)
@@ -180,14 +235,9 @@ struct CopyBinding : Binding<CopyBinding<Live, T>> {
 		record.*member = live.*field;
 	}
 	template <class Data>
-	void Read(const Data& record, T Data::* member, Live& live, Conversion&) const
+	void Read(const Data& record, T Data::* member, Live& live, Conversion& conversion) const
 	{
-		T value = record.*member;
-		if(low)
-			value = std::max(value, *low);
-		if(high)
-			value = std::min(value, *high);
-		live.*field = value;
+		live.*field = Bounded(record.*member, low, high, conversion);
 	}
 	void Reset(Live& live) const
 	{
@@ -208,16 +258,23 @@ template <class Live, class T>
 struct AccessBinding : Binding<AccessBinding<Live, T>> {
 	T (Live::*get)() const;
 	void (Live::*set)(T);
+	std::optional<T> low;
 
+	AccessBinding AtLeast(T value) const
+	{
+		AccessBinding copy = *this;
+		copy.low = value;
+		return copy;
+	}
 	template <class Data>
 	void Write(const Live& live, Data& record, T Data::* member, Conversion&) const
 	{
 		record.*member = (live.*get)();
 	}
 	template <class Data>
-	void Read(const Data& record, T Data::* member, Live& live, Conversion&) const
+	void Read(const Data& record, T Data::* member, Live& live, Conversion& conversion) const
 	{
-		(live.*set)(record.*member);
+		(live.*set)(Bounded(record.*member, low, std::optional<T>{}, conversion));
 	}
 };
 
@@ -529,9 +586,11 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 				outerLookup = found->second;
 			conversion.lookups[lookupType] = lookup;
 		}
-		for(const auto& stored : record.*member) {
+		for(size_t index = 0; index < (record.*member).size(); ++index) {
+			const auto& stored = (record.*member)[index];
 			if(!stored)
 				continue;
+			conversion.where.push_back("[" + std::to_string(index) + "]");
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
 				entry = ReadShared<typename Entry::element_type>(stored, conversion);
@@ -541,6 +600,7 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 				if(std::exchange(conversion.missing, outer))
 					entry = nullptr;
 			}
+			conversion.where.pop_back();
 			if(!entry)
 				continue;
 			(live.*field).push_back(entry);

@@ -148,10 +148,11 @@ namespace saving {
 	}
 
 	// The count indexes the group's battles: keep it inside them.
-	void ReadBattlesCompleted(const EnemyGroupTrackerData& record, EnemyGroupTracker& tracker, Conversion&)
+	void ReadBattlesCompleted(const EnemyGroupTrackerData& record, EnemyGroupTracker& tracker, Conversion& conversion)
 	{
 		const int battles = tracker.enemyGroup ? static_cast<int>(tracker.enemyGroup->battles.size()) : INT_MAX;
-		tracker.battlesCompleted = std::clamp(record.battlesCompleted, 0, battles);
+		tracker.battlesCompleted = Bounded(record.battlesCompleted, std::optional<int>(0), std::optional<int>(battles),
+			conversion);
 	}
 
 	void WriteStatModifier(const EnemyGroupTracker& tracker, EnemyGroupTrackerData& record, Conversion&)
@@ -226,7 +227,7 @@ namespace saving {
 	template <class Record>
 	struct Tag {};
 
-#define SAVE_BIND_MEMBER(type, name, value, ...) visit(&ThisRecord::name, __VA_ARGS__);
+#define SAVE_BIND_MEMBER(type, name, value, ...) visit(#name, &ThisRecord::name, __VA_ARGS__);
 #define SAVE_BINDINGS(Name, TABLE) \
 	template <class Visit> \
 	void VisitBindings(Tag<Name>, Visit&& visit) \
@@ -303,7 +304,7 @@ namespace saving {
 	{
 		if(!WritesMembers(live))
 			return;
-		VisitBindings(Tag<Data>{}, [&](auto member, const auto& binding) {
+		VisitBindings(Tag<Data>{}, [&](const char*, auto member, const auto& binding) {
 			binding.Write(live, record, member, conversion);
 		});
 	}
@@ -311,9 +312,12 @@ namespace saving {
 	template <class Data, class Live>
 	void ReadRecord(const Data& record, Live& live, Conversion& conversion)
 	{
-		VisitBindings(Tag<Data>{}, [&](auto member, const auto& binding) {
-			if(binding.gate.Passes(conversion.version))
+		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
+			if(binding.gate.Passes(conversion.version)) {
+				conversion.where.emplace_back(name);
 				binding.Read(record, member, live, conversion);
+				conversion.where.pop_back();
+			}
 		});
 		AfterRead(record, live, conversion);
 	}
@@ -323,7 +327,7 @@ namespace saving {
 	// stored entries to it a second time.
 	void ResetLoaded(PlayerState& state)
 	{
-		VisitBindings(Tag<PlayerData>{}, [&state](auto, const auto& binding) { binding.Reset(state); });
+		VisitBindings(Tag<PlayerData>{}, [&state](const char*, auto, const auto& binding) { binding.Reset(state); });
 	}
 }
 
@@ -481,7 +485,6 @@ void SaveGame::Load()
 {
 	state.saveLoadProblem.clear();
 	state.loadDroppedIds = 0;
-	state.loadClamped.clear();
 	knownFile.reset();
 	held.clear();
 	failing = false;
@@ -570,5 +573,6 @@ int SaveGame::ApplyPlayerData(const PlayerData& data)
 	saving::ResetLoaded(state);
 	saving::Conversion conversion(catalog, records);
 	saving::ReadRecord(data, state, conversion);
+	state.loadClamped = std::move(conversion.clamped);
 	return conversion.dropped;
 }

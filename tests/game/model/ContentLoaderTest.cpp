@@ -38,14 +38,19 @@ namespace {
 			"reviveCosts": [{"currency": 1, "quantity": 1}]})"},
 	};
 
+	// A replacement that takes the file out of the pack.
+	const std::string noFile = "<no file>";
+
 	// Writes the pack into the folder, with one file's text edited: the first
 	// occurrence of find becomes replace (a file the pack lacks becomes
-	// replace as a whole).
+	// replace as a whole; noFile leaves the file out).
 	void WritePack(const test::TempDir& dir, const std::string& file = {}, const std::string& find = {},
 		const std::string& replace = {})
 	{
 		std::map<std::string, std::string> pack = minimalPack;
-		if(!file.empty())
+		if(replace == noFile)
+			pack.erase(file);
+		else if(!file.empty())
 		{
 			auto it = pack.find(file);
 			if(it == pack.end())
@@ -255,6 +260,19 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 			"tables.json: malformed JSON: parse error at line 1, column 23: ..."},
 		{"file that is not an object", "tutorials.json", "", "[]",
 			"tutorials.json: /: expected an object, found an array"},
+		{"art path out of the folder", "items.json", R"("rarityName": "t")",
+			R"("rarityName": "t", "frame": {"sprite": "art/../../../../etc/passwd"})",
+			"items.json: /rarities/0/frame/sprite: \"art/../../../../etc/passwd\" is not a file of the content folder "
+			"(paths are relative to it, with no \"..\" out of it)"},
+		{"absolute art path", "items.json", R"("itemName": "t", )", R"("itemName": "t", "icon": {"sprite": "/etc/passwd"}, )",
+			"items.json: /items/0/icon/sprite: \"/etc/passwd\" is not a file of the content folder "
+			"(paths are relative to it, with no \"..\" out of it)"},
+		{"negative health", "enemies.json", R"("boss": true)", R"("boss": true, "Health": -5)",
+			"enemies.json: /enemies/0/Health: must be above 0"},
+		{"enemy level past any campaign", "stages.json", R"("name": "S", )", R"("name": "S", "enemyLevel": 2147483647, )",
+			"stages.json: /stages/0/enemyLevel: must be from 1 to 1000"},
+		{"missing family file", "abilities.json", "", noFile.c_str(),
+			"abilities.json: file is missing, and the pack refers to what it holds 1 time"},
 		{"quest without the filter its type counts", "economy.json", "",
 			R"({"dailyTasks": [{"id": 1, "name": "Open", "questType": "DoGacha", "questDesc": "t", "quantity": 1}]})",
 			"economy.json: /dailyTasks/0/gachaItem: a quest of this type needs a chest to count"},

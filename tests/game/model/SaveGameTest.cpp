@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,14 +109,14 @@ Filled FillState(GameController& controller)
 	controller.currentDefenseStageInstance = offer;
 
 	controller.currencies.front()->quantity = INT_MAX;
-	controller.currencies.back()->quantity = INT_MIN;
+	controller.currencies.back()->quantity = INT_MAX - 1;
 	controller.battleItems.front()->quantity = 7;
 	controller.itemShards.front()->quantity = 8;
 	controller.unitShards.front()->quantity = 9;
 	controller.collectionItems.front()->itemLevel = 3;
 	controller.collectionItems.front()->itemsCollected = 11;
 	controller.adsWatched = INT_MAX;
-	controller.defenseStagesCompleted = INT_MIN;
+	controller.defenseStagesCompleted = INT_MAX;
 	controller.defenseRefreshesUsed = 2;
 	controller.challengeModifier = 1.75f;
 	controller.unitInstances.back()->level = 44;
@@ -196,14 +198,14 @@ void ExpectFilled(const GameController& controller, const Filled& filled)
 	EXPECT_EQ(controller.currentDefenseStageInstance->condition, filled.defenseCondition);
 
 	EXPECT_EQ(controller.currencies.front()->quantity, INT_MAX);
-	EXPECT_EQ(controller.currencies.back()->quantity, INT_MIN);
+	EXPECT_EQ(controller.currencies.back()->quantity, INT_MAX - 1);
 	EXPECT_EQ(controller.battleItems.front()->quantity, 7);
 	EXPECT_EQ(controller.itemShards.front()->quantity, 8);
 	EXPECT_EQ(controller.unitShards.front()->quantity, 9);
 	EXPECT_EQ(controller.collectionItems.front()->itemLevel, 3);
 	EXPECT_EQ(controller.collectionItems.front()->itemsCollected, 11);
 	EXPECT_EQ(controller.adsWatched, INT_MAX);
-	EXPECT_EQ(controller.defenseStagesCompleted, INT_MIN);
+	EXPECT_EQ(controller.defenseStagesCompleted, INT_MAX);
 	EXPECT_EQ(controller.defenseRefreshesUsed, 2);
 	EXPECT_EQ(controller.challengeModifier, 1.75f);
 	EXPECT_EQ(controller.unitInstances.back()->level, 44);
@@ -850,5 +852,50 @@ TEST(SaveGameTest, ASaveFromANewerBuildIsPlayedForWhatThisBuildKnowsAndNeverWrit
 		EXPECT_EQ(files::ReadAll(folder / "playerInfo.dat"), bytes);
 		EXPECT_EQ(files::ReadAll(folder / "playerInfo.dat.bak"), bytes);
 		EXPECT_TRUE(KeptAside(folder.Path()).empty());
+	}
+}
+
+
+
+TEST(SaveGameTest, StoredValuesOutOfTheirRangeComeBackInsideItEachNamedOnce)
+{
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	FillState(controller);
+	PlayerData stored = controller.MakePlayerData();
+	ASSERT_GE(stored.currencies.size(), 2u);
+	ASSERT_TRUE(stored.stageAttempt);
+	stored.currencies[1]->quantity = -5;
+	stored.units[0]->level = 0;
+	stored.units[1]->evoLevel = -1;
+	stored.dailyTasks[0]->quantity = INT_MIN;
+	stored.challengeModifier = std::numeric_limits<float>::quiet_NaN();
+	stored.adsWatched = -1;
+	stored.stageAttempt->combatTokens = INT_MIN;
+
+	engine::LogCapture log;
+	EXPECT_EQ(controller.ApplyPlayerData(stored), 0);
+	EXPECT_EQ(controller.currencies[1]->quantity, 0);
+	EXPECT_EQ(controller.unitInstances[0]->level, 1);
+	EXPECT_EQ(controller.unitInstances[1]->evoLevel, 1);
+	EXPECT_EQ(controller.dailyTasks[0]->Quantity(), 0);
+	EXPECT_EQ(controller.challengeModifier, 1.f);
+	EXPECT_EQ(controller.adsWatched, 0);
+	EXPECT_EQ(controller.stageAttempt->combatTokens, 0);
+	// The values in range are as stored.
+	EXPECT_EQ(controller.currencies[0]->quantity, INT_MAX);
+	EXPECT_EQ(controller.unitInstances.back()->level, 44);
+
+	const std::vector<std::string> named{"currencies[1].quantity", "units[0].level", "units[1].evoLevel",
+		"dailyTasks[0].quantity", "challengeModifier", "adsWatched", "stageAttempt.combatTokens"};
+	ASSERT_EQ(controller.loadClamped.size(), named.size());
+	for(size_t i = 0; i < named.size(); ++i) {
+		SCOPED_TRACE(named[i]);
+		EXPECT_EQ(std::count_if(controller.loadClamped.begin(), controller.loadClamped.end(),
+			[&](const std::string& line) { return line.rfind(named[i] + " was ", 0) == 0; }), 1);
+		int lines = 0;
+		for(const auto& line : log.Lines())
+			lines += line.level == engine::LogLevel::Warning && line.message.find(named[i] + " was ") != std::string::npos;
+		EXPECT_EQ(lines, 1);
 	}
 }
