@@ -368,20 +368,20 @@ engine::Object* PopupUnitInfo::Build(engine::Object* parent)
 	}
 
 	// The equipment: one slot per item type, in slot order.
-	engine::RectTransform* equipment = UIBuilder::Rect("Equipment", body, {inner, 190.f});
+	engine::RectTransform* equipment = UIBuilder::Rect("Equipment", body, {inner, 196.f});
 	popup->equipmentView = equipment->GetObject();
-	UIBuilder::Label("Title", UIBuilder::Rect("Title", equipment->GetObject(), {inner, 50.f}, {0.f, 0.f})
+	UIBuilder::Label("Title", UIBuilder::Rect("Title", equipment->GetObject(), {inner, 60.f}, {0.f, 0.f})
 		->GetObject(), UIBuilder::FindText("widget.unit_info.equipment"), 40.f, UIBuilder::darkText,
 		engine::Alignment::Left);
 	for(int slot = 0; slot < Globals::ItemSlots; ++slot) {
 		engine::RectTransform* entry = UIBuilder::Rect("Item", equipment->GetObject(), {128.f, 128.f}, {0.f, 0.f},
-			{static_cast<float>(slot) * 148.f, 58.f});
+			{static_cast<float>(slot) * 148.f, 64.f});
 		UIBuilder::Picture(entry, "art/ui/badge.svg", false)->raycastTarget = false;
 		UIBuilder::Picture(UIBuilder::Fill("Icon", entry->GetObject(), 12.f), "")->raycastTarget = false;
 		popup->itemEntries.push_back(entry->GetObject());
 	}
 
-	UIBuilder::Label("Text", UIBuilder::Rect("AbilitiesTitle", body, {inner, 50.f})->GetObject(),
+	UIBuilder::Label("Text", UIBuilder::Rect("AbilitiesTitle", body, {inner, 60.f})->GetObject(),
 		UIBuilder::FindText("widget.unit_info.abilities"), 40.f, UIBuilder::darkText, engine::Alignment::Left);
 	engine::RectTransform* abilities = UIBuilder::Rect("Abilities", body, {inner, 0.f});
 	auto* abilityColumn = abilities->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
@@ -390,13 +390,13 @@ engine::Object* PopupUnitInfo::Build(engine::Object* parent)
 	for(int i = 0; i < abilityRows; ++i)
 		popup->abilityEntries.Add(AbilityEntry::Build(abilities->GetObject(), inner));
 
-	engine::RectTransform* statuses = UIBuilder::Rect("StatusEffects", body, {inner, 156.f});
+	engine::RectTransform* statuses = UIBuilder::Rect("StatusEffects", body, {inner, 162.f});
 	popup->statusEffectsView = statuses->GetObject();
-	UIBuilder::Label("Title", UIBuilder::Rect("Title", statuses->GetObject(), {inner, 50.f}, {0.f, 0.f})
+	UIBuilder::Label("Title", UIBuilder::Rect("Title", statuses->GetObject(), {inner, 60.f}, {0.f, 0.f})
 		->GetObject(), UIBuilder::FindText("widget.unit_info.statuses"), 40.f, UIBuilder::darkText,
 		engine::Alignment::Left);
 	engine::RectTransform* statusRow = UIBuilder::Rect("Entries", statuses->GetObject(), {inner, 96.f}, {0.f, 0.f},
-		{0.f, 58.f});
+		{0.f, 64.f});
 	auto* statusLayout = statusRow->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 	statusLayout->spacing = 12.f;
 	for(int i = 0; i < statusRows; ++i)
