@@ -31,6 +31,7 @@ namespace {
 	constexpr float inner = 860.f;
 	constexpr int portraitPixels = 256;
 	constexpr int slotPixels = 128;
+	constexpr const char* emptySlot = "art/frames/common.svg";
 
 	void SetShown(const engine::Handle<engine::Object>& part, bool shown)
 	{
@@ -101,7 +102,7 @@ void PopupUnitInfo::Initialize(UnitController* newUnitController)
 	ShowGrouped(attackText, unitController->Attack());
 	ShowGrouped(speedText, unitController->Speed());
 	ShowStat(armorText, unitController->Armor());
-	ShowStat(abilityPowerText, unitController->AbilityPower());
+	ShowGrouped(abilityPowerText, unitController->AbilityPower());
 	ShowStat(critChanceText, unitController->CriticalChance());
 	SetShown(statusEffectsView, true);
 
@@ -147,7 +148,7 @@ void PopupUnitInfo::Initialize(StageUnitTracker* newStageUnitTracker)
 	ShowGrouped(attackText, stageUnitTracker->Attack());
 	ShowGrouped(speedText, stageUnitTracker->Speed());
 	ShowStat(armorText, stageUnitTracker->Armor());
-	ShowStat(abilityPowerText, stageUnitTracker->AbilityPower());
+	ShowGrouped(abilityPowerText, stageUnitTracker->AbilityPower());
 	ShowStat(critChanceText, stageUnitTracker->CriticalChance());
 	InitializeEquipment();
 	InitializeAbilities();
@@ -266,9 +267,12 @@ void PopupUnitInfo::ShowItem(size_t slot, const BattleItem* item)
 		icon->SetEnabled(item != nullptr);
 	if(item && icon)
 		icon->SetSprite(item->icon.sprite, slotPixels, slotPixels);
-	if(frame)
-		frame->SetSprite(item && item->rarity ? item->rarity->frame.sprite : std::string("art/ui/badge.svg"),
-			slotPixels, slotPixels);
+	// An empty slot is the plainest frame, faded.
+	if(frame) {
+		frame->SetSprite(item && item->rarity ? item->rarity->frame.sprite : std::string(emptySlot), slotPixels,
+			slotPixels);
+		frame->color = {1.f, 1.f, 1.f, item ? 1.f : 0.35f};
+	}
 }
 
 
@@ -347,7 +351,8 @@ engine::Object* PopupUnitInfo::Build(engine::Object* parent)
 		{StatType::Attack, &PopupUnitInfo::attackText, "widget.unit_info.value"},
 		{StatType::Speed, &PopupUnitInfo::speedText, "widget.unit_info.value"},
 		{StatType::Armor, &PopupUnitInfo::armorText, "widget.unit_info.percent"},
-		{StatType::AbilityPower, &PopupUnitInfo::abilityPowerText, "widget.unit_info.percent"},
+		// Ability power is an amount added to what abilities do, not a share.
+		{StatType::AbilityPower, &PopupUnitInfo::abilityPowerText, "widget.unit_info.value"},
 		{StatType::CriticalChance, &PopupUnitInfo::critChanceText, "widget.unit_info.percent"},
 	};
 	for(size_t i = 0; i < std::size(cells); ++i) {
@@ -376,7 +381,7 @@ engine::Object* PopupUnitInfo::Build(engine::Object* parent)
 	for(int slot = 0; slot < Globals::ItemSlots; ++slot) {
 		engine::RectTransform* entry = UIBuilder::Rect("Item", equipment->GetObject(), {128.f, 128.f}, {0.f, 0.f},
 			{static_cast<float>(slot) * 148.f, 64.f});
-		UIBuilder::Picture(entry, "art/ui/badge.svg", false)->raycastTarget = false;
+		UIBuilder::Picture(entry, emptySlot, false)->raycastTarget = false;
 		UIBuilder::Picture(UIBuilder::Fill("Icon", entry->GetObject(), 12.f), "")->raycastTarget = false;
 		popup->itemEntries.push_back(entry->GetObject());
 	}

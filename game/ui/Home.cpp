@@ -592,7 +592,9 @@ void Home::BuildOffers(engine::Object* parent)
 	engine::RectTransform* timer = UIBuilder::Rect("Timer", pack->GetObject(), {250.f, 56.f}, {0.5f, 1.f},
 		{0.f, 84.f});
 	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
-	starterPackTimer = UIBuilder::Label("Text", timer->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
+	// The text keeps clear of the chip's rounded ends.
+	engine::RectTransform* timerText = UIBuilder::Rect("Inner", timer->GetObject(), {250.f - 2.f * 22.f, 56.f});
+	starterPackTimer = UIBuilder::Label("Text", timerText->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
 		30.f, UIBuilder::goldText);
 	starterPackView = pack->GetObject();
 	pack->GetObject()->SetActive(false);
