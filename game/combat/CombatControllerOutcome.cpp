@@ -12,6 +12,7 @@
 #include "game/combat/IBattleView.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EnemyGroup.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
@@ -23,7 +24,6 @@
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/ValueRecords.h"
-#include "game/services/AnalyticsController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -106,7 +106,7 @@ void CombatController::ShowDropReward(EnemyUnitController* enemyUnitController)
 		engine::Log::Debug("SHOW DROP REWARD! Enemies remaining <= 1");
 		const ProbabilityReward* reward = ProbabilityController::GetGachaReward(group->dropReward, random);
 		const Item* item = reward ? reward->item : nullptr;
-		engine::Log::Debug("Drop Reward = {}", item ? item->name : "none");
+		engine::Log::Debug("Drop Reward = {}", item ? std::string_view(item->name) : "none");
 		drop = dynamic_cast<const DropReward*>(item);
 		if(drop)
 			engine::Log::Debug("SHOW DROP REWARD! DropReward != null");

@@ -4,6 +4,7 @@
 #include "game/combat/CombatCalculator.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
+#include "game/combat/EnemyUnitController.h"
 #include "game/combat/GridController.h"
 #include "game/combat/GridSpace.h"
 #include "game/combat/PersistentEffectTracker.h"
@@ -16,6 +17,7 @@
 #include "game/model/UnitInstance.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -59,10 +61,11 @@ const StageUnitTracker* UnitController::GetStageUnitTracker() const
 	return stageUnitTracker.get();
 }
 
-std::string UnitController::Name() const
+const std::string& UnitController::Name() const
 {
+	static const std::string none = "none";
 	const Adventurer* adventurer = GetAdventurer();
-	return adventurer ? adventurer->name : std::string("none");
+	return adventurer ? adventurer->name : none;
 }
 
 float UnitController::MaxHealth() const
@@ -326,9 +329,9 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 	if(persistentEffect->globalInstance)
 		CombatEventManager::ApplyGlobalEffect(persistentEffect, castingUnit);
 	std::shared_ptr<PersistentEffectTracker> tracker = battleItem || overrideModifiers || overrideEffectValue != 0.f
-		? std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit, overrideEffectValue,
+		? engine::MakePooled<PersistentEffectTracker>(persistentEffect, this, castingUnit, overrideEffectValue,
 			overrideModifiers, battleItem)
-		: std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit);
+		: engine::MakePooled<PersistentEffectTracker>(persistentEffect, this, castingUnit);
 	tracker->ActivateTriggers();
 	persistentEffectTrackers.push_back(tracker);
 	CombatEventManager::UpdateUI();
@@ -365,7 +368,7 @@ void UnitController::RemoveEffect(PersistentEffectTracker* persistentEffectTrack
 	if(found == persistentEffectTrackers.end())
 		return;
 	engine::Log::Debug("RemoveEFfect for {}",
-		persistentEffectTracker->persistentEffect ? persistentEffectTracker->persistentEffect->name : "none");
+		persistentEffectTracker->persistentEffect ? std::string_view(persistentEffectTracker->persistentEffect->name) : "none");
 	// The caller holds the tracker; erasing may drop the list's reference.
 	persistentEffectTrackers.erase(found);
 	CombatEventManager::UpdateUnitState(this);
@@ -615,4 +618,17 @@ void UnitController::Activate()
 void UnitController::Deactivate()
 {
 	connections.DisconnectAll();
+}
+
+float UnitController::DescribedValue(const CombatEffect& effect, float enemyStatMultiplier) const
+{
+	float factor = 1.f;
+	const bool powered = effect.effectType == EffectType::AbilityDamage || effect.effectType == EffectType::AttackDamage
+		|| effect.effectType == EffectType::Heal || effect.effectType == EffectType::Shield;
+	if(powered && !effect.ignoreAbilityPower)
+		factor = 1.f + FindEffectTypeValue(EffectType::BuffAbilityPower);
+	float total = factor * CombatCalculator::FindTotalValue(this, this, effect.value, effect.modifiers);
+	if(dynamic_cast<const EnemyUnitController*>(this))
+		total *= enemyStatMultiplier;
+	return total;
 }

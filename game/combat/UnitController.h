@@ -15,6 +15,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/CombatEnums.h"
 #include "game/model/DefinitionEnums.h"
+#include "game/model/DescribedUnit.h"
 
 #include "engine/core/Event.h"
 
@@ -35,7 +36,7 @@ class TeamController;
 class Trait;
 class UnitInstance;
 
-class UnitController {
+class UnitController : public DescribedUnit {
 public:
 	UnitController();
 	virtual ~UnitController();
@@ -51,7 +52,7 @@ public:
 	// The hero's equipment of the run; none for enemies and the caster.
 	const StageUnitTracker* GetStageUnitTracker() const;
 	// The definition's name for logs; "none" without one.
-	std::string Name() const;
+	const std::string& Name() const;
 
 	// Health and stats with the lasting effects' bonuses.
 	float MaxHealth() const;
@@ -78,6 +79,8 @@ public:
 	bool HasEffectType(EffectType effectType) const;
 	bool HasStatusEffect(const StatusEffect* statusEffect) const;
 	std::vector<const StatusEffect*> StatusEffects() const;
+	// The number an ability description shows for one of this unit's effects.
+	float DescribedValue(const CombatEffect& effect, float enemyStatMultiplier) const override;
 
 	// Values read from effect types.
 	float Armor() const;

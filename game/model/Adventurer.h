@@ -7,6 +7,7 @@
 #include "game/model/DefinitionEnums.h"
 #include "game/model/ValueRecords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,26 @@ class BattleItem;
 class EnemyAI;
 class ItemType;
 class LocaleText;
+class PersistentEffect;
 class Rarity;
 class UnitShard;
+
+// A hero's special indicator in battle: an icon, greyed while one condition
+// holds, and a number tied to one lasting effect or to the unit's tokens,
+// green or red while its conditions hold. Conditions are tested only when
+// an effect is watched.
+struct UnitEffectIcon {
+	Icon effectIcon;
+	bool showText = false;
+	EffectText effectText = EffectText::None;
+	const PersistentEffect* persistentEffect = nullptr;
+	EffectCondition disabledSpriteCondition = EffectCondition::None;
+	float disabledSpriteValue = 0.f;
+	EffectCondition greenTextCondition = EffectCondition::None;
+	float greenTextValue = 0.f;
+	EffectCondition redTextCondition = EffectCondition::None;
+	float redTextValue = 0.f;
+};
 
 // Equipment a hero prefers for one slot, best first.
 struct PreferredItems {
@@ -88,6 +107,8 @@ public:
 	Vector3 combatOffset;
 	Vector3 unitOffset;
 	float deathTime = 1.f;
+	// The special indicator; none for a unit that shows none.
+	std::optional<UnitEffectIcon> unitEffectIcon;
 };
 
 

@@ -5,6 +5,7 @@
 // changes it while the game runs.
 #pragma once
 
+#include "game/model/CombatEnums.h"
 #include "game/model/ValueRecords.h"
 
 #include <array>
@@ -47,6 +48,13 @@ struct ItemTypeCollection;
 class UnitShard;
 class VIPLevel;
 
+// The looping visual a unit carrying a lasting effect of a status type
+// shows, by the name of its recipe in the battle's visual library.
+struct StatusEffectVFX {
+	std::string vfx;
+	StatusEffectType statusEffectType = StatusEffectType::None;
+};
+
 class Globals {
 public:
 	// Evolution levels run from 1 to 7; evoLevels has one growth factor each.
@@ -56,6 +64,9 @@ public:
 
 	// The highest level of the player-level chain; 0 without levels.
 	int MaxPlayerLevel() const;
+	// The visual of the first statusEffectVFX entry of a type; none for None
+	// or a type without one.
+	const std::string* GetStatusEffectVFX(StatusEffectType type) const;
 
 public:
 	// Items. itemTypes holds the equipment types in slot order; the lists of
@@ -94,11 +105,18 @@ public:
 	const Currency* heroicChestKey = nullptr;
 
 	// Text colours: plain values, sufficient amounts, missing amounts and
-	// impaired stats, neutral highlights.
+	// impaired stats, neutral highlights; then the design's other colours,
+	// which the data keeps for its screens.
 	Color defaultTextColor;
 	Color greenTextColor;
 	Color redTextColor;
 	Color whiteTextColor;
+	Color damageTextColor;
+	Color blueTextColor;
+	Color gemTextColor;
+	Color goldTextColor;
+	Color orangeTextColor;
+	Color testColor;
 
 	// Languages: the one used when neither the stored choice nor the device
 	// language is available, and every selectable one.
@@ -150,6 +168,7 @@ public:
 	float maxFontSize = 18.f;
 	float baseMinDamage = 90.f;
 	float baseMaxDamage = 700.f;
+	std::vector<StatusEffectVFX> statusEffectVFX;
 	float baseCritBonus = 0.f;
 	const PersistentEffect* critEffect = nullptr;
 	const PersistentEffect* stunEffect = nullptr;

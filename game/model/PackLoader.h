@@ -101,6 +101,7 @@ private:
 	void LoadAbilityUpgrade(JsonObject& object, AbilityUpgrade& upgrade);
 	void LoadCombatEffectUpgrade(JsonObject& object, CombatEffectUpgrade& upgrade);
 	void LoadUnit(JsonObject& object, Adventurer& unit);
+	void ReadUnitEffectIcon(JsonObject& object, UnitEffectIcon& indicator);
 	void LoadTrait(JsonObject& object, Trait& trait);
 	void LoadDieResult(JsonObject& object, DieResult& face);
 	void LoadCombatDie(JsonObject& object, CombatDie& dice);
@@ -131,6 +132,7 @@ private:
 	void LoadStoreItem(JsonObject& object, StoreItem& row);
 	void LoadTutorial(JsonObject& object, Tutorial& tutorial);
 	void LoadGlobals();
+	void ReadStatusEffectVFX(JsonObject& object);
 	void FillGlobalLists();
 
 	// Value records.
@@ -223,6 +225,9 @@ private:
 	static const EnumTable<Column>& Names(Column);
 	static const EnumTable<EffectType>& Names(EffectType);
 	static const EnumTable<ReplacementType>& Names(ReplacementType);
+	static const EnumTable<StatusEffectType>& Names(StatusEffectType);
+	static const EnumTable<EffectText>& Names(EffectText);
+	static const EnumTable<EffectCondition>& Names(EffectCondition);
 	static const EnumTable<Quest::QuestType>& Names(Quest::QuestType);
 	static const EnumTable<ProductType>& Names(ProductType);
 

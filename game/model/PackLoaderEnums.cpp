@@ -151,6 +151,35 @@ const PackLoader::EnumTable<ReplacementType>& PackLoader::Names(ReplacementType)
 	return table;
 }
 
+const PackLoader::EnumTable<StatusEffectType>& PackLoader::Names(StatusEffectType)
+{
+	static const EnumTable<StatusEffectType> table = {{"None", StatusEffectType::None},
+		{"Blinded", StatusEffectType::Blinded}, {"Wounded", StatusEffectType::Wounded},
+		{"Targeted", StatusEffectType::Targeted}, {"Poisoned", StatusEffectType::Poisoned},
+		{"Burning", StatusEffectType::Burning}, {"BurningSpace", StatusEffectType::BurningSpace}};
+	return table;
+}
+
+const PackLoader::EnumTable<EffectText>& PackLoader::Names(EffectText)
+{
+	static const EnumTable<EffectText> table = {{"None", EffectText::None}, {"Instances", EffectText::Instances},
+		{"Value", EffectText::Value}, {"TokenValue", EffectText::TokenValue},
+		{"StolenTokens", EffectText::StolenTokens}};
+	return table;
+}
+
+const PackLoader::EnumTable<EffectCondition>& PackLoader::Names(EffectCondition)
+{
+	static const EnumTable<EffectCondition> table = {{"None", EffectCondition::None},
+		{"InstancesGreaterThan", EffectCondition::InstancesGreaterThan},
+		{"InstancesEquals", EffectCondition::InstancesEquals},
+		{"InstancesLessThan", EffectCondition::InstancesLessThan},
+		{"ValueGreaterThan", EffectCondition::ValueGreaterThan}, {"ValueEquals", EffectCondition::ValueEquals},
+		{"ValueLessThan", EffectCondition::ValueLessThan}, {"HasInitiative", EffectCondition::HasInitiative},
+		{"DoesNotHaveInitiative", EffectCondition::DoesNotHaveInitiative}};
+	return table;
+}
+
 const PackLoader::EnumTable<Quest::QuestType>& PackLoader::Names(Quest::QuestType)
 {
 	using Q = Quest::QuestType;

@@ -89,6 +89,12 @@ void PackLoader::LoadGlobals()
 	Value(object, "greenTextColor", globals.greenTextColor, &PackLoader::ReadColor);
 	Value(object, "redTextColor", globals.redTextColor, &PackLoader::ReadColor);
 	Value(object, "whiteTextColor", globals.whiteTextColor, &PackLoader::ReadColor);
+	Value(object, "damageTextColor", globals.damageTextColor, &PackLoader::ReadColor);
+	Value(object, "blueTextColor", globals.blueTextColor, &PackLoader::ReadColor);
+	Value(object, "gemTextColor", globals.gemTextColor, &PackLoader::ReadColor);
+	Value(object, "goldTextColor", globals.goldTextColor, &PackLoader::ReadColor);
+	Value(object, "orangeTextColor", globals.orangeTextColor, &PackLoader::ReadColor);
+	Value(object, "testColor", globals.testColor, &PackLoader::ReadColor);
 
 	Ref(object, "defaultLanguage", globals.defaultLanguage, content->languages, "language", true);
 
@@ -147,6 +153,7 @@ void PackLoader::LoadGlobals()
 	object.Float("maxFontSize", globals.maxFontSize);
 	object.Float("baseMinDamage", globals.baseMinDamage);
 	object.Float("baseMaxDamage", globals.baseMaxDamage);
+	ReadStatusEffectVFX(object);
 	object.Float("baseCritBonus", globals.baseCritBonus);
 	KindRef(object, "critEffect", globals.critEffect, content->effects, "effect", "PersistentEffect");
 	KindRef(object, "stunEffect", globals.stunEffect, content->effects, "effect", "PersistentEffect");
@@ -214,6 +221,32 @@ void PackLoader::LoadGlobals()
 	KindRef(object, "debugArtifact", globals.debugArtifact, content->items, "item", "BattleItem");
 	KindRef(object, "debugGear", globals.debugGear, content->items, "item", "BattleItem");
 	KindRef(object, "debugTrinket", globals.debugTrinket, content->items, "item", "BattleItem");
+}
+
+void PackLoader::ReadStatusEffectVFX(JsonObject& object)
+{
+	std::vector<StatusEffectVFX>& visuals = content->globals.statusEffectVFX;
+	object.Array("statusEffectVFX", [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		if(!entry.IsObject())
+			return;
+		StatusEffectVFX visual;
+		entry.String("vfx", visual.vfx, true);
+		Enum(entry, "statusEffectType", visual.statusEffectType);
+		if(entry.Find("vfx") && visual.vfx.empty())
+			entry.Report("vfx", "names no visual");
+		if(visual.statusEffectType == StatusEffectType::None)
+			entry.Report("statusEffectType", "needs a status type: a lasting effect of no type shows no visual");
+		else
+			for(const StatusEffectVFX& earlier : visuals)
+				if(earlier.statusEffectType == visual.statusEffectType)
+				{
+					// Units show the first visual of a type, so this one would never show.
+					entry.Report("statusEffectType", "an earlier entry already gives this type its visual");
+					break;
+				}
+		visuals.push_back(visual);
+	});
 }
 
 void PackLoader::WalletCurrency(JsonObject& object, std::string_view key, const Currency*& out, bool required)

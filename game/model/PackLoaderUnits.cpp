@@ -42,6 +42,8 @@ void PackLoader::LoadStatusEffect(JsonObject& object, StatusEffect& status)
 {
 	LoadIdentity(object, status);
 	Text(object, "statusName", status.statusName);
+	Text(object, "statusDescription", status.statusDescription);
+	Value(object, "color", status.color, &PackLoader::ReadColor);
 	Value(object, "icon", status.icon, &PackLoader::ReadIcon);
 }
 
@@ -163,6 +165,12 @@ void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
 	Value(object, "combatOffset", unit.combatOffset, &PackLoader::ReadVector3);
 	Value(object, "unitOffset", unit.unitOffset, &PackLoader::ReadVector3);
 	object.Float("deathTime", unit.deathTime);
+	if(const json* node = object.Find("unitEffectIcon"))
+	{
+		JsonObject entry(object.Sink(), *node, object.PathOf("unitEffectIcon"));
+		if(entry.IsObject())
+			ReadUnitEffectIcon(entry, unit.unitEffectIcon.emplace());
+	}
 
 	if(auto* enemy = dynamic_cast<EnemyUnit*>(&unit))
 	{
@@ -172,6 +180,36 @@ void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
 		TextList(object, "enemyTips", enemy->enemyTips);
 		Ref(object, "enemyAi", enemy->enemyAi, content->enemyAis, "enemy AI");
 	}
+}
+
+void PackLoader::ReadUnitEffectIcon(JsonObject& object, UnitEffectIcon& indicator)
+{
+	Value(object, "effectIcon", indicator.effectIcon, &PackLoader::ReadIcon);
+	object.Bool("showText", indicator.showText);
+	Enum(object, "effectText", indicator.effectText);
+	KindRef(object, "persistentEffect", indicator.persistentEffect, content->effects, "effect", "PersistentEffect");
+	const std::pair<const char*, const char*> conditions[] = {{"disabledSpriteCondition", "disabledSpriteValue"},
+		{"greenTextCondition", "greenTextValue"}, {"redTextCondition", "redTextValue"}};
+	EffectCondition* tests[] = {&indicator.disabledSpriteCondition, &indicator.greenTextCondition,
+		&indicator.redTextCondition};
+	float* thresholds[] = {&indicator.disabledSpriteValue, &indicator.greenTextValue, &indicator.redTextValue};
+	for(size_t i = 0; i < std::size(conditions); ++i)
+	{
+		Enum(object, conditions[i].first, *tests[i]);
+		object.Float(conditions[i].second, *thresholds[i]);
+		// The indicator tests its conditions on the watched effect only.
+		if(*tests[i] != EffectCondition::None && !indicator.persistentEffect)
+			object.Report(conditions[i].first, "is never tested: the indicator watches no persistentEffect");
+	}
+	const bool ofEffect = indicator.effectText == EffectText::Instances || indicator.effectText == EffectText::Value;
+	const bool ofTokens = indicator.effectText == EffectText::TokenValue
+		|| indicator.effectText == EffectText::StolenTokens;
+	if(ofEffect && !indicator.persistentEffect)
+		object.Report("effectText", "counts the watched effect, but the indicator watches no persistentEffect");
+	else if(ofTokens && indicator.persistentEffect)
+		object.Report("effectText", "tokens are shown only by an indicator that watches no persistentEffect");
+	else if(indicator.showText && indicator.effectText == EffectText::None)
+		object.Report("showText", "shows a number, but effectText names none");
 }
 
 void PackLoader::LoadTrait(JsonObject& object, Trait& trait)

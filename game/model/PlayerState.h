@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/model/PopupQueue.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/ValueRecords.h"
 
 #include <array>
@@ -123,8 +124,13 @@ struct PlayerState {
 	bool loginSuccessful = false;
 
 	// Why the last load fell back to the backup or to a new player (empty when
-	// the save loaded; the Home screen shows it), and how many stored ids it
-	// dropped because the design data no longer has them.
+	// the save loaded), how many stored ids it dropped because the design data
+	// no longer has them, and the stored values it brought back inside their
+	// ranges (one line each, naming the member).
 	std::string saveLoadProblem;
 	int loadDroppedIds = 0;
+	std::vector<std::string> loadClamped;
+	// What the player is still to be told about the save (queued as a
+	// PopupType::SaveNotice; the screen that shows it clears it).
+	SaveNotice saveNotice = SaveNotice::None;
 };

@@ -80,6 +80,9 @@ const std::vector<PopupType>& PopupQueue::Entries() const
 int PopupQueue::Rank(PopupType popupType)
 {
 	switch(popupType) {
+		// Progress that cannot be saved is news before any reward.
+		case PopupType::SaveNotice:
+			return -1;
 		case PopupType::IapPurchaseSuccessful:
 		case PopupType::StoreItemPurchaseSuccessful:
 			return 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/PopupQueue.h"
@@ -18,6 +19,8 @@
 #include "game/ui/UITemplates.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 	// Draw orders of the layers: the screen, its popups, its tooltips, and
@@ -26,6 +29,21 @@ namespace {
 	constexpr int popupsOrder = 10;
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
+
+	// The texts of what the player is told about the save.
+	struct SaveNoticeText {
+		SaveNotice notice;
+		const char* title;
+		const char* body;
+	};
+	constexpr SaveNoticeText saveNoticeTexts[] = {
+		{SaveNotice::Damaged, "save.damaged.title", "save.damaged.body"},
+		{SaveNotice::Unreadable, "save.unreadable.title", "save.unreadable.body"},
+		{SaveNotice::Newer, "save.newer.title", "save.newer.body"},
+		{SaveNotice::NoSpace, "save.failed.title", "save.failed.nospace"},
+		{SaveNotice::NotWritable, "save.failed.title", "save.failed.notwritable"},
+		{SaveNotice::NotWritten, "save.failed.title", "save.failed.other"},
+	};
 }
 
 
@@ -63,6 +81,7 @@ void BaseState::OnEnable()
 	subscriptions += EventManager::OnVIPLevelIncreased.Subscribe(this, &BaseState::OnVipIncreased);
 	subscriptions += EventManager::OnIapProcessStarted.Subscribe(this, &BaseState::StartIap);
 	subscriptions += EventManager::OnIapProcessEnded.Subscribe(this, &BaseState::EndIap);
+	subscriptions += EventManager::OnSaveNoticeQueued.Subscribe(this, &BaseState::TellSaveNotice);
 	subscriptions += EventManager::OnPopupQueueAdded.Subscribe(this, &BaseState::PopupQueueAdded);
 	if(Makes(SharedObject::PopupStore)) {
 		subscriptions += EventManager::OnIapPurchased.Subscribe(this, &BaseState::OnIapPurchased);
@@ -86,6 +105,7 @@ void BaseState::Start()
 		AudioController::instance->PlaySong(controller->Environment().sounds->homeMusic);
 	if(controller)
 		StartSequence(controller->UpdateTimers());
+	TellSaveNotice();
 }
 
 
@@ -263,6 +283,42 @@ void BaseState::ShowGenericPopup(const GenericPopup* genericPopup)
 
 
 
+void BaseState::TellSaveNotice()
+{
+	// Another popup open: the notice waits for it to close (the queue is
+	// looked at then).
+	GameController* controller = GameController::instance.Get();
+	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
+	if(!controller || (panel && panel->ActiveSelf()))
+		return;
+	// Looking at the queue drops a purchase confirmation whose purchase is no
+	// longer at hand, so look as the queue's own check does.
+	if(controller->popupQueue.Next(controller->purchasedIapItem, controller->purchasedStoreItem) == PopupType::SaveNotice)
+		CheckPopupQueue();
+}
+
+
+
+void BaseState::ShowSaveNotice()
+{
+	GameController* controller = GameController::instance.Get();
+	if(!controller)
+		return;
+	const SaveNotice notice = std::exchange(controller->saveNotice, SaveNotice::None);
+	const auto text = std::find_if(std::begin(saveNoticeTexts), std::end(saveNoticeTexts),
+		[notice](const SaveNoticeText& entry) { return entry.notice == notice; });
+	if(text == std::end(saveNoticeTexts))
+		return;
+	// The popup keeps the record it shows: one per screen, filled anew.
+	const Content& content = controller->GetContent();
+	saveMessage.title = content.texts.Find(text->title);
+	saveMessage.body = content.texts.Find(text->body);
+	saveMessage.closeButton = false;
+	ShowGenericPopup(&saveMessage);
+}
+
+
+
 void BaseState::ShowPlayerLevelUpPopup()
 {
 	if(GameController* controller = GameController::instance.Get())
@@ -283,6 +339,14 @@ void BaseState::ShowCurrencyTooltip(const Currency* currency)
 {
 	if(currency)
 		ShowSharedTooltip<InitializedWith<const Currency*>>(SharedObject::CurrencyTooltip, currency);
+}
+
+
+
+void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
+{
+	if(enemyUnit)
+		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
 }
 
 
@@ -376,14 +440,6 @@ void BaseState::ShowAbilityTooltip(UnitController* unitController, const Ability
 	if(ability)
 		ShowSharedTooltip<InitializedWith<const Ability*, UnitController*>>(SharedObject::AbilityTooltip,
 			ability, unitController);
-}
-
-
-
-void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
-{
-	if(enemyUnit)
-		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
 }
 
 
@@ -485,6 +541,12 @@ bool BaseState::CheckPopupQueue()
 			queue.Pop();
 			OpenDailyRewardsPopup();
 			return false;
+		case PopupType::SaveNotice:
+			if(!Instance(SharedObject::GenericPopup))
+				return false;
+			queue.Pop();
+			ShowSaveNotice();
+			return true;
 	}
 	return false;
 }

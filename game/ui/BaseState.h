@@ -24,6 +24,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/PopupType.h"
 #include "game/model/ValueRecords.h"
+#include "game/ui/GenericPopup.h"
 #include "game/ui/SharedObject.h"
 #include "game/ui/StoreTab.h"
 
@@ -123,8 +124,13 @@ public:
 	void SelectDropReward(const DropReward* dropReward);
 
 	// Show the head of the popup queue when this screen can; true when a
-	// level-up, reward-card or purchase popup was opened.
+	// level-up, reward-card, purchase or save popup was opened.
 	bool CheckPopupQueue();
+	// What the save has to tell the player, in the generic popup, as soon as
+	// no other popup is open (on start, when it is queued, and when a popup
+	// closes).
+	void TellSaveNotice();
+	void ShowSaveNotice();
 
 	// Bound to controls.
 	void PlaySound(const Sound* sound);
@@ -190,6 +196,8 @@ private:
 
 	std::array<SharedInstance, sharedObjectCount> shared;
 	engine::ConnectionList subscriptions;
+	// The record the generic popup shows for the save's news.
+	GenericPopup saveMessage;
 };
 
 

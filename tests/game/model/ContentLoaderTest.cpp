@@ -112,6 +112,16 @@ TEST(ContentLoader, RealPackLoadsAndResolvesReferences)
 	for(const LocaleText* text : content.texts.All())
 		EXPECT_FALSE(text->english.empty()) << text->id;
 
+	// Every status says what it does, every status type has its visual, and
+	// a starting hero shows a special indicator.
+	for(const StatusEffect* status : globals.statusEffects)
+		EXPECT_NE(status->statusDescription, nullptr) << status->name;
+	for(int type = 1; type <= static_cast<int>(StatusEffectType::BurningSpace); ++type)
+		EXPECT_NE(globals.GetStatusEffectVFX(static_cast<StatusEffectType>(type)), nullptr) << type;
+	bool indicator = false;
+	for(const Adventurer* hero : globals.startingHeroes)
+		indicator |= hero->unitEffectIcon.has_value();
+	EXPECT_TRUE(indicator);
 	// The forge, the chests, the store and the quests find their records: a
 	// tab of craftable items per equipment type, a container per rarity,
 	// products the purchase service names, a reward list per month, and
@@ -443,6 +453,98 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 		LoadResult result;
 		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
 		EXPECT_FALSE(result.Ok());
+		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
+		const std::string expected = dir.Path().filename().string() + "/" + c.problem;
+		if(expected.compare(expected.size() - 3, 3, "...") == 0)
+			EXPECT_EQ(result.problems[0].substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+		else
+			EXPECT_EQ(result.problems[0], expected);
+	}
+}
+
+// A hero's special indicator and the looping visuals of the status types
+// read as written, and each one that could never show gives one line.
+TEST(ContentLoader, TheSpecialIndicatorAndTheStatusVisualsReadAsWrittenOrSayWhyTheyNeverShow)
+{
+	const std::string effects = R"({"effects": [{"id": 1, "name": "Grit", "kind": "PersistentEffect",
+		"effectType": "BuffArmor", "turns": 1, "maxInstances": 3}]})";
+	auto hero = [](const std::string& indicator) {
+		return R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1, "startingEvoLevel": 1,
+			"unitEffectIcon": )" + indicator + "}]}";
+	};
+	auto write = [&](const test::TempDir& dir, const std::string& heroes, const std::string& visuals) {
+		WritePack(dir, "globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 1, "statusEffectVFX": )" + visuals);
+		std::ofstream(dir / "heroes.json") << heroes;
+		std::ofstream(dir / "effects.json") << effects;
+	};
+
+	{
+		test::TempDir dir;
+		write(dir, hero(R"({"effectIcon": {"sprite": "a.svg", "disabledSprite": "b.svg"}, "showText": true,
+			"effectText": "Value", "persistentEffect": 1, "disabledSpriteCondition": "InstancesLessThan",
+			"disabledSpriteValue": 1, "greenTextCondition": "ValueGreaterThan", "greenTextValue": 0.5,
+			"redTextCondition": "DoesNotHaveInitiative", "redTextValue": 2})"),
+			R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}, {"vfx": "Status_Blinded", "statusEffectType": "Blinded"}])");
+		LoadResult result = ContentLoader::Load(dir.Path());
+		ASSERT_TRUE(result.Ok()) << Lines(result.problems);
+		const Adventurer* loaded = result.content->units.Find(2);
+		ASSERT_TRUE(loaded && loaded->unitEffectIcon);
+		const UnitEffectIcon& indicator = *loaded->unitEffectIcon;
+		EXPECT_EQ(indicator.effectIcon.sprite, "a.svg");
+		EXPECT_EQ(indicator.effectIcon.disabledSprite, "b.svg");
+		EXPECT_TRUE(indicator.showText);
+		EXPECT_EQ(indicator.effectText, EffectText::Value);
+		EXPECT_EQ(indicator.persistentEffect, result.content->effects.Find(1));
+		EXPECT_EQ(indicator.disabledSpriteCondition, EffectCondition::InstancesLessThan);
+		EXPECT_FLOAT_EQ(indicator.disabledSpriteValue, 1.f);
+		EXPECT_EQ(indicator.greenTextCondition, EffectCondition::ValueGreaterThan);
+		EXPECT_FLOAT_EQ(indicator.greenTextValue, 0.5f);
+		EXPECT_EQ(indicator.redTextCondition, EffectCondition::DoesNotHaveInitiative);
+		EXPECT_FLOAT_EQ(indicator.redTextValue, 2.f);
+		// The first visual of a type is its visual; a type without one shows none.
+		const Globals& globals = result.content->globals;
+		ASSERT_NE(globals.GetStatusEffectVFX(StatusEffectType::Blinded), nullptr);
+		EXPECT_EQ(*globals.GetStatusEffectVFX(StatusEffectType::Blinded), "Status_Blinded");
+		EXPECT_EQ(*globals.GetStatusEffectVFX(StatusEffectType::Burning), "Status_Burning");
+		EXPECT_EQ(globals.GetStatusEffectVFX(StatusEffectType::Poisoned), nullptr);
+		EXPECT_EQ(globals.GetStatusEffectVFX(StatusEffectType::None), nullptr);
+	}
+
+	struct Case {
+		const char* what;
+		const char* indicator;
+		const char* visuals;
+		// Without the folder and its slash.
+		const char* problem;
+	};
+	const char* burning = R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}])";
+	const char* plain = R"({"effectIcon": {"sprite": "a.svg"}})";
+	const Case cases[] = {
+		{"a count of no effect", R"({"showText": true, "effectText": "Instances"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/effectText: counts the watched effect, but the indicator watches no persistentEffect"},
+		{"tokens beside a watched effect", R"({"showText": true, "effectText": "StolenTokens", "persistentEffect": 1})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/effectText: tokens are shown only by an indicator that watches no persistentEffect"},
+		{"a colour tested on no effect", R"({"effectText": "TokenValue", "redTextCondition": "HasInitiative"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/redTextCondition: is never tested: the indicator watches no persistentEffect"},
+		{"a number of nothing", R"({"showText": true})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/showText: shows a number, but effectText names none"},
+		{"an unknown condition", R"({"persistentEffect": 1, "greenTextCondition": "Sometimes"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/greenTextCondition: unknown value \"Sometimes\" (expected one of None, ..."},
+		{"a visual of no type", plain, R"([{"vfx": "Status_Burning"}])",
+			"globals.json: /statusEffectVFX/0/statusEffectType: needs a status type: a lasting effect of no type shows no visual"},
+		{"a second visual of a type", plain,
+			R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}, {"vfx": "Fire", "statusEffectType": "Burning"}])",
+			"globals.json: /statusEffectVFX/1/statusEffectType: an earlier entry already gives this type its visual"},
+		{"a visual without its name", plain, R"([{"vfx": "", "statusEffectType": "Burning"}])",
+			"globals.json: /statusEffectVFX/0/vfx: names no visual"},
+	};
+	for(const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir dir;
+		write(dir, hero(c.indicator), c.visuals);
+		LoadResult result;
+		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
 		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
 		const std::string expected = dir.Path().filename().string() + "/" + c.problem;
 		if(expected.compare(expected.size() - 3, 3, "...") == 0)

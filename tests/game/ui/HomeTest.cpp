@@ -10,12 +10,14 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Levels.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/SceneParameters.h"
 #include "game/services/AdsController.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/UITemplates.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -343,14 +345,27 @@ TEST_F(HomeTest, TheCreditsOpenFromTheSettingsAndCloseWithTheSettingsCloser)
 
 TEST_F(HomeTest, ASaveThatCouldNotBeReadIsReportedOnceOnHome)
 {
-	game.Controller().saveLoadProblem = "playerInfo.dat: truncated at byte 12";
-	Load(SceneIndex::Home);
-	Home* home = ActiveHome();
-	ASSERT_NE(home, nullptr);
-	engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
-	ASSERT_NE(popup, nullptr);
-	EXPECT_TRUE(popup->ActiveSelf());
-	EXPECT_TRUE(game.Controller().saveLoadProblem.empty());
+	{
+		std::ofstream damaged(game.dir / "playerInfo.dat", std::ios::binary);
+		damaged << "not a save";
+	}
+	ASSERT_FALSE(game.Controller().saveLoadProblem.empty());
+	// Home twice: told the first time only.
+	for(const bool told : {true, false}) {
+		SCOPED_TRACE(told ? "first" : "again");
+		Load(SceneIndex::Home);
+		Home* home = ActiveHome();
+		ASSERT_NE(home, nullptr);
+		engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
+		ASSERT_NE(popup, nullptr);
+		EXPECT_EQ(popup->ActiveSelf(), told);
+		if(told) {
+			EXPECT_EQ(TextOf("PopupGeneric/Window/TitleRow/Title"), "Saved game damaged");
+			ASSERT_TRUE(Tap("PopupGeneric/Window/Buttons/OkButton", 10));
+			EXPECT_FALSE(popup->ActiveSelf());
+		}
+		EXPECT_EQ(game.Controller().saveNotice, SaveNotice::None);
+	}
 }
 
 
