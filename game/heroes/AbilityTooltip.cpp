@@ -134,11 +134,15 @@ void AbilityTooltip::Initialize()
 	const Language* language = LocaleObject::CurrentLanguage();
 	if(engine::Image* icon = statusEffectIcon.Get())
 		icon->SetSprite(status->icon.sprite, iconPixels / 2, iconPixels / 2);
-	if(LocaleObject* name = statusEffectNameText.Get())
+	if(LocaleObject* name = statusEffectNameText.Get()) {
 		name->UpdateText(TextHandler::UpdateSingleString(language, name->locale, status->statusName).value_or(""));
-	// Statuses carry no description of their own yet: the block shows the name.
-	if(LocaleObject* description = statusEffectDescText.Get())
-		description->GetObject()->SetActive(false);
+		name->UpdateColor({status->color.r, status->color.g, status->color.b, status->color.a});
+	}
+	if(LocaleObject* description = statusEffectDescText.Get()) {
+		description->GetObject()->SetActive(status->statusDescription != nullptr);
+		description->UpdateText(TextHandler::UpdateSingleString(language, description->locale,
+			status->statusDescription).value_or(""));
+	}
 }
 
 

@@ -31,6 +31,7 @@
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/StageUnitTracker.h"
+#include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UITemplates.h"
 
@@ -336,6 +337,21 @@ TEST_F(UnitInfoTest, TheAbilityTooltipShowsACostsBadgesOrItsMarkAndKeepsAMissing
 		EXPECT_EQ(tooltip->passiveText->ActiveSelf(), c.passive);
 		EXPECT_EQ(tooltip->critIcon->ActiveSelf(), c.crit);
 	}
+	// The status an ability applies: its name in its colour and what it does.
+	const StatusEffect* status = controller.globals->statusEffects.front();
+	ASSERT_NE(status->statusDescription, nullptr);
+	Ability stunning = special;
+	stunning.statusEffect = status;
+	heroScreen->ShowAbilityTooltip(&hero, &stunning);
+	EXPECT_TRUE(tooltip->statusEffectView->ActiveSelf());
+	EXPECT_EQ(tooltip->statusEffectNameText->text->text,
+		TextHandler::GetLocaleString(controller.language, status->statusName).value_or("?"));
+	EXPECT_EQ(tooltip->statusEffectNameText->text->color.r, status->color.r);
+	EXPECT_EQ(tooltip->statusEffectDescText->text->text,
+		TextHandler::GetLocaleString(controller.language, status->statusDescription).value_or("?"));
+	heroScreen->ShowAbilityTooltip(&hero, &special);
+	EXPECT_FALSE(tooltip->statusEffectView->ActiveSelf());
+
 	// The passive has no description: the special's stays.
 	heroScreen->ShowAbilityTooltip(&hero, &special);
 	const std::string described = tooltip->abilityDescText->text->text;
