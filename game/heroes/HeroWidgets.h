@@ -1,5 +1,5 @@
-// The hero screens' shared tooltips, set as the screen base's templates when
-// the program starts: the stat tooltip and the ability tooltip.
+// The hero screens' shared tooltips and the unit info popup, set as the
+// screen base's templates when the program starts.
 #pragma once
 
 void RegisterHeroWidgets();

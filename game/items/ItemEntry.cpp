@@ -620,7 +620,7 @@ ItemEntry* ItemEntry::Build(engine::Object* parent, float side, const Parts& par
 		engine::RectTransform* quantity = UIBuilder::Rect("Quantity", object, {side * 0.9f, textHeight},
 			{0.5f, 1.f}, {0.f, -textHeight * 0.55f});
 		entry->quantityText = UIBuilder::Label("Text", quantity->GetObject(), UIBuilder::FindText("widget.item.quantity"),
-			textHeight * 0.8f, UIBuilder::lightText, engine::Alignment::Right);
+			textHeight * 0.7f, UIBuilder::lightText, engine::Alignment::Right);
 		entry->quantityText->GetObject()->SetActive(false);
 	}
 	if(parts.probability) {
@@ -635,7 +635,7 @@ ItemEntry* ItemEntry::Build(engine::Object* parent, float side, const Parts& par
 	if(parts.minMax) {
 		engine::RectTransform* range = UIBuilder::Rect("MinMax", object, {side * 0.9f, textHeight}, {0.5f, 1.f},
 			{0.f, -textHeight * 0.55f});
-		entry->minMaxText = UIBuilder::Label("Text", range->GetObject(), nullptr, textHeight * 0.8f,
+		entry->minMaxText = UIBuilder::Label("Text", range->GetObject(), nullptr, textHeight * 0.7f,
 			UIBuilder::lightText, engine::Alignment::Right);
 		entry->minMaxText->GetObject()->SetActive(false);
 	}

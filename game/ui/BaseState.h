@@ -154,6 +154,9 @@ public:
 	Shown* ShowShared(SharedObject key, Args&&... args);
 	template <class Shown, class... Args>
 	Shown* ShowSharedTooltip(SharedObject key, Args&&... args);
+	// The same for a popup the screen made itself.
+	template <class Shown, class... Args>
+	static Shown* ShowInstance(const engine::Handle<engine::Object>& instance, Args&&... args);
 
 public:
 	// The battle screen plays its own music.
@@ -202,7 +205,15 @@ private:
 template <class Shown, class... Args>
 Shown* BaseState::ShowShared(SharedObject key, Args&&... args)
 {
-	engine::Object* object = Instance(key).Get();
+	return ShowInstance<Shown>(Instance(key), std::forward<Args>(args)...);
+}
+
+
+
+template <class Shown, class... Args>
+Shown* BaseState::ShowInstance(const engine::Handle<engine::Object>& instance, Args&&... args)
+{
+	engine::Object* object = instance.Get();
 	if(!object)
 		return nullptr;
 	// The interface is no component class of its own, so it is looked for

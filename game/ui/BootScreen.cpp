@@ -34,7 +34,7 @@ void BootScreen::OnCreate()
 	UIBuilder::Picture(UIBuilder::Fill("Background", canvas), UIBuilder::splashBackground, false);
 	engine::RectTransform* logo = UIBuilder::Rect("Logo", canvas, {820.f, 820.f}, {0.5f, 0.42f});
 	UIBuilder::Picture(logo, UIBuilder::logo);
-	engine::RectTransform* name = UIBuilder::Rect("Name", canvas, {960.f, 160.f}, {0.5f, 0.655f});
+	engine::RectTransform* name = UIBuilder::Rect("Name", canvas, {960.f, 180.f}, {0.5f, 0.655f});
 	LocaleObject* title = UIBuilder::Label("Text", name->GetObject(), UIBuilder::FindText("game.name"), 120.f,
 		UIBuilder::goldText);
 	title->keepFont = true;

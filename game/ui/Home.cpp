@@ -88,7 +88,7 @@ namespace {
 	// A square button of the hub: its icon, and its name on a band below.
 	engine::Button* IconButton(const std::string& name, engine::Object* parent, engine::Vec2 size,
 		engine::Vec2 anchor, engine::Vec2 offset, const std::string& icon, const char* textId,
-		const char* sprite = UIBuilder::secondaryButton)
+		const char* sprite = UIBuilder::secondaryButton, float bandMargin = 40.f)
 	{
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, size, anchor, offset);
 		engine::Button* button = UIBuilder::Button(rect, sprite, nullptr);
@@ -97,7 +97,7 @@ namespace {
 			{0.5f, 0.f}, {0.f, size.y * 0.06f});
 		UIBuilder::Picture(iconRect, icon)->raycastTarget = false;
 		if(textId) {
-			engine::RectTransform* band = UIBuilder::Rect("Name", rect->GetObject(), {size.x + 40.f, 58.f},
+			engine::RectTransform* band = UIBuilder::Rect("Name", rect->GetObject(), {size.x + bandMargin, 58.f},
 				{0.5f, 1.f}, {0.f, 18.f});
 			UIBuilder::Frame(band, UIBuilder::panel, 24.f)->raycastTarget = false;
 			OneLine(UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText(textId), 34.f, UIBuilder::lightText));
@@ -548,6 +548,9 @@ void Home::BuildTopBar(engine::Object* parent)
 void Home::BuildSideButtons(engine::Object* parent)
 {
 	const engine::Vec2 size = {150.f, 150.f};
+	// The column stands alone at the edge, so its names may spread wider
+	// than its buttons; a little of the margin stays on the screen's side.
+	const float sideBandMargin = 70.f;
 	float y = 300.f;
 	const float step = 215.f;
 	engine::Button* settings = IconButton("SettingsButton", parent, size, {1.f, 0.f}, {-36.f, y},
@@ -559,12 +562,12 @@ void Home::BuildSideButtons(engine::Object* parent)
 	store->AddListener([this]() { OpenStorePopup(StoreTab::HardCurrency); });
 	y += step;
 	engine::Button* rewards = IconButton("DailyRewardsButton", parent, size, {1.f, 0.f}, {-36.f, y},
-		"art/ui/star_filled.svg", "home.daily_rewards");
+		"art/ui/star_filled.svg", "home.daily_rewards", UIBuilder::secondaryButton, sideBandMargin);
 	rewards->AddListener([this]() { OpenDailyRewardsPopup(); });
 	dailyRewardsBadge = AddBadge(rewards->GetObject());
 	y += step;
 	engine::Button* tasks = IconButton("DailyTasksButton", parent, size, {1.f, 0.f}, {-36.f, y},
-		"art/ui/home_daily_tasks.svg", "home.daily_tasks");
+		"art/ui/home_daily_tasks.svg", "home.daily_tasks", UIBuilder::secondaryButton, sideBandMargin);
 	tasks->AddListener([this]() { OpenDailyTasksPopup(); });
 	dailyTasksBadge = AddBadge(tasks->GetObject());
 	y += step;
@@ -574,7 +577,7 @@ void Home::BuildSideButtons(engine::Object* parent)
 	const std::string adIcon = globals && globals->watchAdReward.item ? globals->watchAdReward.item->icon.sprite
 		: std::string("art/ui/energy.svg");
 	engine::Button* watch = IconButton("WatchAdButton", parent, size, {1.f, 0.f}, {-36.f, y}, adIcon,
-		"home.watch_ad", UIBuilder::primaryButton);
+		"home.watch_ad", UIBuilder::primaryButton, sideBandMargin);
 	watch->AddListener([this]() { OpenWatchAdsPopup(); });
 }
 
@@ -588,7 +591,9 @@ void Home::BuildOffers(engine::Object* parent)
 	engine::RectTransform* timer = UIBuilder::Rect("Timer", pack->GetObject(), {250.f, 56.f}, {0.5f, 1.f},
 		{0.f, 84.f});
 	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
-	starterPackTimer = UIBuilder::Label("Text", timer->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
+	// The text keeps clear of the chip's rounded ends.
+	engine::RectTransform* timerText = UIBuilder::Rect("Inner", timer->GetObject(), {250.f - 2.f * 22.f, 56.f});
+	starterPackTimer = UIBuilder::Label("Text", timerText->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
 		30.f, UIBuilder::goldText);
 	starterPackView = pack->GetObject();
 	pack->GetObject()->SetActive(false);
@@ -596,7 +601,7 @@ void Home::BuildOffers(engine::Object* parent)
 	engine::Button* card = IconButton("GemCardButton", parent, {190.f, 190.f}, {0.f, 0.f}, {36.f, 600.f},
 		"art/economy/gem_card.svg", nullptr);
 	card->AddListener([this]() { OpenGemCard(); });
-	engine::RectTransform* band = UIBuilder::Rect("Name", card->GetObject(), {210.f, 58.f}, {0.5f, 1.f},
+	engine::RectTransform* band = UIBuilder::Rect("Name", card->GetObject(), {250.f, 58.f}, {0.5f, 1.f},
 		{0.f, 18.f});
 	UIBuilder::Frame(band, UIBuilder::panel, 24.f)->raycastTarget = false;
 	OneLine(UIBuilder::Label("Text", band->GetObject(), UIBuilder::FindText("card.gem.name"), 34.f, UIBuilder::lightText));

@@ -6,9 +6,12 @@
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/StageUnitTracker.h"
+#include "game/model/UnitInstance.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/GenericPopup.h"
 #include "game/ui/Home.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/LanguagesTooltip.h"
 #include "game/ui/Logo.h"
 #include "game/ui/PlaceholderScreen.h"
@@ -90,6 +93,45 @@ namespace {
 		return screen.Instance(SharedObject::ItemTooltip).Get();
 	}
 
+	// A hero of the running stage made from the player's first hero, wearing
+	// the pack's first equipment item, for the hero screens' popups.
+	StageUnitTracker* SampleStageHero()
+	{
+		static std::shared_ptr<StageUnitTracker> hero;
+		GameController* controller = GameController::instance.Get();
+		if(!controller || controller->unitInstances.empty() || !controller->unitInstances.front())
+			return nullptr;
+		hero = std::make_shared<StageUnitTracker>(controller->unitInstances.front());
+		if(!controller->globals->battleItems.empty())
+			hero->battleItems[0] = controller->globals->battleItems.front();
+		return hero.get();
+	}
+
+	// A popup or tooltip of the hero screens, made on a screen that has none
+	// of its own, and filled for that hero.
+	template <class... Model>
+	engine::Object* OpenForHero(BaseState& screen, const UITemplates::ObjectTemplate& made, bool popup,
+		Model... model)
+	{
+		engine::Object* layer = popup ? screen.popupsTransform.Get() : screen.tooltipsTransform.Get();
+		engine::Object* object = layer && made ? layer->GetEngine().Instantiate(made, layer) : nullptr;
+		if(!BaseState::ShowInstance<InitializedWith<Model...>>(object, model...))
+			return nullptr;
+		if(!popup)
+			EventManager::OpenTooltip();
+		return object;
+	}
+
+	const Stat* FirstStat(StatType type)
+	{
+		const GameController* controller = GameController::instance.Get();
+		if(controller)
+			for(const Stat* stat : controller->GetContent().stats.All())
+				if(stat->statType == type)
+					return stat;
+		return nullptr;
+	}
+
 	// The list itself, with this folder's screens and a placeholder for every other scene.
 	std::vector<ScreenRegistry::Screen>& ScreenList()
 	{
@@ -157,6 +199,19 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 			const GameController* controller = GameController::instance.Get();
 			screen.ShowCurrencyTooltip(controller ? controller->globals->softCurrency : nullptr);
 			return screen.Instance(SharedObject::CurrencyTooltip).Get();
+		}},
+		{"PopupUnitInfo", [](BaseState& screen) {
+			return OpenForHero(screen, screen.templates->unitInfoPopup, true, SampleStageHero());
+		}},
+		{"StatTooltip", [](BaseState& screen) {
+			return OpenForHero(screen, (*screen.templates)[SharedObject::StatTooltip], false,
+				FirstStat(StatType::Attack), static_cast<const StageUnitTracker*>(SampleStageHero()));
+		}},
+		{"AbilityTooltip", [](BaseState& screen) {
+			const StageUnitTracker* hero = SampleStageHero();
+			const Adventurer* unit = hero && hero->unitInstance ? hero->unitInstance->unit : nullptr;
+			return OpenForHero(screen, (*screen.templates)[SharedObject::AbilityTooltip], false,
+				unit ? unit->ability : nullptr, hero);
 		}},
 		{"PopupNotEnoughCurrency", [](BaseState& screen) {
 			const GameController* controller = GameController::instance.Get();

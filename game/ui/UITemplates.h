@@ -34,6 +34,9 @@ public:
 	// The settings layer's language picker and credits.
 	ObjectTemplate languagesTooltip;
 	ObjectTemplate creditsTooltip;
+	// The unit info popup the battle and the stage armory make for
+	// themselves; empty until the hero screens set it.
+	ObjectTemplate unitInfoPopup;
 
 private:
 	std::array<ObjectTemplate, sharedObjectCount> shared;

@@ -20,6 +20,8 @@
 #include "game/model/UnitInstance.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
+#include "game/ui/InitializedWith.h"
+#include "game/ui/UITemplates.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/ContentPath.h"
@@ -31,7 +33,8 @@ BattleScreen::BattleScreen(const GameEnvironment& newEnvironment)
 	: environment(newEnvironment)
 {
 	battleScreen = true;
-	Make({SharedObject::StatusEffectTooltip, SharedObject::ConditionTooltip});
+	Make({SharedObject::StatusEffectTooltip, SharedObject::ConditionTooltip, SharedObject::StatTooltip,
+		SharedObject::AbilityTooltip});
 }
 
 void BattleScreen::OnEnable()
@@ -40,6 +43,15 @@ void BattleScreen::OnEnable()
 	tooltipSubscriptions += EventManager::OnStatusEffectSelected.Subscribe(this,
 		&BattleScreen::ShowStatusEffectTooltip);
 	tooltipSubscriptions += EventManager::OnTraitSelected.Subscribe(this, &BattleScreen::ShowConditionTooltip);
+	// The unit info popup's stats and abilities, and its closing.
+	tooltipSubscriptions += EventManager::OnUnitStatSelected.Subscribe(
+		[this](const Stat* stat, UnitController* unit) { ShowStatTooltip(stat, unit); });
+	tooltipSubscriptions += EventManager::OnUnitAbilitySelected.Subscribe(
+		[this](UnitController* unit, const Ability* ability) { ShowAbilityTooltip(unit, ability); });
+	tooltipSubscriptions += EventManager::OnGameUnpaused.Subscribe([this]() {
+		if(view)
+			view->CloseUnitInfo();
+	});
 }
 
 void BattleScreen::OnDisable()
@@ -121,6 +133,10 @@ void BattleScreen::Start()
 	viewSettings.sounds = environment.sounds;
 	viewSettings.seed = seed;
 	view->Build(viewSettings, *controller, input.get());
+	unitInfo = Instantiate(templates->unitInfoPopup, popupsTransform.Get());
+	view->unitInfoOpener = [this](UnitController* unit) {
+		return ShowInstance<InitializedWith<UnitController*>>(unitInfo, unit) != nullptr;
+	};
 }
 
 CombatBehaviour* BattleScreen::Combat() const

@@ -60,5 +60,6 @@ private:
 	std::unique_ptr<TrayInput> input;
 	CombatBehaviour* combat = nullptr;
 	BattleView* view = nullptr;
+	engine::Handle<engine::Object> unitInfo;
 	engine::ConnectionList tooltipSubscriptions;
 };

@@ -25,6 +25,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Types.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ public:
 	void ChangeSpeed();
 	void OpenUnitInfo(UnitController* unit);
 	void CloseUnitInfo();
+	// Shows the screen's unit info popup for a unit; false leaves the
+	// battle's own summary to show.
+	std::function<bool(UnitController*)> unitInfoOpener;
 	void TapUnit(UnitController* unit);
 	// Who acts first, opened from the speed counters; the battle waits while
 	// it is open.

@@ -184,6 +184,10 @@ void BattleView::OpenUnitInfo(UnitController* unit)
 		return;
 	if(!unit || !unitInfoPopup || combat->TeamDefeated())
 		return;
+	if(unitInfoOpener && unitInfoOpener(unit)) {
+		speed->PauseCombat();
+		return;
+	}
 	const Adventurer* adventurer = unit->GetAdventurer();
 	std::string name = adventurer ? TextHandler::GetLocaleString(settings.language, adventurer->characterName)
 		.value_or(unit->Name()) : unit->Name();

@@ -94,7 +94,7 @@ TEST_F(HomeTest, TheForgeStaysLockedBelowItsLevel)
 	ASSERT_NE(controller.playerLevel, nullptr);
 	Load(SceneIndex::Home);
 	EXPECT_TRUE(Shown("ForgeLocked"));
-	EXPECT_EQ(TextOf("ForgeLocked/LockText/Text"), "Unlocks at level " + std::to_string(unlock));
+	EXPECT_EQ(TextOf("ForgeLocked/LockText/Text"), "Level " + std::to_string(unlock));
 	EXPECT_FALSE(Shown("ForgeAnimation"));
 	ASSERT_TRUE(Tap("ForgeButton"));
 	EXPECT_EQ(scenes.ActiveSceneIndex(), SceneIndex::Home);

@@ -1,0 +1,161 @@
+// Every text of every screen and popup, in each of the nine languages, laid
+// out with the real fonts: none may spill out of its box, and none that
+// shrinks to fit may shrink below what can still be read on a phone.
+#include "ScreenTestSupport.h"
+
+#include "engine/core/Object.h"
+#include "engine/text/TextEngineDrawer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextDrawer.h"
+#include "game/combat/CombatEventManager.h"
+#include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/BattleScreens.h"
+#include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
+#include "game/items/ItemWidgets.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Language.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/ScreenRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using test::ScreenTest;
+
+namespace {
+
+// Canvas units: the smallest size a text may shrink to, and the slack a
+// measurement may exceed its box by (rounding of the glyph metrics).
+constexpr float readableSize = 24.f;
+constexpr float slack = 1.f;
+
+class TextFitTest : public ScreenTest {
+protected:
+	TextFitTest()
+	{
+		RegisterBattleScreens();
+		RegisterHeroWidgets();
+		RegisterItemWidgets();
+		RegisterEconomyWidgets();
+		ScreenRegistry::RegisterScenes(scenes, game.environment);
+		ui.SetTextDrawer(&drawer);
+	}
+
+	~TextFitTest() override
+	{
+		CombatEventManager::ClearAll();
+	}
+
+	static std::string PathOf(const engine::Object& object)
+	{
+		std::string path = object.Name();
+		for(const engine::Object* at = object.Parent(); at; at = at->Parent())
+			path = at->Name() + "/" + path;
+		return path;
+	}
+
+	// Every shown text of the scene that does not fit, one line each.
+	void Check(const std::string& where, std::vector<std::string>& problems)
+	{
+		ui.Layout();
+		for(engine::Object* root : game.engine.Roots())
+			for(engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+				engine::Object* object = text->GetObject();
+				if(!object->ActiveInHierarchy() || !text->Enabled() || text->text.empty())
+					continue;
+				const engine::RectTransform* rect = engine::RectTransform::Of(object);
+				if(!rect)
+					continue;
+				const engine::Vec2 box = rect->Size();
+				if(box.x <= 0.f || box.y <= 0.f)
+					continue;
+				const float size = text->ResolvedFontSize(drawer, box);
+				engine::TextBlock block;
+				block.text = text->text;
+				block.font = text->font;
+				block.alignment = text->alignment;
+				block.wrap = text->wrap;
+				const engine::Vec2 needed = drawer.Measure(block, size, box.x);
+				std::ostringstream line;
+				if(text->autoSize && size < readableSize && size < text->maxSize)
+					line << "shrinks to " << size;
+				else if(needed.x > box.x + slack || needed.y > box.y + slack)
+					line << "needs " << std::lround(needed.x) << " x " << std::lround(needed.y) << " at size " << size;
+				else
+					continue;
+				line << " in its box of " << std::lround(box.x) << " x " << std::lround(box.y);
+				// A text reported once per language, not again for every popup
+				// opened over its screen.
+				const std::string problem = PathOf(*object) + " \"" + text->text + "\" " + line.str();
+				if(reported.insert(where.substr(0, where.find(' ')) + problem).second)
+					problems.push_back(where + ": " + problem);
+			}
+	}
+
+	engine::TextEngineDrawer drawer{nullptr};
+	std::set<std::string> reported;
+};
+
+} // namespace
+
+
+
+TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
+{
+	GameController& controller = game.Controller();
+	// Home with everything it can show: the starter pack still on offer.
+	controller.starterPackPurchased = false;
+	controller.starterPackTimer = controller.Now();
+	ASSERT_TRUE(controller.StarterPackAvailable());
+	const std::vector<const Language*> languages = controller.globals->languages;
+	ASSERT_EQ(languages.size(), 9u);
+	std::vector<std::string> problems;
+	for(const Language* language : languages) {
+		controller.language = language;
+		std::vector<std::string> families = {language->font};
+		if(!language->altFont.empty() && language->altFont != language->font)
+			families.push_back(language->altFont);
+		drawer.SetDefaultFamilies(families);
+		const std::string name = language->name;
+
+		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
+			if(screen.sceneIndex == SceneIndex::Battle) {
+				ASSERT_TRUE(BattleScreen::StartDeveloperRun(controller, 1));
+			}
+			ASSERT_TRUE(scenes.LoadScene(screen.sceneIndex));
+			game.engine.Step(40);
+			Check(name + " " + SceneIndex::Name(screen.sceneIndex), problems);
+			controller.stageAttempt.reset();
+		}
+
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Home));
+		game.engine.Step(5);
+		engine::Object* homeObject = game.engine.Find(SceneIndex::Name(SceneIndex::Home));
+		ASSERT_NE(homeObject, nullptr);
+		auto* home = homeObject->GetComponent<BaseState>();
+		for(const ScreenRegistry::PopupEntry& entry : ScreenRegistry::Popups()) {
+			engine::Object* shown = entry.open(*home);
+			ASSERT_NE(shown, nullptr) << entry.name;
+			game.engine.Step(30);
+			Check(name + " " + entry.name, problems);
+			if(auto* popup = shown->GetComponent<Popup>())
+				popup->ClosePopup();
+			EventManager::CloseTooltip();
+			EventManager::CloseSettingsTooltip();
+			game.engine.Step(10);
+		}
+	}
+	std::string all;
+	for(const std::string& problem : problems)
+		all += "\n  " + problem;
+	EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
