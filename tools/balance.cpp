@@ -11,12 +11,15 @@
 // and one evolution step below),
 // wear the best equipment of each type up to the rarity a player holds in
 // that region, and are played by the greedy policy with the starting dice.
+// Each battle is set up as the Campaign sets up a run's (the stage's caster,
+// the dice's skull and filler effects, the heroes grown to their level).
 // With --require, exits 1 when a stage's runs at its expected level win less
 // often than that. The same arguments always print the same table.
 #include "game/combat/BattleSetup.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatController.h"
 #include "game/combat/CombatEventManager.h"
+#include "game/combat/PackRun.h"
 #include "game/combat/PlayerPolicy.h"
 #include "game/combat/TeamController.h"
 #include "game/model/Adventurer.h"
@@ -90,37 +93,37 @@ struct Team {
 	int rarityCap = 0;
 };
 
-// One battle; true when the heroes win it.
-bool Fight(const Globals& globals, const Stage* stage, const Team& team, size_t group, int battle, std::uint64_t seed)
+// One battle, set up as the Campaign sets up a run's battle; true when the
+// heroes win it.
+bool Fight(const Content& content, const Stage* stage, const Team& team, size_t group, int battle, std::uint64_t seed)
 {
-	std::vector<std::shared_ptr<StageUnitTracker>> trackers;
+	const Globals& globals = content.globals;
+	PackRun run;
+	run.stage = stage;
+	run.group = static_cast<int>(group);
+	run.battle = battle;
 	for(const Adventurer* hero : team.heroes)
 	{
-		auto instance = std::make_shared<UnitInstance>(hero, team.level, team.evoLevel);
-		auto tracker = std::make_shared<StageUnitTracker>(instance);
-		std::vector<const BattleItem*> items = Equipment(globals, hero, team.rarityCap);
-		const size_t slots = static_cast<size_t>(std::max(0, instance->ItemSlots()));
-		if(items.size() > slots)
-			items.resize(slots);
-		for(const BattleItem* item : items)
-			tracker->EquipItem(item);
-		trackers.push_back(tracker);
+		PackRun::Hero member;
+		member.unit = hero;
+		member.level = team.level;
+		member.evoLevel = team.evoLevel;
+		member.items = Equipment(globals, hero, team.rarityCap);
+		const size_t slots = static_cast<size_t>(std::max(0, UnitInstance(hero, team.level, team.evoLevel).ItemSlots()));
+		if(member.items.size() > slots)
+			member.items.resize(slots);
+		run.heroes.push_back(std::move(member));
 	}
-	auto run = std::make_shared<StageAttempt>(stage, trackers);
-	run->currentEnemyGroup = run->enemyGroupTrackers[group];
-	run->currentEnemyGroup->SetBattlesCompleted(battle);
-	run->teamDefeated = true;
-
-	BattleSettings battleSettings;
-	battleSettings.globals = &globals;
-	battleSettings.stageAttempt = run;
-	battleSettings.currentCombatDie = globals.combatDice.front();
+	std::shared_ptr<StageAttempt> attempt = run.MakeAttempt(content);
+	if(!attempt)
+		return false;
 	PlayerPolicy input(PolicyKind::Greedy, seed ^ 0x9e3779b97f4a7c15ull);
 	CombatSettings settings;
 	settings.input = &input;
 	settings.seed = seed;
+	run.Into(content, settings);
 	CombatController combat(settings);
-	std::unique_ptr<BattleState> state = BattleSetup::Build(battleSettings);
+	std::unique_ptr<BattleState> state = BattleSetup::Build(run.Settings(content, attempt));
 	if(!state)
 		return false;
 	combat.Initialize(*state);
@@ -132,7 +135,7 @@ bool Fight(const Globals& globals, const Stage* stage, const Team& team, size_t 
 }
 
 // The share of runs of the stage that win every battle.
-double WinRate(const Globals& globals, const Stage* stage, const Team& team, int seeds)
+double WinRate(const Content& content, const Stage* stage, const Team& team, int seeds)
 {
 	int won = 0;
 	for(int i = 0; i < seeds; ++i)
@@ -146,7 +149,7 @@ double WinRate(const Globals& globals, const Stage* stage, const Team& team, int
 				const std::uint64_t seed = static_cast<std::uint64_t>(stage->id) * 1000003ull
 					+ static_cast<std::uint64_t>(g) * 10007ull + static_cast<std::uint64_t>(b) * 101ull
 					+ static_cast<std::uint64_t>(i) * 7919ull;
-				all = Fight(globals, stage, team, g, b, seed);
+				all = Fight(content, stage, team, g, b, seed);
 			}
 		}
 		won += all ? 1 : 0;
@@ -248,15 +251,15 @@ int main(int argc, char** argv)
 		team.evoLevel = stage->enemyEvoLevel;
 		team.rarityCap = RarityCap(*stage);
 		team.level = std::max(1, stage->enemyLevel);
-		const double atLevel = WinRate(globals, stage, team, seeds);
+		const double atLevel = WinRate(content, stage, team, seeds);
 		team.level = std::max(1, stage->enemyLevel - below);
-		const double belowLevel = WinRate(globals, stage, team, seeds);
+		const double belowLevel = WinRate(content, stage, team, seeds);
 		char evoBelow[16] = "-";
 		if(stage->enemyEvoLevel > 1)
 		{
 			team.level = std::max(1, stage->enemyLevel);
 			team.evoLevel = stage->enemyEvoLevel - 1;
-			std::snprintf(evoBelow, sizeof evoBelow, "%.0f%%", WinRate(globals, stage, team, seeds) * 100.0);
+			std::snprintf(evoBelow, sizeof evoBelow, "%.0f%%", WinRate(content, stage, team, seeds) * 100.0);
 		}
 		char line[256];
 		std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %.0f%% | %.0f%% | %s |\n", stage->id, stage->name.c_str(),

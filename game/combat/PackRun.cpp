@@ -29,8 +29,9 @@ std::shared_ptr<StageAttempt> PackRun::MakeAttempt(const Content& content, std::
 	{
 		if(!hero.unit)
 			return fail("a hero without a definition");
-		auto tracker = std::make_shared<StageUnitTracker>(
-			std::make_shared<UnitInstance>(hero.unit, hero.level, hero.evoLevel));
+		auto instance = std::make_shared<UnitInstance>(hero.unit, hero.level, hero.evoLevel);
+		instance->globals = &content.globals;
+		auto tracker = std::make_shared<StageUnitTracker>(std::move(instance));
 		for(const BattleItem* item : hero.items)
 		{
 			const auto slot = item ? std::find(slots.begin(), slots.end(), item->itemType) : slots.end();

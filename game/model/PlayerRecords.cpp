@@ -2,12 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
 #include "game/model/ProbabilityController.h"
+#include "game/model/TopUp.h"
 #include "game/model/UnitInstance.h"
 
 #include <algorithm>
@@ -43,67 +44,63 @@ void PlayerRecords::FillDefaults()
 
 void PlayerRecords::CreateUnitInstances()
 {
-	const auto& design = context.Design().adventurers;
-	if(state.unitInstances.size() >= design.size())
-		return;
-	engine::Log::Info("UnitInstaces Count is {}", state.unitInstances.size());
-	for(size_t i = state.unitInstances.size(); i < design.size(); ++i) {
-		const Adventurer* adventurer = design[i];
-		if(!adventurer || CheckUnitInstanceExists(adventurer))
-			continue;
-		bool unlock = Contains(context.Design().startingHeroes, adventurer);
-		state.unitInstances.push_back(std::make_shared<UnitInstance>(adventurer, unlock));
-	}
+	TopUp(state.unitInstances, context.Design().adventurers,
+		[](const UnitInstance& hero) { return hero.unit; },
+		[this](const Adventurer* adventurer) {
+			const bool unlock = Contains(context.Design().startingHeroes, adventurer);
+			return std::make_shared<UnitInstance>(adventurer, unlock);
+		});
 }
 
 
 
 void PlayerRecords::CreateAchievements()
 {
-	engine::Log::Debug("Create Achievements! Achievements = {}, Global Achievements = {}",
-		state.achievements.size(), context.Design().achievements.size());
-	for(size_t i = state.achievements.size(); i < context.Design().achievements.size(); ++i) {
-		engine::Log::Debug("Achievements! i = {}", i);
-		auto tracker = std::make_shared<QuestTracker>();
-		tracker->quest = context.Design().achievements[i];
-		state.achievements.push_back(tracker);
-		state.activeQuests.push_back(tracker);
-	}
+	TopUp(state.achievements, context.Design().achievements,
+		[](const QuestTracker& tracker) { return tracker.quest; },
+		[this](const Quest* quest) {
+			auto tracker = std::make_shared<QuestTracker>();
+			tracker->quest = quest;
+			state.activeQuests.push_back(tracker);
+			return tracker;
+		});
 }
 
 
 
 void PlayerRecords::CreateGachaTrackers()
 {
-	engine::Log::Debug("Create Gacha Trackers!");
-	if(state.gachaItemTrackers.size() >= context.Design().gachaItems.size())
-		return;
-	for(size_t i = state.gachaItemTrackers.size(); i < context.Design().gachaItems.size(); ++i) {
-		auto tracker = std::make_shared<GachaItemTracker>();
-		tracker->gachaItem = context.Design().gachaItems[i];
-		state.gachaItemTrackers.push_back(tracker);
-	}
+	TopUp(state.gachaItemTrackers, context.Design().gachaItems,
+		[](const GachaItemTracker& tracker) { return tracker.gachaItem; },
+		[](const GachaItem* gachaItem) {
+			auto tracker = std::make_shared<GachaItemTracker>();
+			tracker->gachaItem = gachaItem;
+			return tracker;
+		});
 }
 
 
 
 void PlayerRecords::CreateShopTrackers()
 {
-	for(size_t i = state.shopTrackers.size(); i < context.Design().shops.size(); ++i) {
-		auto tracker = std::make_shared<ShopTracker>();
-		tracker->shop = context.Design().shops[i];
-		tracker->shopItemTrackers = CreateShopItemTrackers(tracker->shop);
-		tracker->lastRefresh = context.Now();
-		state.shopTrackers.push_back(tracker);
-	}
+	TopUp(state.shopTrackers, context.Design().shops,
+		[](const ShopTracker& tracker) { return tracker.shop; },
+		[this](const Shop* shop) {
+			auto tracker = std::make_shared<ShopTracker>();
+			tracker->shop = shop;
+			tracker->shopItemTrackers = CreateShopItemTrackers(shop);
+			tracker->lastRefresh = context.Now();
+			return tracker;
+		});
 }
 
 
 
 void PlayerRecords::CreateRewardCardTrackers()
 {
-	for(size_t i = state.rewardCardTrackers.size(); i < context.Design().rewardCards.size(); ++i)
-		state.rewardCardTrackers.push_back(std::make_shared<RewardCardTracker>(context.Design().rewardCards[i]));
+	TopUp(state.rewardCardTrackers, context.Design().rewardCards,
+		[](const RewardCardTracker& tracker) { return tracker.rewardCard; },
+		[](const RewardCard* card) { return std::make_shared<RewardCardTracker>(card); });
 }
 
 

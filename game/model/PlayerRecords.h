@@ -32,7 +32,7 @@ public:
 
 	// A new player's level, VIP level and stage, where the state has none.
 	void FillDefaults();
-	// Top-ups from the design lists.
+	// Top-ups from the design lists, matched by entry, never by position.
 	void CreateUnitInstances();
 	void CreateAchievements();
 	void CreateGachaTrackers();

@@ -3,8 +3,8 @@
 #include "engine/core/Numbers.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/EventManager.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -16,6 +16,7 @@
 #include "game/model/Stage.h"
 #include "game/model/StageRuns.h"
 #include "game/model/TimeHandler.h"
+#include "game/model/TopUp.h"
 #include "game/model/Wallet.h"
 
 #include <algorithm>
@@ -60,12 +61,44 @@ void Timers::StampUnsetTimers()
 		state.starterPackTimer = now;
 	if(state.lootLastCollected == 0)
 		state.lootLastCollected = now;
+	SettleFutureStamps();
+}
+
+
+
+void Timers::Settle(std::uint64_t& stamp)
+{
+	const std::uint64_t now = context.Now();
+	if(stamp <= now)
+		return;
+	engine::Log::Info("A timer stamped {} ticks ahead of the clock starts again now", stamp - now);
+	stamp = now;
+	context.RequestSave();
+}
+
+
+
+void Timers::SettleFutureStamps()
+{
+	for(std::uint64_t* stamp : {&state.pveEnergyLastGenerated, &state.starterPackTimer, &state.ratingRequestTimer,
+			&state.dailyTasksGenerated, &state.defenseAttemptsRefreshed, &state.lootLastCollected})
+		Settle(*stamp);
+	for(const auto& tracker : state.gachaItemTrackers)
+		if(tracker)
+			Settle(tracker->lastFreePull);
+	for(const auto& tracker : state.rewardCardTrackers)
+		if(tracker)
+			Settle(tracker->lastRewardTime);
+	for(const auto& tracker : state.shopTrackers)
+		if(tracker)
+			Settle(tracker->lastRefresh);
 }
 
 
 
 void Timers::Tick()
 {
+	SettleFutureStamps();
 	CheckPveEnergyTimer();
 	CheckGachaTimers();
 	RefreshDailyTimers();
@@ -115,6 +148,7 @@ void Timers::CheckPveEnergyTimer()
 	// is no regeneration rather than a division by zero.
 	if(period <= 0.f)
 		return;
+	Settle(state.pveEnergyLastGenerated);
 	if(GetRemainingTime(rate, state.pveEnergyLastGenerated) > 0.f)
 		return;
 	const float passed = GetSecondsPassed(state.pveEnergyLastGenerated);
@@ -177,6 +211,7 @@ void Timers::CheckGachaItemTimer(GachaItemTracker& gachaItemTracker)
 	const GachaItem* gachaItem = gachaItemTracker.gachaItem;
 	if(!gachaItem || gachaItem->freePullFrequency.TotalSeconds() <= 0 || gachaItemTracker.freePullReady)
 		return;
+	Settle(gachaItemTracker.lastFreePull);
 	if(GetRemainingTime(gachaItem->freePullFrequency, gachaItemTracker.lastFreePull) <= 0.f) {
 		gachaItemTracker.freePullReady = true;
 		EventManager::FreeGachaItem();
@@ -247,15 +282,16 @@ void Timers::ClearDailyTasks()
 void Timers::RefreshDailyTasks()
 {
 	engine::Log::Info("RefreshDailyTasks");
-	if(state.dailyTasks.size() >= context.Design().dailyTasks.size())
+	const int added = TopUp(state.dailyTasks, context.Design().dailyTasks,
+		[](const QuestTracker& tracker) { return tracker.quest; },
+		[this](const Quest* quest) {
+			auto tracker = std::make_shared<QuestTracker>();
+			tracker->quest = quest;
+			state.activeQuests.push_back(tracker);
+			return tracker;
+		});
+	if(added == 0)
 		return;
-	for(size_t i = state.dailyTasks.size(); i < context.Design().dailyTasks.size(); ++i) {
-		auto tracker = std::make_shared<QuestTracker>();
-		tracker->quest = context.Design().dailyTasks[i];
-		engine::Log::Info("Creating new Daily Task! Start Time is {}", tracker->startTime);
-		state.dailyTasks.push_back(tracker);
-		state.activeQuests.push_back(tracker);
-	}
 	engine::Log::Info("Resetting DailyTasksGenerated to now!");
 	state.dailyTasksGenerated = context.Now();
 	EventManager::RefreshLootQuests();
@@ -352,6 +388,7 @@ void Timers::ResetAdsTimer()
 
 void Timers::CheckDailyTaskTimer()
 {
+	Settle(state.dailyTasksGenerated);
 	if(GetRemainingTime(context.Design().dailyTasksRefreshTime, state.dailyTasksGenerated) <= 0.f) {
 		ClearDailyTasks();
 		state.adsWatched = 0;
@@ -362,6 +399,7 @@ void Timers::CheckDailyTaskTimer()
 
 void Timers::CheckDefenseStageTimer()
 {
+	Settle(state.defenseAttemptsRefreshed);
 	if(GetRemainingTime(context.Design().defenseStageTimer, state.defenseAttemptsRefreshed) <= 0.f && !state.stageAttempt)
 		RefreshDefenseStageAttempts();
 }
@@ -371,9 +409,13 @@ void Timers::CheckDefenseStageTimer()
 void Timers::CheckShopTimers()
 {
 	const auto trackers = state.shopTrackers;
-	for(const auto& tracker : trackers)
-		if(tracker && tracker->shop && GetRemainingTime(tracker->shop->refreshTime, tracker->lastRefresh) <= 0.f)
+	for(const auto& tracker : trackers) {
+		if(!tracker || !tracker->shop)
+			continue;
+		Settle(tracker->lastRefresh);
+		if(GetRemainingTime(tracker->shop->refreshTime, tracker->lastRefresh) <= 0.f)
 			RefreshShop(*tracker);
+	}
 }
 
 
@@ -382,8 +424,10 @@ void Timers::CheckRewardCardTimers()
 {
 	const auto trackers = state.rewardCardTrackers;
 	for(const auto& tracker : trackers)
-		if(tracker)
+		if(tracker) {
+			Settle(tracker->lastRewardTime);
 			tracker->CheckTimer();
+		}
 }
 
 

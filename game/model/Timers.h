@@ -5,10 +5,13 @@
 // once a second (Tick).
 //
 // Stamps are unsigned ticks, but time passed is always taken signed and
-// never below zero: a stamp later than the clock (the phone's clock set back,
-// daylight saving ending) reads as a period that has only just begun, never
-// as one that wrapped around to thousands of years. A player who sets the
-// clock back therefore waits longer rather than collecting at once.
+// never below zero. A period stamp later than the clock (saved while the
+// phone's clock was ahead, or the clock set back since) is taken as now and
+// rewritten: its period starts again at once, so setting the clock back
+// neither pays at once nor leaves the timer waiting until the real clock
+// passes the stamp. The daily refresh goes by dates instead: a refresh
+// stamped on a later day holds the next one back until that date has passed,
+// so moving the clock back and forth never pays a day twice.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +34,12 @@ class Timers {
 public:
 	Timers(ModelContext& context, Wallet& wallet, PlayerRecords& records, StageRuns& stageRuns);
 
-	// What a new player's unset stamps start from: now.
+	// What a new player's unset stamps start from: now; and every period
+	// stamp from the future taken as now (at start-up, after a load).
 	void StampUnsetTimers();
+	// Every period stamp later than now rewritten to now; the loop does it
+	// each step, the checks for their own stamps.
+	void SettleFutureStamps();
 	// One step of the screens' loop: energy, free openings, the daily refresh.
 	void Tick();
 	float GetRemainingTime(const TimeQuantity& period, std::uint64_t start) const;
@@ -97,6 +104,9 @@ public:
 	void SetRatedApp(bool value);
 
 private:
+	// A stamp later than now set to now, with a save.
+	void Settle(std::uint64_t& stamp);
+
 	ModelContext& context;
 	PlayerState& state;
 	Wallet& wallet;

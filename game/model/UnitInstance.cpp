@@ -96,11 +96,11 @@ float UnitInstance::Growth(int evolution) const
 	// starting evolution 0, a saved value out of range, or the "before" of
 	// evolution 1 would index outside the table; they grow as the nearest
 	// evolution that exists.
-	const Globals* globals = GameGlobals();
-	if(!globals)
+	const Globals* table = globals ? globals : GameGlobals();
+	if(!table)
 		return 0.f;
 	const int index = std::clamp(evolution, 1, Globals::EvolutionLevels) - 1;
-	return globals->evoLevels[index];
+	return table->evoLevels[index];
 }
 
 

@@ -86,4 +86,7 @@ public:
 	// An enemy's: the stat multiplier of the battle that fields it (1 outside
 	// a battle). Never saved.
 	float enemyStatModifier = 1.f;
+	// The pack's globals, for an instance made without a running game (the
+	// battle runner's heroes, every battle's enemies); none: the game's.
+	const Globals* globals = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
 #include "game/model/Adventurer.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/CombatDie.h"
 #include "game/model/EventManager.h"
@@ -10,13 +11,14 @@
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/Levels.h"
+#include "game/model/ListHandler.h"
 #include "game/model/LocaleText.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
 #include "game/model/Rarity.h"
 #include "game/model/StageAttempt.h"
+#include "game/model/TopUp.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,6 +35,11 @@ namespace {
 		return nullptr;
 	}
 
+	const Item* ItemOf(const ItemQuantity& entry)
+	{
+		return entry.item;
+	}
+
 	// a - b without overflow; -INT_MIN does not exist, so that one is done in two steps.
 	int SubtractSaturating(int a, int b)
 	{
@@ -41,16 +48,10 @@ namespace {
 		return engine::AddSaturating(a, -b);
 	}
 
-	// The inventory's order: unlocked entries first, then rarer items, then
-	// lower ids. Ids are unique, so no two entries tie.
+	// The inventory's order. Ids are unique, so no two entries tie.
 	bool CollectionOrder(const std::shared_ptr<CollectionItem>& a, const std::shared_ptr<CollectionItem>& b)
 	{
-		auto key = [](const std::shared_ptr<CollectionItem>& record) {
-			const BattleItem* item = record ? record->item : nullptr;
-			int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
-			return std::make_tuple(record && record->Unlocked() ? 0 : 1, -rarityLevel, item ? item->id : INT_MAX);
-		};
-		return key(a) < key(b);
+		return ListHandler::SortCollectionItems(a.get(), b.get()) < 0;
 	}
 
 	template <class List>
@@ -94,40 +95,29 @@ void Wallet::CreateInventory()
 
 void Wallet::CreateBattleItems()
 {
-	for(size_t i = state.battleItems.size(); i < context.Design().battleItems.size(); ++i)
-		if(!CheckInventoryEntryExists(context.Design().battleItems[i]))
-			CreateItemQuantity(context.Design().battleItems[i]);
+	TopUp(state.battleItems, context.Design().battleItems, ItemOf, [this](const Item* item) { return NewItemQuantity(item); });
 }
 
 
 
 void Wallet::CreateItemShards()
 {
-	for(size_t i = state.itemShards.size(); i < context.Design().itemShards.size(); ++i)
-		if(!CheckInventoryEntryExists(context.Design().itemShards[i]))
-			CreateItemQuantity(context.Design().itemShards[i]);
+	TopUp(state.itemShards, context.Design().itemShards, ItemOf, [this](const Item* item) { return NewItemQuantity(item); });
 }
 
 
 
 void Wallet::CreateUnitShards()
 {
-	for(size_t i = state.unitShards.size(); i < context.Design().unitShards.size(); ++i)
-		if(!CheckInventoryEntryExists(context.Design().unitShards[i]))
-			CreateItemQuantity(context.Design().unitShards[i]);
+	TopUp(state.unitShards, context.Design().unitShards, ItemOf, [this](const Item* item) { return NewItemQuantity(item); });
 }
 
 
 
 void Wallet::CreateCurrencies()
 {
-	if(state.currencies.size() >= context.Design().currencies.size()) {
-		engine::Log::Debug("Currency amounts are equal");
-		return;
-	}
-	for(size_t i = state.currencies.size(); i < context.Design().currencies.size(); ++i)
-		if(!CheckCurrencyAmountExists(context.Design().currencies[i]))
-			CreateCurrencyQuantity(context.Design().currencies[i]);
+	TopUp(state.currencies, context.Design().currencies, ItemOf,
+		[this](const Currency* currency) { return NewCurrencyQuantity(currency); });
 }
 
 
@@ -159,17 +149,9 @@ bool Wallet::CheckCurrencyAmountExists(const Currency* currency) const
 
 void Wallet::CreateItemQuantity(const Item* item)
 {
-	auto entry = std::make_shared<ItemQuantity>(item, 0);
-	if(auto* battleItem = dynamic_cast<const BattleItem*>(item)) {
-		auto record = std::make_shared<CollectionItem>(battleItem, 0, 0);
-		if(Contains(context.Design().startingItems, battleItem)) {
-			entry->quantity = 1;
-			record->itemLevel = 1;
-			record->itemsCollected = 1;
-		}
+	auto entry = NewItemQuantity(item);
+	if(dynamic_cast<const BattleItem*>(item))
 		state.battleItems.push_back(entry);
-		state.collectionItems.push_back(record);
-	}
 	else if(dynamic_cast<const ItemShard*>(item))
 		state.itemShards.push_back(entry);
 	else if(dynamic_cast<const UnitShard*>(item))
@@ -182,12 +164,36 @@ void Wallet::CreateItemQuantity(const Item* item)
 
 
 
+std::shared_ptr<ItemQuantity> Wallet::NewItemQuantity(const Item* item)
+{
+	auto entry = std::make_shared<ItemQuantity>(item, 0);
+	if(auto* battleItem = dynamic_cast<const BattleItem*>(item)) {
+		auto record = std::make_shared<CollectionItem>(battleItem, 0, 0);
+		if(Contains(context.Design().startingItems, battleItem)) {
+			entry->quantity = 1;
+			record->itemLevel = 1;
+			record->itemsCollected = 1;
+		}
+		state.collectionItems.push_back(record);
+	}
+	return entry;
+}
+
+
+
 void Wallet::CreateCurrencyQuantity(const Currency* currency)
+{
+	state.currencies.push_back(NewCurrencyQuantity(currency));
+}
+
+
+
+std::shared_ptr<ItemQuantity> Wallet::NewCurrencyQuantity(const Currency* currency)
 {
 	int quantity = 0;
 	if(currency == context.Design().pveEnergy && state.playerLevel)
 		quantity = state.playerLevel->maxEnergy;
-	state.currencies.push_back(std::make_shared<ItemQuantity>(currency, quantity));
+	return std::make_shared<ItemQuantity>(currency, quantity);
 }
 
 

@@ -32,9 +32,9 @@ class Wallet {
 public:
 	explicit Wallet(ModelContext& context);
 
-	// Top-ups from the design lists, each kind in its own list; a battle item
-	// also gets its collection record, at level 1 with one copy when the
-	// player starts with it.
+	// Top-ups from the design lists by entry, each kind in its own list; a
+	// battle item also gets its collection record, at level 1 with one copy
+	// when the player starts with it.
 	void CreateInventory();
 	void CreateBattleItems();
 	void CreateItemShards();
@@ -100,6 +100,11 @@ public:
 	std::function<void()> onEnergySpent;
 
 private:
+	// A new entry for the item, not yet in its list (a battle item's
+	// collection record is), and a currency's.
+	std::shared_ptr<ItemQuantity> NewItemQuantity(const Item* item);
+	std::shared_ptr<ItemQuantity> NewCurrencyQuantity(const Currency* currency);
+
 	ModelContext& context;
 	PlayerState& state;
 	// Set while a level-up grants its rewards: a level those rewards pay for

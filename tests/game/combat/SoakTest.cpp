@@ -10,7 +10,12 @@
 #include "game/combat/NullBattleView.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
+#include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
+#include "game/model/GameController.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
+#include "game/model/UnitInstance.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/platform/Log.h"
@@ -151,6 +156,59 @@ TEST(Soak, TheSameSeedAndChoicesGiveTheSameEventLogTwice)
 		const SoakResult other = FightSoak(pack, setup);
 		EXPECT_NE(other.logHash, first.logHash) << setup.Name();
 	}
+}
+
+// The battle runner's set-up of a run and the battle screen's set-up of the
+// same run in a game fight the same battle from the same seed and choices:
+// the game's own heroes at the run's levels, its dice set, its collection's
+// item levels. The heroes grow with their levels in both.
+TEST(Soak, TheRunnerFightsTheBattleTheScreenFights)
+{
+	QuietLog quiet;
+	const Content& pack = test::GameFixture::Pack();
+	const std::vector<PackBattle> battles = test::AllPackBattles(pack);
+	ASSERT_FALSE(battles.empty());
+	int withItems = 0;
+	int aboveLevelOne = 0;
+	for(int i = 0; i < ReplayBattles; ++i)
+	{
+		const int at = ReplayBattles > 1 ? i * (static_cast<int>(battles.size()) - 1) / (ReplayBattles - 1) : 0;
+		const SoakSetup setup = SoakCase(pack, battles, at);
+		const SoakResult runner = FightSoak(pack, setup);
+
+		test::GameFixture fixture;
+		GameController& game = fixture.Controller();
+		game.SetCurrentCombatDie(setup.combatDie ? setup.combatDie : pack.globals.startingDice);
+		for(const auto& [item, level] : setup.itemLevels)
+			if(const std::shared_ptr<CollectionItem> owned = game.GetCollectionItem(item))
+				owned->itemLevel = level;
+			else
+				game.collectionItems.push_back(std::make_shared<CollectionItem>(item, level, 1));
+		withItems += setup.itemLevels.empty() ? 0 : 1;
+		game.stageAttempt = setup.Run().MakeAttempt(pack);
+		ASSERT_TRUE(game.stageAttempt) << setup.Name();
+		// The run's heroes are the player's own, at the run's levels.
+		for(const std::shared_ptr<StageUnitTracker>& tracker : game.stageAttempt->stageUnitTrackers)
+		{
+			const auto own = std::find_if(game.unitInstances.begin(), game.unitInstances.end(),
+				[&tracker](const std::shared_ptr<UnitInstance>& hero) { return hero->unit == tracker->unitInstance->unit; });
+			ASSERT_NE(own, game.unitInstances.end()) << setup.Name();
+			(*own)->level = tracker->unitInstance->level;
+			(*own)->evoLevel = tracker->unitInstance->evoLevel;
+			(*own)->unlocked = true;
+			aboveLevelOne += (*own)->level > 1 ? 1 : 0;
+			tracker->unitInstance = *own;
+		}
+		SoakSetup screen = setup;
+		screen.game = &game;
+		const SoakResult shown = FightSoak(pack, screen);
+		EXPECT_TRUE(runner.faults.empty()) << Faults(runner);
+		EXPECT_TRUE(shown.faults.empty()) << Faults(shown);
+		ASSERT_GT(runner.logLines, 20u) << setup.Name();
+		EXPECT_EQ(shown.logHash, runner.logHash) << setup.Name() << "\n" << FirstDifference(runner.log, shown.log);
+	}
+	EXPECT_GT(withItems, 0);
+	EXPECT_GT(aboveLevelOne, 0);
 }
 
 class SoakShard : public testing::TestWithParam<int> {

@@ -4,10 +4,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
-#include "game/economy/EconomyTrackers.h"
+#include "engine/platform/Files.h"
 #include "game/model/Content.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/EventManager.h"
 #include "game/model/ItemQuantity.h"
+#include "game/model/PlayerData.h"
+#include "game/model/SaveFile.h"
 #include "game/model/TimeHandler.h"
 #include "tests/support/GameFixture.h"
 
@@ -89,8 +92,9 @@ TEST_F(TimersTest, EnergyRegeneratesPerPeriodAndCarriesThePartRun)
 		{"above the maximum the timer still cycles", -2, 700, 0, 100},
 		{"more periods than room fill the bar", 2, 3000, 2, 0},
 		{"not yet a period", 5, 299, 0, 299},
-		{"a stamp an hour ahead (the clock set back)", 5, -3600, 0, -3600},
-		{"a stamp a day ahead", 5, -86400, 0, -86400},
+		// A stamp from the future (the clock set back) starts its period now.
+		{"a stamp an hour ahead (the clock set back)", 5, -3600, 0, 0},
+		{"a stamp a day ahead", 5, -86400, 0, 0},
 	};
 	for(const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -170,11 +174,16 @@ TEST_F(TimersTest, AFreePullComesDueOnceAndIsAnnouncedOnce)
 	EXPECT_FALSE(tracker->freePullReady);
 	EXPECT_EQ(tracker->lastFreePull, Now());
 
-	// A stamp from the future (the clock set back) is a period not yet run.
+	// A stamp from the future (the clock set back) starts its period now,
+	// and comes due when that period has run.
 	tracker->lastFreePull = Shift(Now(), Day);
 	controller->CheckGachaTimers();
 	EXPECT_FALSE(tracker->freePullReady);
-	EXPECT_EQ(announced, 1);
+	EXPECT_EQ(tracker->lastFreePull, Now());
+	game.clock.AdvanceSeconds(period);
+	controller->CheckGachaItemTimer(*tracker);
+	EXPECT_TRUE(tracker->freePullReady);
+	EXPECT_EQ(announced, 2);
 }
 
 
@@ -340,4 +349,70 @@ TEST_F(TimersTest, StarterPackRatingAndAdsProperties)
 	game.clock.Set(Shift(Now(), 4 * Day));
 	EXPECT_FALSE(controller->StarterPackAvailable());
 	EXPECT_TRUE(controller->StarterPackShowed());
+}
+
+
+
+// A phone whose clock ran a year ahead while it played, then set right: the
+// game it saved then loads with every period stamp at now, energy comes
+// within one recharge period, a free pull within its own, a reward card pays
+// after its interval, the starter pack runs its window from now, and the
+// file is rewritten with the settled stamps.
+TEST(TimersSaveTest, ASaveFromAClockAYearAheadRunsItsTimersFromToday)
+{
+	const Globals& globals = test::GameFixture::Pack().globals;
+	const std::uint64_t today = test::GameFixture::DefaultStart();
+	const std::uint64_t ahead = Shift(today, 365 * Day);
+	test::TempDir folder;
+	int energyHeld = 0;
+	{
+		test::GameFixture game;
+		game.environment.dataFolder = folder.Path();
+		game.clock.Set(ahead);
+		GameController& controller = game.Controller();
+		game.engine.Step();
+		controller.RemoveCurrency(globals.pveEnergy, 3);
+		ASSERT_GT(controller.pveEnergyLastGenerated, Shift(ahead, -300 * Second));
+		for(const auto& tracker : controller.gachaItemTrackers)
+			tracker->lastFreePull = ahead;
+		ASSERT_FALSE(controller.rewardCardTrackers.empty());
+		const auto card = controller.rewardCardTrackers.front();
+		card->rewardsLeft = 3;
+		card->ClaimReward();
+		ASSERT_EQ(card->lastRewardTime, ahead);
+		ASSERT_EQ(controller.starterPackTimer, ahead);
+		energyHeld = controller.GetItemQuantity(globals.pveEnergy);
+		controller.Save();
+	}
+
+	test::GameFixture game;
+	game.environment.dataFolder = folder.Path();
+	ASSERT_EQ(game.clock.NowTicks(), today);
+	GameController& controller = game.Controller();
+	game.engine.Step();
+	ASSERT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
+	ASSERT_EQ(controller.GetItemQuantity(globals.pveEnergy), energyHeld);
+	EXPECT_EQ(controller.pveEnergyLastGenerated, today);
+	EXPECT_EQ(controller.starterPackTimer, today);
+	EXPECT_TRUE(controller.StarterPackAvailable());
+	const auto card = controller.rewardCardTrackers.front();
+	EXPECT_EQ(card->lastRewardTime, today);
+	EXPECT_EQ(card->rewardsLeft, 2);
+	for(const auto& tracker : controller.gachaItemTrackers)
+		EXPECT_EQ(tracker->lastFreePull, today) << tracker->gachaItem->name;
+	const auto stored = SaveFile::Decode(*engine::files::ReadAll(controller.SaveGameName()));
+	ASSERT_TRUE(stored.Ok());
+	EXPECT_EQ(stored->pveEnergyLastGenerated, today);
+	EXPECT_EQ(stored->starterPackTimer, today);
+
+	const float recharge = TimeHandler::GetTimeInSeconds(globals.pveEnergyRechargeRate);
+	game.clock.AdvanceSeconds(recharge);
+	controller.CheckPveEnergyTimer();
+	EXPECT_EQ(controller.GetItemQuantity(globals.pveEnergy), energyHeld + 1);
+	game.clock.AdvanceSeconds(TimeHandler::GetTimeInSeconds(card->rewardCard->rewardFrequency));
+	controller.CheckRewardCardTimers();
+	EXPECT_EQ(card->rewardsLeft, 1);
+	game.clock.Set(Shift(today, static_cast<std::int64_t>(TimeHandler::GetTimeInSeconds(globals.starterPackDuration)) * Second
+		+ Second));
+	EXPECT_FALSE(controller.StarterPackAvailable());
 }
