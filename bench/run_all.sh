@@ -36,8 +36,8 @@ trap 'rm -rf "$work"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
 
 median() { sort -g | awk '{v[NR]=$1} END {if(NR==0) print "nan"; else if(NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if(b>0) printf "%.2f", a/b; else print "nan"}'; }
-atmost() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v != "nan" && v+0 <= limit+0) ? "met" : "NOT met"}'; }
-atleast() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v != "nan" && v+0 >= limit+0) ? "met" : "NOT met"}'; }
+atmost() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v != "" && v != "nan" && v+0 <= limit+0) ? "met" : "NOT met"}'; }
+atleast() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v != "" && v != "nan" && v+0 >= limit+0) ? "met" : "NOT met"}'; }
 now_ns() { date +%s%N; }
 
 # Run a program under a video driver ("dummy", or "x11" in a fresh Xvfb).
@@ -144,15 +144,28 @@ for driver in $(drivers); do
 	echo "3 idle ($driver): Home with nothing moving takes $c % of a core (goal <= 5) -- $(atmost "$c" 5)"
 done
 
-# 4. Save and load.
-echo "4 save/load: no benchmark yet"
+# 4. Save and load: a save against a durable raw write of the same bytes, a
+# load against a raw read of the file (medians of interleaved repetitions).
+if [ -x "$build/bench/bench_saveload" ]; then
+	"$build/bench/bench_saveload" --benchmark_color=false 2>/dev/null > "$work/saveload.txt"
+	s=$(awk '/^Save\/raw durable write:/ {print $4}' "$work/saveload.txt")
+	l=$(awk '/^Load\/raw read:/ {print $3}' "$work/saveload.txt")
+	d=$(awk '/^Read and decode\/raw read:/ {print $5}' "$work/saveload.txt")
+	echo "4 save: $(grep '^Save/' "$work/saveload.txt" | sed 's/^Save\/raw durable write: [^ ]* //') ratio $s (goal <= 2) -- $(atmost "$s" 2)"
+	echo "4 load: $(grep '^Load/' "$work/saveload.txt" | sed 's/^Load\/raw read: [^ ]* //') ratio $l (goal <= 2) -- $(atmost "$l" 2); read and decode alone ratio $d"
+fi
 
-# 5. Battles.
+# 5. Battles: battles a second over the set, and the cost of a late round of a
+# long battle against an early one (flat: at most 1.25 times).
 if [ -x "$build/bench/bench_battles" ]; then
-	"$build/bench/bench_battles" --benchmark_filter=BM_SeededBattles --benchmark_repetitions=3 \
+	"$build/bench/bench_battles" --benchmark_filter='BM_SeededBattles|BM_RoundCost' --benchmark_repetitions=3 \
 		--benchmark_format=json 2>/dev/null > "$work/battles.json"
 	b=$(grep '"battles/s"' "$work/battles.json" | sed 's/.*: *//; s/,//' | median)
 	echo "5 battles: $(printf '%.0f' "$b" 2>/dev/null || echo "$b") whole seeded battles a second on one core (goal >= 5000) -- $(atleast "$b" 5000)"
+	early=$(grep '"early us/round"' "$work/battles.json" | sed 's/.*: *//; s/,//' | median)
+	late=$(grep '"late us/round"' "$work/battles.json" | sed 's/.*: *//; s/,//' | median)
+	flat=$(ratio "$late" "$early")
+	echo "5 rounds: rounds 2-4 $(printf '%.1f' "$early") us, rounds 58-60 $(printf '%.1f' "$late") us, ratio $flat (goal: flat, <= 1.25) -- $(atmost "$flat" 1.25)"
 fi
 
 # 6. The frame benchmarks: the game's layers against the same drawing done

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -141,7 +142,11 @@ private:
 
 	void Define(std::int32_t id, Object object);
 	void Spend(std::size_t memory);
-	void Place(Slot slot, Value& target, std::string where);
+	void Place(Slot slot, Value& target, std::string_view where);
+	// Room for the text of where a record of that depth is being read: it is
+	// made again for every member and element, and only a failure or a
+	// reference keeps it, so each depth reuses its own.
+	std::string& WhereText(int depth);
 
 	// After the last record.
 	void Resolve();
@@ -157,6 +162,7 @@ private:
 	std::unordered_map<std::int32_t, Object> objects;
 	std::unordered_map<const void*, std::int32_t> idOf;
 	std::vector<Pending> pending;
+	std::array<std::string, kMaxNesting + 2> whereTexts;
 };
 
 
@@ -376,7 +382,9 @@ Slot Parser::Record(int depth, std::string_view where)
 	while(true)
 	{
 		const std::size_t start = position;
-		const std::uint8_t type = Byte(std::string("a record for ") + std::string(where));
+		// The message is only made when the byte is missing: this runs for
+		// every record of the file.
+		const std::uint8_t type = Left() ? bytes[position++] : Byte(std::string("a record for ") + std::string(where));
 		Slot slot;
 		switch(type)
 		{
@@ -598,7 +606,8 @@ void Parser::Members(ClassObject& object, const ClassMetadata& classMetadata, st
 		Member& member = object.members[i];
 		member.name = classMetadata.memberNames[i];
 		member.type = classMetadata.memberTypes[i];
-		const std::string where = "member " + member.name + " of class " + object.className;
+		std::string& where = WhereText(depth);
+		where.assign("member ").append(member.name).append(" of class ").append(object.className);
 		if(member.type.kind == BinaryType::Primitive)
 			member.value = Primitive(member.type.primitive, where);
 		else
@@ -652,7 +661,8 @@ Value Parser::ObjectArrayRecord(std::int32_t id, MemberType elementType, std::in
 	const std::string name = "array id " + std::to_string(id);
 	for(std::size_t i = 0; i < array->values.size();)
 	{
-		const std::string where = "element " + std::to_string(i) + " of " + name;
+		std::string& where = WhereText(depth);
+		where.assign("element ").append(std::to_string(i)).append(" of ").append(name);
 		Slot slot = Record(depth + 1, where);
 		if(slot.nullRun)
 		{
@@ -726,10 +736,17 @@ void Parser::Spend(std::size_t memory)
 
 
 
-void Parser::Place(Slot slot, Value& target, std::string where)
+std::string& Parser::WhereText(int depth)
+{
+	return whereTexts[static_cast<std::size_t>(std::clamp(depth, 0, kMaxNesting + 1))];
+}
+
+
+
+void Parser::Place(Slot slot, Value& target, std::string_view where)
 {
 	if(slot.isReference)
-		pending.push_back(Pending{&target, slot.referenceId, std::move(where)});
+		pending.push_back(Pending{&target, slot.referenceId, std::string(where)});
 	else
 		target = std::move(slot.value);
 }

@@ -21,7 +21,8 @@
 namespace {
 	const EnemyAI* Profile(const UnitController& unit)
 	{
-		const auto* enemy = dynamic_cast<const EnemyUnit*>(unit.GetAdventurer());
+		const Adventurer* definition = unit.GetAdventurer();
+		const EnemyUnit* enemy = definition ? definition->AsEnemyUnit() : nullptr;
 		return enemy ? enemy->enemyAi : nullptr;
 	}
 
@@ -257,7 +258,7 @@ void AIController::SortEnemyUnitsByPriority()
 	for(size_t i = 0; i < entries.size(); ++i)
 	{
 		entries[i].unit = team->unitControllers[i];
-		if(const auto* enemy = dynamic_cast<const EnemyUnitController*>(entries[i].unit))
+		if(const EnemyUnitController* enemy = entries[i].unit ? entries[i].unit->AsEnemy() : nullptr)
 			entries[i].priority = AbilityPriority(*enemy);
 		engine::Log::Debug("Enemy {} Priority = {}", i + 1, entries[i].priority);
 	}
@@ -299,7 +300,7 @@ std::vector<AbilitySet> AIController::ViableCombos()
 		if(team)
 			for(size_t slot = k; slot < team->unitControllers.size(); ++slot)
 			{
-				auto* unit = dynamic_cast<EnemyUnitController*>(team->unitControllers[slot]);
+				EnemyUnitController* unit = team->unitControllers[slot] ? team->unitControllers[slot]->AsEnemy() : nullptr;
 				if(!unit || !unit->alive)
 					continue;
 				// The mana test comes first: a unit then left out for its
@@ -417,7 +418,7 @@ float AIController::GetMoveValue(const UnitController* first, const UnitControll
 {
 	float value = 0.f;
 	for(const UnitController* unit : {first, second})
-		if(const auto* enemy = dynamic_cast<const EnemyUnitController*>(unit); enemy && enemy->alive)
+		if(const EnemyUnitController* enemy = unit ? unit->AsEnemy() : nullptr; enemy && enemy->alive)
 			value += horizontalMove ? HorizontalMovePriority(*enemy) : VerticalMovePriority(*enemy);
 	return value;
 }
@@ -461,7 +462,7 @@ std::vector<EnemyUnitController*> AIController::EnemyUnits() const
 	std::vector<EnemyUnitController*> units;
 	if(enemyDice.team)
 		for(UnitController* unit : enemyDice.team->unitControllers)
-			if(auto* enemy = dynamic_cast<EnemyUnitController*>(unit))
+			if(EnemyUnitController* enemy = unit ? unit->AsEnemy() : nullptr)
 				units.push_back(enemy);
 	return units;
 }

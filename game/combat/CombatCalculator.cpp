@@ -29,13 +29,13 @@ namespace {
 	// The enemy multiplier of the unit's team; 1 for any other team or none.
 	float TeamMultiplier(const UnitController* unit)
 	{
-		const auto* enemies = unit ? dynamic_cast<const EnemyController*>(unit->teamController) : nullptr;
+		const EnemyController* enemies = unit && unit->teamController ? unit->teamController->AsEnemies() : nullptr;
 		return enemies ? enemies->EnemyStatMultiplier() : 1.f;
 	}
 
 	bool OnEnemyTeam(const UnitController* unit)
 	{
-		return unit && dynamic_cast<const EnemyController*>(unit->teamController);
+		return unit && unit->teamController && unit->teamController->AsEnemies();
 	}
 
 	const Globals* GlobalsOf(const UnitController* unit)
@@ -112,7 +112,7 @@ namespace {
 					value = EffectValues::LevelGrowth(value, unit->unitInstance.get(), GlobalsOf(unit));
 					break;
 				case ModifierType::EnemyStatModifier:
-					if(dynamic_cast<const EnemyUnitController*>(unit))
+					if(unit->AsEnemy())
 						value *= TeamMultiplier(unit);
 					break;
 				case ModifierType::DamageTaken:

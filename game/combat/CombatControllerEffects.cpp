@@ -90,7 +90,7 @@ void CombatController::ApplyToTarget(const std::shared_ptr<CombatEffectTracker>&
 		return;
 
 	float amount = tracker.modifierOverrides.empty()
-		? CombatCalculator::FindTotalValue(tracker.caster, target, effect.value, tracker.modifiers)
+		? CombatCalculator::FindTotalValue(tracker.caster, target, effect.value, effect.modifiers)
 		: CombatCalculator::FindTotalValue(tracker.caster, target, effect.value, tracker.modifierOverrides);
 	engine::Log::Debug("Effect Amount = {}", amount);
 	if(tracker.caster && tracker.caster->HasCrit() && IsCritType(effect.effectType) && !effect.ignoreCrits)

@@ -144,7 +144,7 @@ void CombatController::Die(UnitController& unit)
 {
 	if(!unit.alive)
 		return;
-	auto* enemy = unit.playerSide == PlayerSide::Enemy ? dynamic_cast<EnemyUnitController*>(&unit) : nullptr;
+	EnemyUnitController* enemy = unit.playerSide == PlayerSide::Enemy ? unit.AsEnemy() : nullptr;
 	// The drop and the tokens are counted while the enemy still lives.
 	if(enemy)
 		CombatEventManager::KillEnemy(enemy);
@@ -152,7 +152,7 @@ void CombatController::Die(UnitController& unit)
 	if(enemy)
 	{
 		CombatEventManager::DefeatEnemy();
-		if(const auto* enemyUnit = dynamic_cast<const EnemyUnit*>(unit.GetAdventurer()))
+		if(const EnemyUnit* enemyUnit = unit.GetAdventurer() ? unit.GetAdventurer()->AsEnemyUnit() : nullptr)
 			EventManager::DefeatEnemyUnit(enemyUnit);
 	}
 	else

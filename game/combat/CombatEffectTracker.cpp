@@ -15,7 +15,6 @@ CombatEffectTracker::CombatEffectTracker(const CombatEffect* newCombatEffect, Un
 	{
 		effectValue = combatEffect->value;
 		effectDelay = combatEffect->effectDelay;
-		modifiers = combatEffect->modifiers;
 	}
 	engine::Log::Debug("New CombatEffect Tracker! owner = {}, caster = {}, CombatEffect = {}",
 		owner ? std::string_view(owner->Name()) : "none", caster ? std::string_view(caster->Name()) : "none",

@@ -49,8 +49,7 @@ public:
 	bool missed = false;
 	float effectValue = 0.f;
 	std::vector<float> effectValues;
-	std::vector<CombatEffectModifier> modifiers;
-	// When not empty, used in place of modifiers.
+	// When not empty, used in place of the effect's modifiers.
 	std::vector<ModifierOverride> modifierOverrides;
 	std::shared_ptr<std::vector<EffectOverride>> applyEffectOverrides;
 	float effectDelay = 0.f;

@@ -91,6 +91,16 @@ void EnemyController::SetEnemyStatMultiplier(float value)
 	enemyStatModifier = value;
 }
 
+EnemyController* EnemyController::AsEnemies()
+{
+	return this;
+}
+
+const EnemyController* EnemyController::AsEnemies() const
+{
+	return this;
+}
+
 std::vector<const EnemyUnit*> EnemyController::SortedEnemies(const std::vector<const EnemyUnit*>& enemies)
 {
 	// Descending absolute melee priority with the battle's own small sorts:

@@ -29,6 +29,8 @@ public:
 	float BaseEnemyStatMultiplier() const;
 	float EnemyStatMultiplier() const;
 	void SetEnemyStatMultiplier(float value);
+	EnemyController* AsEnemies() override;
+	const EnemyController* AsEnemies() const override;
 
 	// A battle's enemies in placement order; the battle itself is left as it is.
 	static std::vector<const EnemyUnit*> SortedEnemies(const std::vector<const EnemyUnit*>& enemies);

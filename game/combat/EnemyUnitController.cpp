@@ -6,10 +6,20 @@
 namespace {
 	float Multiplier(const TeamController* team)
 	{
-		const auto* enemies = dynamic_cast<const EnemyController*>(team);
+		const EnemyController* enemies = team ? team->AsEnemies() : nullptr;
 		return enemies ? enemies->EnemyStatMultiplier() : 1.f;
 	}
 } // namespace
+
+EnemyUnitController* EnemyUnitController::AsEnemy()
+{
+	return this;
+}
+
+const EnemyUnitController* EnemyUnitController::AsEnemy() const
+{
+	return this;
+}
 
 float EnemyUnitController::BaseMaxHealth() const
 {

@@ -20,6 +20,8 @@ public:
 	float BaseSpeed() const;
 	GridSpace* SimulatedGridSpace() const;
 	void SetSimulatedGridSpace(GridSpace* space);
+	EnemyUnitController* AsEnemy() override;
+	const EnemyUnitController* AsEnemy() const override;
 
 	// Applies the trait and remembers it.
 	void AddTrait(const Trait* trait) override;

@@ -123,7 +123,7 @@ GridSpace* GridController::FindTargetSpace(const UnitController* attacker, Targe
 	// The planner aims from where it expects its unit to stand.
 	const GridSpace* position = attacker ? attacker->gridSpace : nullptr;
 	if(simulated)
-		if(const auto* enemy = dynamic_cast<const EnemyUnitController*>(attacker))
+		if(const EnemyUnitController* enemy = attacker ? attacker->AsEnemy() : nullptr)
 			position = enemy->simulatedGridSpace;
 
 	const std::vector<GridSpace*>* list = &NoSpaces();
@@ -302,7 +302,7 @@ std::vector<GridSpace*> GridController::GetAdjacentUnits(const UnitController* u
 UnitController* GridController::SimulatedSpace(Row row, Column column, const std::vector<UnitController*>& units)
 {
 	for(UnitController* unit : units)
-		if(const auto* enemy = dynamic_cast<const EnemyUnitController*>(unit))
+		if(const EnemyUnitController* enemy = unit ? unit->AsEnemy() : nullptr)
 			if(enemy->simulatedGridSpace && enemy->simulatedGridSpace->row == row
 				&& enemy->simulatedGridSpace->column == column)
 				return unit;

@@ -22,8 +22,6 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 	engine::Log::Debug("New Persistent Effect Tracker! Effect = {}, Owner = {}, Caster = {}",
 		persistentEffect ? std::string_view(persistentEffect->name) : "none", owner ? std::string_view(owner->Name()) : "none",
 		caster ? std::string_view(caster->Name()) : "none");
-	if(persistentEffect)
-		modifiers = persistentEffect->modifiers;
 	Initialize();
 }
 
@@ -35,8 +33,6 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 {
 	if(newModifiers && !newModifiers->empty())
 		modifierOverrides = *newModifiers;
-	else if(persistentEffect)
-		modifiers = persistentEffect->modifiers;
 	// The item's replacements of what this effect puts on units.
 	if(battleItem && persistentEffect && !persistentEffect->persistentEffects.empty())
 		for(const EffectOverride& entry : battleItem->applyEffectOverrides)
@@ -119,7 +115,7 @@ void PersistentEffectTracker::UpdateEffectValue()
 	updating = true;
 	float base = overrideEffectValue != 0.f ? overrideEffectValue : persistentEffect->value;
 	float value = modifierOverrides.empty()
-		? CombatCalculator::FindTotalValue(caster, owner, base, modifiers)
+		? CombatCalculator::FindTotalValue(caster, owner, base, persistentEffect->modifiers)
 		: CombatCalculator::FindTotalValue(caster, owner, base, modifierOverrides);
 	if(persistentEffect->effectType == EffectType::Shield)
 	{

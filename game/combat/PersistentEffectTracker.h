@@ -130,7 +130,7 @@ public:
 	int instances = 0;
 	float effectValue = 0.f;
 	float overrideEffectValue = 0.f;
-	std::vector<CombatEffectModifier> modifiers;
+	// When not empty, used in place of the effect's modifiers.
 	std::vector<ModifierOverride> modifierOverrides;
 	float lastShieldValue = 0.f;
 	std::vector<UnitController*> targetUnitControllers;

@@ -22,12 +22,22 @@ namespace {
 
 	bool IsLarge(const UnitController* unit)
 	{
-		const auto* enemy = dynamic_cast<const EnemyUnit*>(unit->GetAdventurer());
+		const EnemyUnit* enemy = unit->GetAdventurer() ? unit->GetAdventurer()->AsEnemyUnit() : nullptr;
 		return enemy && enemy->largeEnemy;
 	}
 } // namespace
 
 TeamController::~TeamController() = default;
+
+EnemyController* TeamController::AsEnemies()
+{
+	return nullptr;
+}
+
+const EnemyController* TeamController::AsEnemies() const
+{
+	return nullptr;
+}
 
 float TeamController::TeamSpeed() const
 {

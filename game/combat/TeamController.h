@@ -12,6 +12,7 @@
 class Adventurer;
 class BattleState;
 class CombatDie;
+class EnemyController;
 class GridSpace;
 class Trait;
 class UnitController;
@@ -21,6 +22,9 @@ public:
 	static constexpr int Slots = 4;
 
 	virtual ~TeamController();
+	// The side as the enemies' side; null for the heroes'.
+	virtual EnemyController* AsEnemies();
+	virtual const EnemyController* AsEnemies() const;
 
 	// The mean speed of the living units, rounded half to even; 0 when none lives.
 	float TeamSpeed() const;

@@ -56,6 +56,16 @@ const Adventurer* UnitController::GetAdventurer() const
 	return unitInstance ? unitInstance->unit : nullptr;
 }
 
+EnemyUnitController* UnitController::AsEnemy()
+{
+	return nullptr;
+}
+
+const EnemyUnitController* UnitController::AsEnemy() const
+{
+	return nullptr;
+}
+
 const StageUnitTracker* UnitController::GetStageUnitTracker() const
 {
 	return stageUnitTracker.get();

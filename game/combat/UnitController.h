@@ -28,6 +28,7 @@ class Adventurer;
 class BattleItem;
 class BattleState;
 class CombatEffectTracker;
+class EnemyUnitController;
 class GridSpace;
 class PersistentEffectTracker;
 class StageUnitTracker;
@@ -49,6 +50,10 @@ public:
 	PlayerSide OpposingSide() const;
 	bool HasInitiative() const;
 	const Adventurer* GetAdventurer() const;
+	// The unit as an enemy; null for a hero or the caster. The rules that
+	// treat enemies apart ask this many times a round.
+	virtual EnemyUnitController* AsEnemy();
+	virtual const EnemyUnitController* AsEnemy() const;
 	// The hero's equipment of the run; none for enemies and the caster.
 	const StageUnitTracker* GetStageUnitTracker() const;
 	// The definition's name for logs; "none" without one.

@@ -14,6 +14,7 @@
 class Ability;
 class BattleItem;
 class EnemyAI;
+class EnemyUnit;
 class ItemType;
 class LocaleText;
 class PersistentEffect;
@@ -56,6 +57,8 @@ public:
 	virtual ~Adventurer() = default;
 	// The kind's name as the content files write it.
 	virtual const char* KindName() const;
+	// The definition as an enemy's; null for a hero's.
+	virtual const EnemyUnit* AsEnemyUnit() const;
 
 	// Identity.
 	int id = 0;
@@ -115,6 +118,7 @@ public:
 class EnemyUnit : public Adventurer {
 public:
 	const char* KindName() const override;
+	const EnemyUnit* AsEnemyUnit() const override;
 
 	// Names the unit can bear as a group boss; a run keeps the chosen index.
 	std::vector<const LocaleText*> enemyNames;
