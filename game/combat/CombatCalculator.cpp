@@ -9,6 +9,7 @@
 #include "game/combat/PersistentEffectTracker.h"
 #include "game/combat/UnitController.h"
 #include "game/model/Adventurer.h"
+#include "game/model/EffectValues.h"
 #include "game/model/Globals.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
@@ -40,17 +41,6 @@ namespace {
 	const Globals* GlobalsOf(const UnitController* unit)
 	{
 		return unit && unit->battle ? unit->battle->globals : nullptr;
-	}
-
-	// value += value * g * (level - 1), with g the growth of the instance's
-	// evolution; nothing outside the table.
-	float LevelRow(float value, const UnitInstance* instance, const Globals* globals)
-	{
-		if(!instance || !globals || instance->evoLevel <= 0
-				|| instance->evoLevel > static_cast<int>(globals->evoLevels.size()))
-			return value;
-		float growth = globals->evoLevels[static_cast<size_t>(instance->evoLevel - 1)];
-		return value + value * growth * static_cast<float>(instance->level - 1);
 	}
 
 	float HealthFraction(const UnitController& unit)
@@ -119,7 +109,7 @@ namespace {
 						value += static_cast<float>(unit->battle->stageAttempt->combatTokens) * amount;
 					break;
 				case ModifierType::Level:
-					value = LevelRow(value, unit->unitInstance.get(), GlobalsOf(unit));
+					value = EffectValues::LevelGrowth(value, unit->unitInstance.get(), GlobalsOf(unit));
 					break;
 				case ModifierType::EnemyStatModifier:
 					if(dynamic_cast<const EnemyUnitController*>(unit))
@@ -250,73 +240,13 @@ float CombatCalculator::FindTotalValue(const UnitController* caster, const UnitC
 float CombatCalculator::FindTotalValue(const StageUnitTracker& stageUnitTracker, float effectValue,
 	const std::vector<CombatEffectModifier>& modifiers, const Globals& globals, const StageAttempt* stageAttempt)
 {
-	float value = effectValue;
-	for(const CombatEffectModifier& modifier : modifiers)
-	{
-		float amount = modifier.modifierAmount;
-		switch(modifier.modifierType)
-		{
-			case ModifierType::Attack:
-				value += stageUnitTracker.Attack() * amount;
-				break;
-			case ModifierType::MaxHealth:
-			case ModifierType::CurrentHealth:
-				value += stageUnitTracker.MaxHealth() * amount;
-				break;
-			case ModifierType::Speed:
-				value += stageUnitTracker.Speed() * amount;
-				break;
-			case ModifierType::Armor:
-				value += stageUnitTracker.Armor() * amount;
-				break;
-			case ModifierType::AbilityPower:
-				value += stageUnitTracker.AbilityPower() * amount;
-				break;
-			case ModifierType::Tokens:
-				if(stageAttempt)
-					value += static_cast<float>(stageAttempt->combatTokens) * amount;
-				break;
-			case ModifierType::Level:
-				value = LevelRow(value, stageUnitTracker.unitInstance.get(), &globals);
-				break;
-			default:
-				break;
-		}
-	}
-	return value;
+	return EffectValues::ForRunHero(stageUnitTracker, effectValue, modifiers, globals, stageAttempt);
 }
 
 float CombatCalculator::FindTotalValue(const UnitInstance& caster, float effectValue,
 	const std::vector<CombatEffectModifier>& modifiers, const Globals& globals)
 {
-	float value = effectValue;
-	float multiplier = 1.f;
-	for(const CombatEffectModifier& modifier : modifiers)
-	{
-		switch(modifier.modifierType)
-		{
-			case ModifierType::Attack:
-				value += caster.Attack();
-				break;
-			case ModifierType::MaxHealth:
-			case ModifierType::CurrentHealth:
-				value += caster.MaxHealth();
-				break;
-			case ModifierType::Speed:
-				value += caster.Speed();
-				break;
-			case ModifierType::AbilityPower:
-				value += caster.AbilityPower();
-				break;
-			case ModifierType::Level:
-				value = LevelRow(value, &caster, &globals);
-				break;
-			default:
-				break;
-		}
-		multiplier += modifier.modifierMultiplier;
-	}
-	return Ceil(multiplier * value);
+	return EffectValues::ForHero(caster, effectValue, modifiers, globals);
 }
 
 float CombatCalculator::GetExpectedDamage(const UnitController* targetUnit, float baseDamage)

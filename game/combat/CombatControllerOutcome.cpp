@@ -12,6 +12,7 @@
 #include "game/combat/IBattleView.h"
 #include "game/combat/TeamController.h"
 #include "game/combat/UnitController.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EnemyGroup.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
@@ -23,7 +24,6 @@
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/ValueRecords.h"
-#include "game/services/AnalyticsController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

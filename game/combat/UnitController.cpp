@@ -4,6 +4,7 @@
 #include "game/combat/CombatCalculator.h"
 #include "game/combat/CombatEffectTracker.h"
 #include "game/combat/CombatEventManager.h"
+#include "game/combat/EnemyUnitController.h"
 #include "game/combat/GridController.h"
 #include "game/combat/GridSpace.h"
 #include "game/combat/PersistentEffectTracker.h"
@@ -615,4 +616,17 @@ void UnitController::Activate()
 void UnitController::Deactivate()
 {
 	connections.DisconnectAll();
+}
+
+float UnitController::DescribedValue(const CombatEffect& effect, float enemyStatMultiplier) const
+{
+	float factor = 1.f;
+	const bool powered = effect.effectType == EffectType::AbilityDamage || effect.effectType == EffectType::AttackDamage
+		|| effect.effectType == EffectType::Heal || effect.effectType == EffectType::Shield;
+	if(powered && !effect.ignoreAbilityPower)
+		factor = 1.f + FindEffectTypeValue(EffectType::BuffAbilityPower);
+	float total = factor * CombatCalculator::FindTotalValue(this, this, effect.value, effect.modifiers);
+	if(dynamic_cast<const EnemyUnitController*>(this))
+		total *= enemyStatMultiplier;
+	return total;
 }

@@ -15,6 +15,7 @@
 #include "game/model/CombatEffect.h"
 #include "game/model/CombatEnums.h"
 #include "game/model/DefinitionEnums.h"
+#include "game/model/DescribedUnit.h"
 
 #include "engine/core/Event.h"
 
@@ -35,7 +36,7 @@ class TeamController;
 class Trait;
 class UnitInstance;
 
-class UnitController {
+class UnitController : public DescribedUnit {
 public:
 	UnitController();
 	virtual ~UnitController();
@@ -78,6 +79,8 @@ public:
 	bool HasEffectType(EffectType effectType) const;
 	bool HasStatusEffect(const StatusEffect* statusEffect) const;
 	std::vector<const StatusEffect*> StatusEffects() const;
+	// The number an ability description shows for one of this unit's effects.
+	float DescribedValue(const CombatEffect& effect, float enemyStatMultiplier) const override;
 
 	// Values read from effect types.
 	float Armor() const;

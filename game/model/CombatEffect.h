@@ -4,7 +4,7 @@
 // next link of a chain) and how it is shown. A lasting effect is a combat
 // effect that stays on a unit. Abilities, items and traits refer to effects
 // by id; all effect kinds share one id space in content/effects.json, whose
-// fields game/combat/EffectLoader.cpp reads.
+// fields game/model/EffectLoader.cpp reads.
 //
 // Definitions are design data: the battle never changes them. Its run-time
 // records (CombatEffectTracker, PersistentEffectTracker) carry what changes.

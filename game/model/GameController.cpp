@@ -96,6 +96,18 @@ void GameController::OnDisable()
 
 
 
+void GameController::OnDestroy()
+{
+	if(duplicate)
+		return;
+	if(IsInvoking("Save")) {
+		CancelInvoke("Save");
+		Save();
+	}
+}
+
+
+
 const GameEnvironment& GameController::Environment() const
 {
 	return environment;

@@ -88,11 +88,14 @@ public:
 	~GameController() override;
 
 	// Engine hooks: creation runs the start-up; activation subscribes to the
-	// events the model answers; start arms the energy timer.
+	// events the model answers; start arms the energy timer; destruction (the
+	// game quitting) writes a save still waiting for its delay, or one that
+	// failed and waits for its next try.
 	void OnCreate() override;
 	void OnEnable() override;
 	void Start() override;
 	void OnDisable() override;
+	void OnDestroy() override;
 
 	// What the model runs on.
 	const GameEnvironment& Environment() const;

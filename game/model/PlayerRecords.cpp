@@ -2,9 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
 #include "game/model/ProbabilityController.h"

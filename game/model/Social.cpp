@@ -2,8 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/services/Services.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
 

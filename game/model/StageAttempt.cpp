@@ -3,13 +3,13 @@
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Item.h"
 #include "game/model/Levels.h"
 #include "game/model/ProbabilityController.h"
 #include "game/model/Stage.h"
-#include "game/services/AnalyticsController.h"
 
 #include <algorithm>
 #include <string>

@@ -4,16 +4,16 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EventManager.h"
 #include "game/model/Globals.h"
 #include "game/model/Levels.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
+#include "game/model/Social.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/Wallet.h"
-#include "game/model/Social.h"
-#include "game/services/AnalyticsController.h"
 
 #include <algorithm>
 

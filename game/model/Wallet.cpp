@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
 #include "game/model/Adventurer.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/CombatDie.h"
 #include "game/model/EventManager.h"
@@ -17,7 +18,6 @@
 #include "game/model/StageAttempt.h"
 #include "game/model/TopUp.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
 
 #include <algorithm>
 #include <climits>

@@ -25,13 +25,13 @@
 class Ability;
 class BattleItem;
 class CollectionItem;
+class DescribedUnit;
 class Globals;
 class Language;
 class LocaleText;
 class Reward;
 class StageAttempt;
 class StageUnitTracker;
-class UnitController;
 class UnitInstance;
 struct ItemStat;
 struct TextReplacement;
@@ -106,7 +106,7 @@ public:
 	static std::optional<std::string> UpdateAbilityDesc(const Language* language,
 		const StageUnitTracker& stageUnitTracker, const Ability& ability, const Globals& globals,
 		const StageAttempt* stageAttempt);
-	static std::optional<std::string> UpdateAbilityDesc(const Language* language, const UnitController& unitController,
+	static std::optional<std::string> UpdateAbilityDesc(const Language* language, const DescribedUnit& unitController,
 		const Ability& ability, float enemyStatMultiplier);
 	// The colour tag that opens a coloured number: "<color=#RRGGBBAA>".
 	static std::string ColorTag(const TextReplacement& replacement);

@@ -5,12 +5,11 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/platform/Log.h"
-#include "game/combat/CombatCalculator.h"
-#include "game/combat/EnemyUnitController.h"
-#include "game/combat/UnitController.h"
 #include "game/model/Ability.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/CombatEffect.h"
+#include "game/model/DescribedUnit.h"
+#include "game/model/EffectValues.h"
 #include "game/model/Item.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
@@ -308,7 +307,7 @@ std::optional<std::string> TextHandler::UpdateAbilityDesc(const Language* langua
 {
 	return AbilityDesc(language, ability, [&](const TextReplacement& entry) -> std::optional<float> {
 		const CombatEffect& e = *entry.combatEffect;
-		return CombatCalculator::FindTotalValue(unitInstance, e.value, e.modifiers, globals);
+		return EffectValues::ForHero(unitInstance, e.value, e.modifiers, globals);
 	});
 }
 
@@ -320,28 +319,18 @@ std::optional<std::string> TextHandler::UpdateAbilityDesc(const Language* langua
 {
 	return AbilityDesc(language, ability, [&](const TextReplacement& entry) -> std::optional<float> {
 		const CombatEffect& e = *entry.combatEffect;
-		return std::floor(CombatCalculator::FindTotalValue(stageUnitTracker, e.value, e.modifiers, globals,
-			stageAttempt));
+		return std::floor(EffectValues::ForRunHero(stageUnitTracker, e.value, e.modifiers, globals, stageAttempt));
 	});
 }
 
 
 
 std::optional<std::string> TextHandler::UpdateAbilityDesc(const Language* language,
-	const UnitController& unitController, const Ability& ability, float enemyStatMultiplier)
+	const DescribedUnit& unitController, const Ability& ability, float enemyStatMultiplier)
 {
 	engine::Log::Debug("UpdateAbilityDesc");
 	auto text = AbilityDesc(language, ability, [&](const TextReplacement& entry) -> std::optional<float> {
-		const CombatEffect& e = *entry.combatEffect;
-		float factor = 1.f;
-		const bool powered = e.effectType == EffectType::AbilityDamage || e.effectType == EffectType::AttackDamage
-			|| e.effectType == EffectType::Heal || e.effectType == EffectType::Shield;
-		if(powered && !e.ignoreAbilityPower)
-			factor = 1.f + unitController.FindEffectTypeValue(EffectType::BuffAbilityPower);
-		float total = factor * CombatCalculator::FindTotalValue(&unitController, &unitController, e.value, e.modifiers);
-		if(dynamic_cast<const EnemyUnitController*>(&unitController))
-			total *= enemyStatMultiplier;
-		return std::ceil(total);
+		return std::ceil(unitController.DescribedValue(*entry.combatEffect, enemyStatMultiplier));
 	});
 	if(text)
 		return AddLineBreaks(*text);

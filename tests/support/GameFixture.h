@@ -32,12 +32,14 @@ public:
 	// The single instance.
 	GameController& Controller();
 
-	engine::Engine engine;
 	engine::FakeClock clock;
 	engine::SeededRandom random;
 	TempDir dir;
 	std::unique_ptr<engine::Preferences> preferences;
 	GameEnvironment environment;
+	// Last, so that it goes first: the objects' destruction hooks run as the
+	// game's do at quitting, with the clock, the folder and the rest in place.
+	engine::Engine engine;
 };
 
 } // namespace test

@@ -10,6 +10,10 @@
 // (PlayerDiceInput), to the battle speed, or to the bus events the rules
 // offer (leaving the battle); what it shows at random comes from its own
 // stream.
+//
+// Its parts: the field (BattleViewField), the dice tray (BattleViewTray),
+// the HUD and popups (BattleViewHud), and what one effect shows
+// (BattleViewEffects); the units and what reaches them stay here.
 #pragma once
 
 #include "game/combat/IBattleView.h"
@@ -126,6 +130,7 @@ private:
 	void BuildHud(engine::Object* hud);
 	void BuildPopups(engine::Object* layer);
 	void RefreshTray();
+	void SubscribeTray();
 	void RefreshDie(int index);
 	void RollDie(int index);
 	void ShowMove(size_t index, bool shown);

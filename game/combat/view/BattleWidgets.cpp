@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -100,4 +101,15 @@ void BattleWidgets::Open(engine::Object* popup)
 	if(engine::Object* frame = popup->Find("Frame"))
 		if(auto* tween = frame->GetComponent<engine::Tween>())
 			tween->Restart();
+}
+
+void BattleWidgets::Restart(engine::Object* object, const char* id)
+{
+	if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+		tweens->Restart(id, object);
+}
+
+std::filesystem::path BattleWidgets::Sprite(const std::filesystem::path& folder, const std::string& sprite)
+{
+	return sprite.empty() ? std::filesystem::path() : folder / sprite;
 }

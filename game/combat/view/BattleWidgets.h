@@ -39,4 +39,9 @@ public:
 		const std::filesystem::path& contentFolder, engine::Vec2 size);
 	// Shows a popup built by Popup, playing its opening.
 	static void Open(engine::Object* popup);
+
+	// Restarts an object's tweens of an id.
+	static void Restart(engine::Object* object, const char* id);
+	// A design record's sprite in the content folder; empty for no sprite.
+	static std::filesystem::path Sprite(const std::filesystem::path& folder, const std::string& sprite);
 };

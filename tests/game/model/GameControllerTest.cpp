@@ -2,9 +2,9 @@
 // lookups by id.
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/ObjectPooler.h"
 #include "game/model/SceneParameters.h"

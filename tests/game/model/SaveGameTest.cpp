@@ -6,11 +6,11 @@
 #include "engine/platform/Log.h"
 #include "engine/serial/Lists.h"
 #include "engine/serial/Writer.h"
-#include "game/economy/EconomyTrackers.h"
 #include "game/model/Adventurer.h"
 #include "game/model/CollectionItem.h"
-#include "game/model/DefenseStageInstance.h"
 #include "game/model/Content.h"
+#include "game/model/DefenseStageInstance.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
@@ -582,6 +582,8 @@ TEST(SaveGameTest, AnInterruptedSaveLeavesTheLastSavedState)
 			Gold(controller)->quantity = 300;
 			files::SetWriteFaultForTesting(fault);
 			controller.Save();
+			// Killed there: no quitting, so nothing waiting is written.
+			controller.CancelInvoke();
 		}
 		GameRun second(folder.Path());
 		GameController& controller = second.Controller();
@@ -644,4 +646,26 @@ TEST(SaveGameTest, DeleteSaveRemovesTheFileAndItsBackup)
 	controller.InvokeSave();
 	game.engine.RunUntilIdle(600);
 	EXPECT_TRUE(files::Exists(controller.SaveGameName()));
+}
+
+
+
+TEST(SaveGameTest, QuittingWritesASaveStillWaitingForItsDelay)
+{
+	test::TempDir folder;
+	// Twice: each run quits with its change still waiting, and the next one
+	// starts on it.
+	for(const int gold : {512, 1024}) {
+		SCOPED_TRACE(gold);
+		{
+			GameRun run(folder.Path());
+			GameController& controller = run.Controller();
+			run.game.engine.RunUntilIdle(600);
+			Gold(controller)->quantity = gold;
+			controller.InvokeSave();
+			ASSERT_TRUE(controller.IsInvoking("Save"));
+		}
+		GameRun next(folder.Path());
+		EXPECT_EQ(Gold(next.Controller())->quantity, gold);
+	}
 }

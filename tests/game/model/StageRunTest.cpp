@@ -4,6 +4,7 @@
 // with its daily and paid refreshes.
 #include "engine/platform/Log.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
 #include "game/model/Globals.h"
@@ -12,7 +13,6 @@
 #include "game/model/ProbabilityController.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
-#include "game/services/AnalyticsController.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>

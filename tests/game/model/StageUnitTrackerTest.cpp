@@ -172,4 +172,6 @@ TEST_F(StageUnitTrackerTest, PowerAndStatsWithItemBonuses)
 	EXPECT_EQ(empty.Power(), 0.f);
 	EXPECT_EQ(empty.Attack(), 0.f);
 	EXPECT_EQ(empty.Armor(), 0.f);
+	// The test's items go before the game: they are not saved at quitting.
+	controller.CancelInvoke("Save");
 }

@@ -153,6 +153,8 @@ TEST_F(UnitInstanceTest, LevelUpStopsAtTheLowerCap)
 	auto locked = controller.unitInstances.back();
 	ASSERT_FALSE(locked->unlocked);
 	EXPECT_FALSE(locked->CanBeLeveledUp());
+	// The test's player level goes before the game: it is not saved at quitting.
+	controller.CancelInvoke("Save");
 }
 
 

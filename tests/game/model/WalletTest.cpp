@@ -3,6 +3,7 @@
 // several player or VIP levels from one grant, each reported once and in order.
 #include "engine/core/Event.h"
 #include "engine/services/AnalyticsService.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
 #include "game/model/EventManager.h"
@@ -13,7 +14,6 @@
 #include "game/model/Rarity.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
-#include "game/services/AnalyticsController.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +159,8 @@ TEST_F(WalletTest, OneGrantIsCappedButTheTotalIsNot)
 	controller.AddItemQuantity(&capped, 4);
 	EXPECT_EQ(record->itemsCollected, 3);
 	EXPECT_EQ(record->itemLevel, 1);
+	// The test's item goes before the game: it is not saved at quitting.
+	controller.CancelInvoke("Save");
 }
 
 

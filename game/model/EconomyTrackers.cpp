@@ -1,4 +1,4 @@
-#include "game/economy/EconomyTrackers.h"
+#include "game/model/EconomyTrackers.h"
 
 #include "game/model/EconomyRecords.h"
 #include "game/model/EventManager.h"

@@ -4,11 +4,12 @@
 // changes the game. Without a service set, events are dropped.
 //
 // Senders take the values they report rather than the definitions and
-// records holding them, so they can be called from anywhere without pulling
-// the model in. Names are design-data asset names, never localised display
-// names, so the counts read the same whatever the player's language. An empty
-// name stands for a missing definition: the sender then sends nothing, since
-// an event that does not say what it is about counts nothing.
+// records holding them, so they can be called from anywhere (the model, the
+// battle rules, the screens) without pulling those records in. Names are
+// design-data asset names, never localised display names, so the counts read
+// the same whatever the player's language. An empty name stands for a missing
+// definition: the sender then sends nothing, since an event that does not say
+// what it is about counts nothing.
 //
 // Called on the main thread only.
 #pragma once

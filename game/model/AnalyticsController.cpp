@@ -1,4 +1,4 @@
-#include "game/services/AnalyticsController.h"
+#include "game/model/AnalyticsController.h"
 
 #include "engine/services/AnalyticsService.h"
 
