@@ -95,8 +95,8 @@ protected:
 
 
 // Stage 1-4 has the condition Frenzy (enemies +20% attack). Its first group's
-// second battle fights two goblins, a shaman and an archer at 1.3 times
-// their stats.
+// second battle fights two goblins, a shaman and an archer at 2.08 times
+// their stats: the stage's 1.6 for its first group times the battle's 1.3.
 TEST_F(BattleSetupTest, BothSidesFromTheRunWithItemsAndCondition)
 {
 	auto run = Run(4, {"Brann", "Oriel", "Tamsin", "Moss"}, 0, 1);
@@ -124,13 +124,15 @@ TEST_F(BattleSetupTest, BothSidesFromTheRunWithItemsAndCondition)
 	EXPECT_EQ(enemyPlaces, (std::vector<std::string>{"BogGoblin@Top/Front", "BogGoblin@Bottom/Front",
 		"MireShaman@Top/Back", "ReedArcher@Bottom/Back"}));
 	EXPECT_EQ(battle->layout.enemyGridSpaces.size(), 4u);
-	EXPECT_FLOAT_EQ(enemies.EnemyStatMultiplier(), 1.3f);
+	// The battle's multiplier times the stage's, as the set-up multiplies them.
+	const float multiplier = 1.3f * 1.6f;
+	EXPECT_FLOAT_EQ(enemies.EnemyStatMultiplier(), 2.08f);
 	// An enemy's power is its grown power at the battle's multiplier.
 	for(const UnitController* unit : enemies.unitControllers)
 	{
 		const UnitInstance plain(unit->GetAdventurer(), unit->unitInstance->level, unit->unitInstance->evoLevel);
 		EXPECT_GT(plain.Power(), 0.f) << unit->Name();
-		EXPECT_FLOAT_EQ(unit->unitInstance->Power(), plain.Power() * 1.3f) << unit->Name();
+		EXPECT_FLOAT_EQ(unit->unitInstance->Power(), plain.Power() * multiplier) << unit->Name();
 	}
 
 	// Items: +10% attack and +10% health, on full health.
@@ -154,7 +156,7 @@ TEST_F(BattleSetupTest, BothSidesFromTheRunWithItemsAndCondition)
 		ASSERT_EQ(TrackersOf(*unit, 3040), 1) << unit->Name();
 		EXPECT_EQ(unit->GetPersistentEffect(pack.effects.FindAs<PersistentEffect>(3040))->caster,
 			battle->combatCaster.get());
-		float expected = static_cast<float>(engine::CeilToInt(unit->unitInstance->Attack() * 1.2f)) * 1.3f;
+		float expected = static_cast<float>(engine::CeilToInt(unit->unitInstance->Attack() * 1.2f)) * multiplier;
 		EXPECT_EQ(unit->Attack(), expected) << unit->Name();
 		EXPECT_EQ(unit->currentHealth, unit->MaxHealth());
 	}

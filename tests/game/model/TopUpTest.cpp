@@ -3,8 +3,8 @@
 // with one record for every entry, in the design's order, the saved records
 // as they were and the new entry's record as a new player's.
 #include "engine/platform/Clock.h"
-#include "game/model/EconomyTrackers.h"
 #include "game/model/Content.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
