@@ -25,6 +25,7 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
@@ -163,6 +164,7 @@ int Game(const std::filesystem::path& cache)
 			audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 		});
 		RegisterBattleScreens();
+		RegisterHeroWidgets();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(app.Scenes(), environment);

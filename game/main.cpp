@@ -10,9 +10,11 @@
 #include "engine/platform/Random.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
+#include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
@@ -145,6 +147,8 @@ int main(int argc, char** argv)
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
+	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

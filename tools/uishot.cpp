@@ -3,7 +3,10 @@
 // popups can be checked by eye in every language:
 //   DICEGAME_LANGUAGE=22 xvfb-run -a -s '-screen 0 1280x1024x24' uishot --scene 1
 //       --open PopupGeneric --frames 60 --out shot.png --data-dir "$(mktemp -d)"
-// Without --open it shows the screen alone; scene 0 is the logo.
+// Without --open it shows the screen alone; scene 0 is the logo. Each --tap
+// names a control to tap, in order, half a second apart from the 10th frame,
+// to reach a view of the screen (a team selection, a stage's map):
+//   uishot --scene 3 --tap EnterStageButton --tap HeroCard1 --frames 120 ...
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
@@ -12,8 +15,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/render/InputEvent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
@@ -27,6 +35,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -43,6 +52,8 @@ int main(int argc, char** argv)
 	cli.add_option("--open", open, "Name of the popup or tooltip to show");
 	cli.add_option("--frames", frames, "Frames to run before the picture")->check(CLI::PositiveNumber);
 	cli.add_option("--out", out, "PNG to write")->capture_default_str();
+	std::vector<std::string> taps;
+	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
 	CLI11_PARSE(cli, argc, argv);
 
 	LoadResult content = ContentLoader::Load(contentDir);
@@ -91,7 +102,34 @@ int main(int argc, char** argv)
 		if(!screen || !popup->open(*screen))
 			engine::Log::Error("The screen could not show " + open);
 	});
+	// The taps: a press on one frame and the release on the next, as a finger does.
+	constexpr int firstTap = 10;
+	constexpr int tapPeriod = 30;
+	engine::Vec2 pressed;
+	engine.AddFrameStep(engine::FramePhase::FrameStart, [&]() {
+		const int since = frame - firstTap;
+		if(since < 0 || since / tapPeriod >= static_cast<int>(taps.size()))
+			return;
+		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
+		if(since % tapPeriod == 0) {
+			engine::Object* target = engine.Find(name);
+			for(engine::Object* top : engine.Roots())
+				if(!target)
+					target = top->Find(name);
+			if(!target || !target->ActiveInHierarchy()) {
+				engine::Log::Error("Nothing shown to tap named " + name);
+				return;
+			}
+			app.UI().Layout();
+			pressed = engine::RectTransform::Of(target)->WorldCenter();
+			app.UI().PushInput({engine::InputEvent::Type::PointerDown, pressed});
+		}
+		else if(since % tapPeriod == 1)
+			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
+	});
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
+	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

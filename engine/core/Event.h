@@ -3,23 +3,111 @@
 // were disconnected since, so a handler may subscribe or unsubscribe itself or
 // others while the event is being raised. Subscribing returns a Connection that
 // unsubscribes when it is destroyed: a subscriber that keeps its connections as
-// members can never be called after it is gone.
+// members can never be called after it is gone. A handler may even destroy the
+// event it was raised by (a button's press closing its own popup): the raise
+// then goes on with the subscribers it began with.
+//
+// The battle raises events many thousands of times a second, so a raise
+// neither copies the list nor touches a shared count: a subscription is one
+// allocation holding its handler, shared by the list and its connection, and
+// subscriptions ended during a raise leave the list when the outermost raise
+// is over; the subscriptions' memory comes from the pool. Meant for one
+// thread, as the game is.
 #pragma once
 
+#include "engine/core/Pool.h"
+
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+namespace detail {
+
+class SlotList;
+
+// One subscription, held by its event's list and by its connection; freed
+// when both have let go.
+struct SlotBase {
+	virtual ~SlotBase() = default;
+	static void* operator new(std::size_t size);
+	static void operator delete(void* block, std::size_t size) noexcept;
+
+	// The list it is in; null once it has left it or the event is gone.
+	SlotList* list = nullptr;
+	int holders = 0;
+	bool connected = true;
+};
+void Hold(SlotBase* slot);
+void Drop(SlotBase* slot);
+
+
+// The subscriptions of one event in subscription order, and the raises of
+// it in progress.
+class SlotList {
+public:
+	SlotList() = default;
+	SlotList(const SlotList&) = delete;
+	SlotList& operator=(const SlotList&) = delete;
+	~SlotList();
+
+	// Adding, ending one subscription, ending them all.
+	void Add(SlotBase* slot);
+	void Remove(SlotBase* slot);
+	void Clear();
+	// The subscriptions that have not ended.
+	size_t Live() const;
+	// Every subscription still in the list, ended ones included while a raise
+	// is in progress.
+	const std::vector<SlotBase*>& Slots() const;
+
+	// One raise in progress: the subscriptions it began with stay where they
+	// are until it ends, even if the list itself is destroyed meanwhile.
+	class Walk {
+	public:
+		explicit Walk(SlotList& list);
+		Walk(const Walk&) = delete;
+		Walk& operator=(const Walk&) = delete;
+		~Walk();
+
+		size_t Count() const;
+		SlotBase* At(size_t index) const;
+
+	private:
+		friend class SlotList;
+		SlotList* list;
+		Walk* outer;
+		size_t count;
+		// Set when the list was destroyed during the raise: the slots it had.
+		std::vector<SlotBase*>* orphan = nullptr;
+		bool ownsOrphan = false;
+	};
+
+private:
+	// Frees the slots of ended subscriptions, once no raise is in progress.
+	void Compact();
+
+private:
+	std::vector<SlotBase*> slots;
+	// The innermost raise in progress.
+	Walk* walks = nullptr;
+	size_t live = 0;
+	bool dirty = false;
+};
+
+} // namespace detail
+
+
 // Keeps one subscription alive; destroying or disconnecting it unsubscribes.
 class Connection {
 public:
 	Connection() = default;
-	explicit Connection(std::function<void()> disconnect, std::function<bool()> connected = nullptr);
 	Connection(Connection&& other) noexcept;
 	Connection& operator=(Connection&& other) noexcept;
 	Connection(const Connection&) = delete;
@@ -35,8 +123,11 @@ public:
 	bool Connected() const;
 
 private:
-	std::function<void()> disconnect;
-	std::function<bool()> connected;
+	template <class... Args>
+	friend class Event;
+	explicit Connection(detail::SlotBase* slot);
+
+	detail::SlotBase* slot = nullptr;
 };
 
 
@@ -48,6 +139,9 @@ public:
 	ConnectionList& operator+=(Connection connection);
 	void DisconnectAll();
 	size_t Size() const;
+	// Room for this many connections in all, so that adding them allocates
+	// nothing more.
+	void Reserve(size_t count);
 
 private:
 	std::vector<Connection> connections;
@@ -64,7 +158,9 @@ public:
 	Event& operator=(const Event&) = delete;
 
 	// Subscribe a callable. The same handler subscribed twice is called twice.
-	[[nodiscard]] Connection Subscribe(Handler handler);
+	template <class F>
+		requires std::invocable<std::decay_t<F>&, Args...>
+	[[nodiscard]] Connection Subscribe(F&& handler);
 	// Subscribe a member function; such a subscription can also be removed by
 	// naming the same object and member again (the last equal one goes).
 	template <class T>
@@ -82,32 +178,94 @@ public:
 
 private:
 	using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
-	struct Slot {
-		Handler handler;
+	struct Slot : detail::SlotBase {
+		virtual void Call(Args... args) = 0;
 		const void* object = nullptr;
 		MethodKey method{};
-		bool connected = true;
 	};
-	struct State {
-		std::vector<std::shared_ptr<Slot>> slots;
+	template <class F>
+	struct SlotOf final : Slot {
+		explicit SlotOf(F&& handler);
+		void Call(Args... args) override;
+		F handler;
 	};
 
-	Connection Add(std::shared_ptr<Slot> slot);
-	static void Remove(State& state, const std::shared_ptr<Slot>& slot);
+	Connection Add(Slot* slot);
 	template <class T>
 	static MethodKey KeyOf(void (T::*method)(Args...));
 
-	std::shared_ptr<State> state = std::make_shared<State>();
+	mutable detail::SlotList list;
 };
 
 
 
-template <class... Args>
-Connection Event<Args...>::Subscribe(Handler handler)
+inline void* detail::SlotBase::operator new(std::size_t size)
 {
-	auto slot = std::make_shared<Slot>();
-	slot->handler = std::move(handler);
-	return Add(std::move(slot));
+	return PoolAllocate(size);
+}
+
+
+
+inline void detail::SlotBase::operator delete(void* block, std::size_t size) noexcept
+{
+	PoolFree(block, size);
+}
+
+
+
+inline size_t detail::SlotList::Live() const
+{
+	return live;
+}
+
+
+
+inline const std::vector<detail::SlotBase*>& detail::SlotList::Slots() const
+{
+	return slots;
+}
+
+
+
+inline size_t detail::SlotList::Walk::Count() const
+{
+	return count;
+}
+
+
+
+inline detail::SlotBase* detail::SlotList::Walk::At(size_t index) const
+{
+	return orphan ? (*orphan)[index] : list->slots[index];
+}
+
+
+
+template <class... Args>
+template <class F>
+Event<Args...>::SlotOf<F>::SlotOf(F&& handler)
+	: handler(std::move(handler))
+{
+}
+
+
+
+template <class... Args>
+template <class F>
+void Event<Args...>::SlotOf<F>::Call(Args... args)
+{
+	handler(args...);
+}
+
+
+
+template <class... Args>
+template <class F>
+	requires std::invocable<std::decay_t<F>&, Args...>
+Connection Event<Args...>::Subscribe(F&& handler)
+{
+	using Stored = std::decay_t<F>;
+	return Add(new SlotOf<Stored>(Stored(std::forward<F>(handler))));
 }
 
 
@@ -116,11 +274,11 @@ template <class... Args>
 template <class T>
 Connection Event<Args...>::Subscribe(T* object, void (T::*method)(Args...))
 {
-	auto slot = std::make_shared<Slot>();
-	slot->handler = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+	auto call = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+	auto* slot = new SlotOf<decltype(call)>(std::move(call));
 	slot->object = object;
 	slot->method = KeyOf(method);
-	return Add(std::move(slot));
+	return Add(slot);
 }
 
 
@@ -129,14 +287,17 @@ template <class... Args>
 template <class T>
 void Event<Args...>::Unsubscribe(T* object, void (T::*method)(Args...))
 {
-	auto key = KeyOf(method);
-	auto& slots = state->slots;
+	const MethodKey key = KeyOf(method);
+	const std::vector<detail::SlotBase*>& slots = list.Slots();
 	for(auto it = slots.rbegin(); it != slots.rend(); ++it)
-		if((*it)->object == object && (*it)->method == key) {
-			auto slot = *it;
-			Remove(*state, slot);
+	{
+		auto* slot = static_cast<Slot*>(*it);
+		if(slot->connected && slot->object == object && slot->method == key)
+		{
+			list.Remove(slot);
 			return;
 		}
+	}
 }
 
 
@@ -144,13 +305,15 @@ void Event<Args...>::Unsubscribe(T* object, void (T::*method)(Args...))
 template <class... Args>
 void Event<Args...>::Raise(Args... args) const
 {
-	if(state->slots.empty())
+	if(!list.Live())
 		return;
-	// Copy the list: handlers may change it while we walk it.
-	auto snapshot = state->slots;
-	for(const auto& slot : snapshot)
+	detail::SlotList::Walk walk(list);
+	for(size_t i = 0; i < walk.Count(); ++i)
+	{
+		detail::SlotBase* slot = walk.At(i);
 		if(slot->connected)
-			slot->handler(args...);
+			static_cast<Slot*>(slot)->Call(args...);
+	}
 }
 
 
@@ -158,7 +321,7 @@ void Event<Args...>::Raise(Args... args) const
 template <class... Args>
 bool Event<Args...>::HasSubscribers() const
 {
-	return !state->slots.empty();
+	return list.Live() != 0;
 }
 
 
@@ -166,7 +329,7 @@ bool Event<Args...>::HasSubscribers() const
 template <class... Args>
 size_t Event<Args...>::SubscriberCount() const
 {
-	return state->slots.size();
+	return list.Live();
 }
 
 
@@ -174,42 +337,16 @@ size_t Event<Args...>::SubscriberCount() const
 template <class... Args>
 void Event<Args...>::Clear()
 {
-	for(auto& slot : state->slots)
-		slot->connected = false;
-	state->slots.clear();
+	list.Clear();
 }
 
 
 
 template <class... Args>
-Connection Event<Args...>::Add(std::shared_ptr<Slot> slot)
+Connection Event<Args...>::Add(Slot* slot)
 {
-	state->slots.push_back(slot);
-	std::weak_ptr<State> weakState = state;
-	std::weak_ptr<Slot> weakSlot = slot;
-	return Connection([weakState, weakSlot]() {
-		auto s = weakState.lock();
-		auto sl = weakSlot.lock();
-		if(s && sl)
-			Remove(*s, sl);
-	}, [weakState, weakSlot]() {
-		auto sl = weakSlot.lock();
-		return sl && sl->connected && !weakState.expired();
-	});
-}
-
-
-
-template <class... Args>
-void Event<Args...>::Remove(State& state, const std::shared_ptr<Slot>& slot)
-{
-	slot->connected = false;
-	auto& slots = state.slots;
-	for(auto it = slots.begin(); it != slots.end(); ++it)
-		if(*it == slot) {
-			slots.erase(it);
-			return;
-		}
+	list.Add(slot);
+	return Connection(slot);
 }
 
 

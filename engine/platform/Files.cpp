@@ -190,7 +190,8 @@ bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
 
 
 
-bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, WriteError& error)
+bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, WriteError& error,
+	const std::function<void()>& beforeReplace)
 {
 	error = {};
 	const WriteFault fault = TakeFault();
@@ -238,6 +239,8 @@ bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
 		return false;
 	}
 
+	if(beforeReplace)
+		beforeReplace();
 	if(::rename(temporary.c_str(), path.c_str()) != 0) {
 		const int code = errno;
 		::unlink(temporary.c_str());
@@ -283,6 +286,21 @@ bool KeepCopy(const std::filesystem::path& from, const std::filesystem::path& to
 		return false;
 	}
 	return Move(staged, to);
+}
+
+
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path)
+{
+	struct stat info {};
+	if(::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+		return std::nullopt;
+	FileStamp stamp;
+	stamp.device = static_cast<std::uintmax_t>(info.st_dev);
+	stamp.inode = static_cast<std::uintmax_t>(info.st_ino);
+	stamp.size = static_cast<std::uintmax_t>(info.st_size);
+	stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+	return stamp;
 }
 
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,8 +93,26 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& pa
 // Replaces the file's content atomically. False, with a log line, on failure;
 // the old content is then still in place.
 bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data);
-// The same, saying why when it fails.
-bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, WriteError& error);
+// The same, saying why when it fails. beforeReplace, when given, runs once the
+// new content is whole and synced in the temporary file, just before it
+// replaces the old file (the save makes its backup of the old file there, so
+// a failed write never costs the backup).
+bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, WriteError& error,
+	const std::function<void()>& beforeReplace = {});
+
+// What tells one version of a file from another without reading it: the file
+// itself (device and inode), its size and its modification time.
+struct FileStamp {
+	std::uintmax_t device = 0;
+	std::uintmax_t inode = 0;
+	std::uintmax_t size = 0;
+	std::int64_t modifiedNs = 0;
+
+	bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file; none when there is none at the path.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
 // Gives the file a second name (the backup of a save) without rewriting its
 // bytes: a hard link, or a copy where links cannot be made, put in place by a

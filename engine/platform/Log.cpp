@@ -32,6 +32,12 @@ namespace {
 		return *logger;
 	}
 
+	// Log::Wanted counts the console's levels as ours plus one.
+	static_assert(spdlog::level::debug == static_cast<int>(LogLevel::Debug) + 1
+		&& spdlog::level::info == static_cast<int>(LogLevel::Info) + 1
+		&& spdlog::level::warn == static_cast<int>(LogLevel::Warning) + 1
+		&& spdlog::level::err == static_cast<int>(LogLevel::Error) + 1);
+
 	spdlog::level::level_enum ToSpdlog(LogLevel level)
 	{
 		switch(level) {
@@ -45,13 +51,6 @@ namespace {
 				return spdlog::level::err;
 		}
 	}
-}
-
-
-
-void Log::Debug(std::string_view message)
-{
-	Write(LogLevel::Debug, message);
 }
 
 
@@ -80,19 +79,23 @@ void Log::Error(std::string_view message)
 void Log::SetLevel(LogLevel level)
 {
 	Logger().set_level(ToSpdlog(level));
+	consoleThreshold = static_cast<int>(Logger().level());
 }
 
 
 
-bool Log::Wanted(LogLevel level)
+int Log::ConsoleThreshold()
 {
-	return !Captures().empty() || Logger().should_log(ToSpdlog(level));
+	consoleThreshold = static_cast<int>(Logger().level());
+	return consoleThreshold;
 }
 
 
 
 void Log::Write(LogLevel level, std::string_view message)
 {
+	if(!Wanted(level))
+		return;
 	for(LogCapture* capture : Captures())
 		capture->lines.push_back({level, std::string(message)});
 	Logger().log(ToSpdlog(level), "{}", message);
@@ -103,6 +106,7 @@ void Log::Write(LogLevel level, std::string_view message)
 LogCapture::LogCapture()
 {
 	Captures().push_back(this);
+	++Log::liveCaptures;
 }
 
 
@@ -110,6 +114,7 @@ LogCapture::LogCapture()
 LogCapture::~LogCapture()
 {
 	std::erase(Captures(), this);
+	--Log::liveCaptures;
 }
 
 

@@ -58,8 +58,17 @@ public:
 	static void Write(LogLevel level, std::string_view message);
 	// Whether a line at this level goes anywhere: the formatted forms skip
 	// the formatting of lines nobody would see (the battle logs a great deal
-	// at Debug level).
+	// at Debug level, so asking costs no call).
 	static bool Wanted(LogLevel level);
+
+private:
+	friend class LogCapture;
+	// The level below which the console drops lines, as the console's
+	// logger counts levels (-1 until the logger is made), and how many
+	// captures are alive.
+	static int ConsoleThreshold();
+	static inline int consoleThreshold = -1;
+	static inline int liveCaptures = 0;
 };
 
 
@@ -85,6 +94,22 @@ private:
 	friend class Log;
 	std::vector<LogLine> lines;
 };
+
+
+
+inline bool Log::Wanted(LogLevel level)
+{
+	// The console's logger counts from trace, one below our Debug.
+	return liveCaptures > 0 || static_cast<int>(level) + 1 >= (consoleThreshold >= 0 ? consoleThreshold : ConsoleThreshold());
+}
+
+
+
+inline void Log::Debug(std::string_view message)
+{
+	if(Wanted(LogLevel::Debug))
+		Write(LogLevel::Debug, message);
+}
 
 
 

@@ -322,16 +322,24 @@ TextLayout TextRenderer::LayoutAt(const std::vector<Glyph>& glyphs, const std::v
 		i = piece.end;
 	}
 
-	// Greedy wrapping; spaces where a line wraps are dropped.
+	// Greedy wrapping; spaces where a line wraps are dropped. A piece that
+	// fits by the sum of the pieces is measured again with the line it joins,
+	// as the line is drawn: the pieces' widths, each rounded on its own, can
+	// add up to less than the whole.
 	std::vector<std::vector<Piece>> lines(1);
 	float x = 0.f;
+	auto overflows = [&](const Piece& piece) {
+		if(x + piece.width > maxWidth)
+			return true;
+		return RunWidth(glyphs, lines.back().front().begin, piece.end, families, bold, size) > maxWidth;
+	};
 	for(const Piece& piece : pieces) {
 		if(piece.newline) {
 			lines.emplace_back();
 			x = 0.f;
 			continue;
 		}
-		if(maxWidth > 0.f && !piece.space && x + piece.width > maxWidth && !lines.back().empty()) {
+		if(maxWidth > 0.f && !piece.space && !lines.back().empty() && overflows(piece)) {
 			while(!lines.back().empty() && lines.back().back().space)
 				lines.back().pop_back();
 			lines.emplace_back();

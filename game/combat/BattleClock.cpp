@@ -4,14 +4,20 @@
 
 bool BattleClock::Handle::Pending() const
 {
-	std::shared_ptr<bool> flag = cancelled.lock();
-	return flag && !*flag;
+	std::shared_ptr<BattleClock*> owner = clock.lock();
+	return owner && (*owner)->Waiting(order);
 }
 
 void BattleClock::Handle::Cancel()
 {
-	if(std::shared_ptr<bool> flag = cancelled.lock())
-		*flag = true;
+	if(std::shared_ptr<BattleClock*> owner = clock.lock())
+		if(Call* call = (*owner)->Waiting(order))
+			call->cancelled = true;
+}
+
+BattleClock::BattleClock()
+	: self(std::make_shared<BattleClock*>(this))
+{
 }
 
 double BattleClock::Now() const
@@ -25,9 +31,9 @@ BattleClock::Handle BattleClock::After(float delay, std::function<void()> call)
 	entry.due = now + (delay > 0.f ? static_cast<double>(delay) : 0.);
 	entry.order = nextOrder++;
 	entry.call = std::move(call);
-	entry.cancelled = std::make_shared<bool>(false);
 	Handle handle;
-	handle.cancelled = entry.cancelled;
+	handle.clock = self;
+	handle.order = entry.order;
 	calls.push_back(std::move(entry));
 	return handle;
 }
@@ -35,9 +41,17 @@ BattleClock::Handle BattleClock::After(float delay, std::function<void()> call)
 bool BattleClock::HasPending() const
 {
 	for(const Call& call : calls)
-		if(!*call.cancelled)
+		if(!call.cancelled)
 			return true;
 	return false;
+}
+
+BattleClock::Call* BattleClock::Waiting(std::uint64_t order)
+{
+	for(Call& call : calls)
+		if(call.order == order)
+			return call.cancelled ? nullptr : &call;
+	return nullptr;
 }
 
 int BattleClock::Earliest()
@@ -45,7 +59,7 @@ int BattleClock::Earliest()
 	int best = -1;
 	for(int i = 0; i < static_cast<int>(calls.size()); ++i)
 	{
-		if(*calls[i].cancelled)
+		if(calls[i].cancelled)
 			continue;
 		if(best < 0 || calls[i].due < calls[best].due
 				|| (calls[i].due == calls[best].due && calls[i].order < calls[best].order))
@@ -64,7 +78,6 @@ void BattleClock::RunAt(int index)
 	calls.erase(calls.begin() + index);
 	if(call.due > now)
 		now = call.due;
-	*call.cancelled = true;
 	call.call();
 }
 
@@ -95,7 +108,5 @@ bool BattleClock::RunUntilIdle(std::uint64_t maxCalls)
 
 void BattleClock::Clear()
 {
-	for(Call& call : calls)
-		*call.cancelled = true;
 	calls.clear();
 }

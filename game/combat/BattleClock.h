@@ -16,7 +16,8 @@
 
 class BattleClock {
 public:
-	// A scheduled call; Cancel stops it if it has not run yet.
+	// A scheduled call; Cancel stops it if it has not run yet. A handle may
+	// outlive its clock, and then stands for nothing.
 	class Handle {
 	public:
 		bool Pending() const;
@@ -24,8 +25,13 @@ public:
 
 	private:
 		friend class BattleClock;
-		std::weak_ptr<bool> cancelled;
+		std::weak_ptr<BattleClock*> clock;
+		std::uint64_t order = 0;
 	};
+
+	BattleClock();
+	BattleClock(const BattleClock&) = delete;
+	BattleClock& operator=(const BattleClock&) = delete;
 
 	// Battle time in scaled seconds since the battle began.
 	double Now() const;
@@ -49,13 +55,17 @@ private:
 		double due = 0.;
 		std::uint64_t order = 0;
 		std::function<void()> call;
-		std::shared_ptr<bool> cancelled;
+		bool cancelled = false;
 	};
 	// The index of the earliest live call, -1 when none.
 	int Earliest();
 	void RunAt(int index);
+	// The call of that order waiting to run; null once it ran or was dropped.
+	Call* Waiting(std::uint64_t order);
 
 private:
+	// What the handles reach the clock by.
+	std::shared_ptr<BattleClock*> self;
 	double now = 0.;
 	std::uint64_t nextOrder = 0;
 	std::vector<Call> calls;

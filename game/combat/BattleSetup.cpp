@@ -6,6 +6,7 @@
 #include "game/model/CollectionItem.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
+#include "game/model/SceneParameters.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/Trait.h"
 #include "game/model/UnitInstance.h"
@@ -24,6 +25,7 @@ BattleSettings BattleSetup::FromGame(const GameController& game)
 	BattleSettings settings;
 	settings.globals = &game.GetContent().globals;
 	settings.stageAttempt = game.stageAttempt;
+	settings.battle = SceneParameters::currentBattle;
 	settings.currentCombatDie = game.CurrentCombatDie();
 	settings.challengeModifier = game.ChallengeModifier();
 	settings.casterUnit = BattleContent::Of(game.GetContent()).casterUnit;
@@ -59,7 +61,7 @@ std::unique_ptr<BattleState> BattleSetup::Build(const BattleSettings& settings)
 		enemies[i] = battle->enemyObjects[i].get();
 	}
 	battle->playerController->Initialize(run, heroes, &battle->layout.gridSpaces);
-	battle->enemyController->Initialize(run, enemies, &battle->layout.enemyGridSpaces);
+	battle->enemyController->Initialize(run, enemies, &battle->layout.enemyGridSpaces, settings.battle);
 	for(TeamController* team : {static_cast<TeamController*>(battle->playerController.get()),
 			static_cast<TeamController*>(battle->enemyController.get())})
 		for(UnitController* unit : team->unitControllers)

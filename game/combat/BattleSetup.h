@@ -15,6 +15,7 @@
 #include <vector>
 
 class Adventurer;
+class Battle;
 class BattleItem;
 class BattleState;
 class CombatDie;
@@ -26,6 +27,9 @@ class StageAttempt;
 struct BattleSettings {
 	const Globals* globals = nullptr;
 	std::shared_ptr<StageAttempt> stageAttempt;
+	// The battle the screen that launched it handed over; none: the next
+	// battle of the run's current group.
+	const Battle* battle = nullptr;
 	// The player's dice set.
 	const CombatDie* currentCombatDie = nullptr;
 	float challengeModifier = 1.f;

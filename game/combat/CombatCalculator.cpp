@@ -572,7 +572,7 @@ bool CombatCalculator::CheckCombatEffectRequirements(const std::vector<CombatEff
 	engine::Random& random)
 {
 	engine::Log::Debug("CheckCombatEffectRequirements for {}",
-		combatEffectTracker.combatEffect ? combatEffectTracker.combatEffect->name : "none");
+		combatEffectTracker.combatEffect ? std::string_view(combatEffectTracker.combatEffect->name) : "none");
 	const UnitController* caster = combatEffectTracker.caster;
 	for(const CombatEffectRequirement& requirement : requirements)
 	{

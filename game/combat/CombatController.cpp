@@ -16,6 +16,7 @@
 #include "game/model/CombatEffect.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void CombatController::Initialize()
 		// A record raised on the bus has no owner the queue can share; the
 		// queue keeps its own copy so that it outlives whoever raised it.
 		if(tracker)
-			QueueCombatEffect(std::make_shared<CombatEffectTracker>(*tracker));
+			QueueCombatEffect(engine::MakePooled<CombatEffectTracker>(*tracker));
 	});
 	connections += CombatEventManager::OnUnitDeathsChecked.Subscribe([this]() {
 		for(UnitController* unit : std::vector<UnitController*>(battle->unitControllers))
@@ -389,7 +390,7 @@ void CombatController::QueueCombatEffect(std::shared_ptr<CombatEffectTracker> co
 		if(!first)
 			engine::Log::Debug("Combat Effect has Next Combat Effect!");
 		first = false;
-		engine::Log::Debug("Queueing {}", link->combatEffect ? link->combatEffect->name : "none");
+		engine::Log::Debug("Queueing {}", link->combatEffect ? std::string_view(link->combatEffect->name) : "none");
 		combatEffectQueue.push_back(std::move(link));
 	}
 }
@@ -481,7 +482,7 @@ void CombatController::EndCombatEffect(std::shared_ptr<CombatEffectTracker> comb
 void CombatController::RemoveCombatEffectFromQueue(CombatEffectTracker* combatEffectTracker)
 {
 	engine::Log::Debug("RemoveCombatEffectFromQueue {}",
-		combatEffectTracker && combatEffectTracker->combatEffect ? combatEffectTracker->combatEffect->name : "none");
+		combatEffectTracker && combatEffectTracker->combatEffect ? std::string_view(combatEffectTracker->combatEffect->name) : "none");
 	auto found = std::find_if(combatEffectQueue.begin(), combatEffectQueue.end(),
 		[combatEffectTracker](const std::shared_ptr<CombatEffectTracker>& queued) {
 			return queued.get() == combatEffectTracker;

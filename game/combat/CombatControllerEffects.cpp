@@ -18,6 +18,7 @@
 #include "game/model/StageAttempt.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void CombatController::ApplyCombatEffect(std::shared_ptr<CombatEffectTracker> co
 	CombatEffectTracker& tracker = *combatEffectTracker;
 	const CombatEffect& effect = *tracker.combatEffect;
 	engine::Log::Debug("APPLYING COMBAT EFFECT! targetGridSpaces.Count = {}, Caster = {}",
-		tracker.targetGridSpaces.size(), tracker.caster ? tracker.caster->Name() : "none");
+		tracker.targetGridSpaces.size(), tracker.caster ? std::string_view(tracker.caster->Name()) : "none");
 	tracker.InitializeTargetUnits();
 	engine::Log::Debug("Target Units Initialized! Units = {}", tracker.targetUnitControllers.size());
 
@@ -366,7 +367,7 @@ void CombatController::QueueAbilityOf(UnitController* target, const Ability* abi
 		return;
 	for(const CombatEffect* effect : ability->combatEffects)
 	{
-		auto queued = std::make_shared<CombatEffectTracker>(effect, target, target);
+		auto queued = engine::MakePooled<CombatEffectTracker>(effect, target, target);
 		if(keepManaType)
 			queued->manaType = ability->manaType;
 		QueueCombatEffect(std::move(queued));
@@ -428,7 +429,7 @@ void CombatController::TriggerGoldManaDamage()
 {
 	if(!settings.goldManaDamage)
 		return;
-	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaDamage, battle->combatCaster.get(),
+	auto tracker = engine::MakePooled<CombatEffectTracker>(settings.goldManaDamage, battle->combatCaster.get(),
 		battle->combatCaster.get());
 	QueueCombatEffect(std::move(tracker));
 }
@@ -437,7 +438,7 @@ void CombatController::TriggerGoldManaFiller()
 {
 	if(!settings.goldManaFiller)
 		return;
-	auto tracker = std::make_shared<CombatEffectTracker>(settings.goldManaFiller, battle->combatCaster.get(),
+	auto tracker = engine::MakePooled<CombatEffectTracker>(settings.goldManaFiller, battle->combatCaster.get(),
 		battle->combatCaster.get());
 	QueueCombatEffect(std::move(tracker));
 }

@@ -106,7 +106,7 @@ void CombatController::ShowDropReward(EnemyUnitController* enemyUnitController)
 		engine::Log::Debug("SHOW DROP REWARD! Enemies remaining <= 1");
 		const ProbabilityReward* reward = ProbabilityController::GetGachaReward(group->dropReward, random);
 		const Item* item = reward ? reward->item : nullptr;
-		engine::Log::Debug("Drop Reward = {}", item ? item->name : "none");
+		engine::Log::Debug("Drop Reward = {}", item ? std::string_view(item->name) : "none");
 		drop = dynamic_cast<const DropReward*>(item);
 		if(drop)
 			engine::Log::Debug("SHOW DROP REWARD! DropReward != null");

@@ -12,6 +12,7 @@
 #include "game/model/Ability.h"
 #include "game/model/CombatEffect.h"
 
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void CombatController::StartTurn(UnitController* unit)
 		if(unit->abilityReady && !unit->Silenced())
 		{
 			const Ability* ability = unit->SpecialAbility();
-			engine::Log::Debug("Using special ability: {}", ability ? ability->name : "none");
+			engine::Log::Debug("Using special ability: {}", ability ? std::string_view(ability->name) : "none");
 			unit->abilityReady = false;
 			CombatEventManager::UpdateUI();
 			QueueAbility(unit, ability);
@@ -167,7 +168,7 @@ void CombatController::QueueAbility(UnitController* unit, const Ability* ability
 	if(ability)
 		for(const CombatEffect* effect : ability->combatEffects)
 		{
-			auto tracker = std::make_shared<CombatEffectTracker>(effect, unit, unit);
+			auto tracker = engine::MakePooled<CombatEffectTracker>(effect, unit, unit);
 			tracker->manaType = ability->manaType;
 			QueueCombatEffect(std::move(tracker));
 		}

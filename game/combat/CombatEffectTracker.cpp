@@ -18,8 +18,8 @@ CombatEffectTracker::CombatEffectTracker(const CombatEffect* newCombatEffect, Un
 		modifiers = combatEffect->modifiers;
 	}
 	engine::Log::Debug("New CombatEffect Tracker! owner = {}, caster = {}, CombatEffect = {}",
-		owner ? owner->Name() : "none", caster ? caster->Name() : "none",
-		combatEffect ? combatEffect->name : "none");
+		owner ? std::string_view(owner->Name()) : "none", caster ? std::string_view(caster->Name()) : "none",
+		combatEffect ? std::string_view(combatEffect->name) : "none");
 	engine::Log::Debug("EffectValue = {}", effectValue);
 }
 

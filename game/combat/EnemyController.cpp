@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 EnemyController::EnemyController()
@@ -18,10 +19,20 @@ EnemyController::EnemyController()
 }
 
 void EnemyController::Initialize(const StageAttempt& stageAttempt,
-	const std::array<UnitController*, Slots>& unitObjects, std::vector<GridSpace*>* newGridSpaces)
+	const std::array<UnitController*, Slots>& unitObjects, std::vector<GridSpace*>* newGridSpaces,
+	const Battle* handedOver)
 {
 	const EnemyGroupTracker* group = stageAttempt.currentEnemyGroup.get();
 	const Battle* current = group ? group->CurrentBattle() : nullptr;
+	// The group's multiplier is by the battle's place in it, so only one of
+	// its own battles can stand in for the current one.
+	if(handedOver && group && group->enemyGroup) {
+		const std::vector<Battle>& own = group->enemyGroup->battles;
+		if(std::any_of(own.begin(), own.end(), [handedOver](const Battle& each) { return &each == handedOver; }))
+			current = handedOver;
+		else
+			engine::Log::Warning("The battle handed over is not one of the current group's: its next battle is fought");
+	}
 	if(!current || !group->enemyGroup)
 	{
 		engine::Log::Warning("The run has no battle to fight: the enemy side stays empty");

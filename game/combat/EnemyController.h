@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+class Battle;
 class EnemyUnit;
 class StageAttempt;
 
@@ -16,11 +17,12 @@ class EnemyController : public TeamController {
 public:
 	EnemyController();
 
-	// Builds the side from the current battle, at most four enemies in
-	// descending absolute melee priority, then places them. Without a battle
-	// to fight the side stays empty.
+	// Builds the side from the battle handed over (a battle of the run's
+	// current group; none or any other: the group's current battle), at most
+	// four enemies in descending absolute melee priority, then places them.
+	// Without a battle to fight the side stays empty.
 	void Initialize(const StageAttempt& stageAttempt, const std::array<UnitController*, Slots>& unitObjects,
-		std::vector<GridSpace*>* newGridSpaces);
+		std::vector<GridSpace*>* newGridSpaces, const Battle* handedOver = nullptr);
 
 	// The group's modifier alone, and with the challenge level; setting the
 	// multiplier sets the modifier.

@@ -10,6 +10,7 @@
 #include "game/model/Item.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 	: persistentEffect(newPersistentEffect), owner(newOwner), caster(newCaster)
 {
 	engine::Log::Debug("New Persistent Effect Tracker! Effect = {}, Owner = {}, Caster = {}",
-		persistentEffect ? persistentEffect->name : "none", owner ? owner->Name() : "none",
-		caster ? caster->Name() : "none");
+		persistentEffect ? std::string_view(persistentEffect->name) : "none", owner ? std::string_view(owner->Name()) : "none",
+		caster ? std::string_view(caster->Name()) : "none");
 	if(persistentEffect)
 		modifiers = persistentEffect->modifiers;
 	Initialize();
@@ -44,7 +45,7 @@ PersistentEffectTracker::PersistentEffectTracker(const PersistentEffect* newPers
 			if(std::find(applies.begin(), applies.end(), entry.basePersistentEffect) == applies.end())
 				continue;
 			engine::Log::Debug("PersistentEffectTracker: Adding new ApplyEffectOverride that is {}, override value = {}",
-				entry.basePersistentEffect ? entry.basePersistentEffect->name : "none", entry.overrideEffectValue);
+				entry.basePersistentEffect ? std::string_view(entry.basePersistentEffect->name) : "none", entry.overrideEffectValue);
 			if(!applyEffectOverrides)
 				applyEffectOverrides = std::make_shared<std::vector<EffectOverride>>();
 			applyEffectOverrides->push_back(entry);
@@ -277,7 +278,7 @@ void PersistentEffectTracker::RemoveFromOwner()
 {
 	if(removed)
 		return;
-	engine::Log::Debug("RemoveFromOwner {}", persistentEffect ? persistentEffect->name : "none");
+	engine::Log::Debug("RemoveFromOwner {}", persistentEffect ? std::string_view(persistentEffect->name) : "none");
 	// The holder's list may hold the last reference; the removal steps below
 	// still need the tracker.
 	std::shared_ptr<PersistentEffectTracker> keep = weak_from_this().lock();
@@ -404,11 +405,33 @@ void PersistentEffectTracker::CheckUpdateEffectValue(UnitController* unitControl
 template <class... Args, class Handler>
 void PersistentEffectTracker::Listen(engine::Event<Args...>& event, Handler handler)
 {
+	Listen(event, [](const PersistentEffectTracker&, const Args&...) { return true; }, std::move(handler));
+}
+
+template <class... Args, class Wanted, class Handler>
+void PersistentEffectTracker::Listen(engine::Event<Args...>& event, Wanted wanted, Handler handler)
+{
+	// The tracker's own connections end before anything else of it when it
+	// is destroyed, so while this subscription stands the tracker exists and
+	// may be asked without being held.
+	PersistentEffectTracker* tracker = this;
 	std::weak_ptr<PersistentEffectTracker> weak = weak_from_this();
-	triggerConnections += event.Subscribe([weak, handler](Args... args) {
+	triggerConnections += event.Subscribe([tracker, weak, wanted, handler](Args... args) {
+		if(tracker->removed || !wanted(*tracker, args...))
+			return;
 		// Held for the whole handler, which may remove this very tracker.
 		if(std::shared_ptr<PersistentEffectTracker> self = weak.lock(); self && !self->removed)
 			handler(*self, args...);
+	});
+}
+
+template <class... Args, class Handler>
+void PersistentEffectTracker::Peek(engine::Event<Args...>& event, Handler handler)
+{
+	PersistentEffectTracker* tracker = this;
+	triggerConnections += event.Subscribe([tracker, handler](Args... args) {
+		if(!tracker->removed)
+			handler(*tracker, args...);
 	});
 }
 
@@ -417,47 +440,93 @@ void PersistentEffectTracker::ActivateTriggers()
 	using Self = PersistentEffectTracker;
 	if(removed || weak_from_this().expired())
 		return;
-	Listen(CombatEventManager::OnTriggerTypeChecked, [](Self& self, TriggerType type) { self.CheckTrigger(type); });
-	Listen(CombatEventManager::OnTriggerTargetChecked,
-		[](Self& self, TriggerType type, UnitController* target) { self.CheckTrigger(type, target); });
-	Listen(CombatEventManager::OnTriggeringUnitChecked,
-		[](Self& self, TriggerType type, UnitController* target, UnitController* triggering) {
-			self.CheckTrigger(type, target, triggering);
-		});
-	Listen(CombatEventManager::OnTriggerEffectChecked,
-		[](Self& self, TriggerType type, const PersistentEffect* effect) { self.CheckTrigger(type, effect); });
-	Listen(CombatEventManager::OnRoundEnded, [](Self& self) { self.DecayByTurn(); });
-	Listen(CombatEventManager::OnPersistentEffectActivated,
-		[](Self& self, const PersistentEffect* effect) { self.CheckPersistentEffect(effect); });
+	triggerConnections.Reserve(triggerConnections.Size() + 18);
+	// Every trigger the battle raises names its type, so only a tracker of
+	// that type can answer it. A subscription whose handler could never act
+	// for this effect is not made at all: the design data stays as it is for
+	// the whole battle, and the others keep their order.
+	const PersistentEffect* effect = persistentEffect;
+	if(effect && effect->triggerType != TriggerType::None)
+	{
+		const auto answers = [](const Self& self, TriggerType type, const auto&...) {
+			return self.persistentEffect && type == self.persistentEffect->triggerType;
+		};
+		Listen(CombatEventManager::OnTriggerTypeChecked, answers,
+			[](Self& self, TriggerType type) { self.CheckTrigger(type); });
+		Listen(CombatEventManager::OnTriggerTargetChecked, answers,
+			[](Self& self, TriggerType type, UnitController* target) { self.CheckTrigger(type, target); });
+		Listen(CombatEventManager::OnTriggeringUnitChecked, answers,
+			[](Self& self, TriggerType type, UnitController* target, UnitController* triggering) {
+				self.CheckTrigger(type, target, triggering);
+			});
+		Listen(CombatEventManager::OnTriggerEffectChecked, answers,
+			[](Self& self, TriggerType type, const PersistentEffect* triggering) { self.CheckTrigger(type, triggering); });
+	}
+	if(effect && effect->turns > 0)
+		Listen(CombatEventManager::OnRoundEnded, [](Self& self) { self.DecayByTurn(); });
+	const auto isThisEffect = [](const Self& self, const PersistentEffect* named, const auto&...) {
+		return self.persistentEffect && named == self.persistentEffect;
+	};
+	Listen(CombatEventManager::OnPersistentEffectActivated, isThisEffect,
+		[](Self& self, const PersistentEffect* named) { self.CheckPersistentEffect(named); });
 	Listen(CombatEventManager::OnTargetPersistentEffectChecked,
-		[](Self& self, const PersistentEffect* effect, CombatEffectTracker* record) {
-			self.CheckTargetPersistentEffect(effect, record);
+		[](Self& self, const PersistentEffect* named, CombatEffectTracker* record) {
+			self.CheckTargetPersistentEffect(named, record);
 		});
 	Listen(CombatEventManager::OnTargetStatusEffectChecked,
 		[](Self& self, const StatusEffect* status, PlayerSide side, CombatEffectTracker* record) {
 			self.CheckTargetStatusEffect(status, side, record);
 		});
-	Listen(CombatEventManager::OnPersistentEffectTriggeredByUnit,
-		[](Self& self, const PersistentEffect* effect, UnitController* unit) {
-			self.UnitTriggerPersistentEffect(effect, unit);
+	Listen(CombatEventManager::OnPersistentEffectTriggeredByUnit, isThisEffect,
+		[](Self& self, const PersistentEffect* named, UnitController* unit) {
+			self.UnitTriggerPersistentEffect(named, unit);
 		});
-	Listen(CombatEventManager::OnUnitStateUpdated,
-		[](Self& self, UnitController* unit) { self.CheckUpdateEffectValue(unit); });
-	Listen(CombatEventManager::OnGlobalEffectApplied,
-		[](Self& self, const PersistentEffect* effect, UnitController* unit) { self.CheckGlobalEffect(effect, unit); });
+	if(effect && effect->updateValue && effect->effectType != EffectType::Shield)
+		Listen(CombatEventManager::OnUnitStateUpdated,
+			[](const Self& self, UnitController* unit) { return unit && unit == self.owner; },
+			[](Self& self, UnitController* unit) { self.CheckUpdateEffectValue(unit); });
+	Listen(CombatEventManager::OnGlobalEffectApplied, isThisEffect,
+		[](Self& self, const PersistentEffect* named, UnitController* unit) { self.CheckGlobalEffect(named, unit); });
 	Listen(CombatEventManager::OnTargetEffectTypeChecked,
 		[](Self& self, EffectType type, PlayerSide side, CombatEffectTracker* record) {
 			self.CheckEffectType(type, side, record);
 		});
-	Listen(CombatEventManager::OnUnitMoved, [](Self& self, UnitController* unit) { self.RemoveOnMove(unit); });
-	Listen(CombatEventManager::OnCombatEffectComplete,
-		[](Self& self, CombatEffectTracker* record) { self.CheckCombatEffectTracker(record); });
-	Listen(CombatEventManager::OnUnitKilled, [](Self& self, UnitController* unit) { self.RemoveOnDeath(unit); });
+	if(effect && (effect->removeOnMove || effect->removeOnCasterMove))
+		Listen(CombatEventManager::OnUnitMoved,
+			[](const Self& self, UnitController* unit) { return unit && (unit == self.owner || unit == self.caster); },
+			[](Self& self, UnitController* unit) { self.RemoveOnMove(unit); });
+	// A completed record concerns the trackers that queued it; for the
+	// others it only ends the chain in progress.
+	Peek(CombatEventManager::OnCombatEffectComplete, [](Self& self, CombatEffectTracker* record) {
+		if(record && self.pendingRecords.empty())
+		{
+			causeDepth = 0;
+			return;
+		}
+		if(std::shared_ptr<Self> held = self.weak_from_this().lock())
+			held->CheckCombatEffectTracker(record);
+	});
+	if(effect && effect->removeOnCasterDeath)
+		Listen(CombatEventManager::OnUnitKilled,
+			[](const Self& self, UnitController* unit) { return unit && unit == self.caster; },
+			[](Self& self, UnitController* unit) { self.RemoveOnDeath(unit); });
 	Listen(CombatEventManager::OnPersistentEffectRemoved,
-		[](Self& self, const PersistentEffect* effect, UnitController* unit) { self.OnEffectRemoved(effect, unit); });
-	Listen(CombatEventManager::OnUnitDeathsChecked, [](Self& self) { self.RemoveMarkedForDeath(); });
+		[](const Self& self, const PersistentEffect*, UnitController* unit) {
+			return self.persistentEffect && self.owner && unit == self.owner;
+		},
+		[](Self& self, const PersistentEffect* named, UnitController* unit) { self.OnEffectRemoved(named, unit); });
+	Peek(CombatEventManager::OnUnitDeathsChecked, [](Self& self) {
+		if(!self.markedForDeath)
+		{
+			// What RemoveMarkedForDeath does for a tracker with nothing to remove.
+			causeDepth = 0;
+			return;
+		}
+		if(std::shared_ptr<Self> held = self.weak_from_this().lock())
+			held->RemoveMarkedForDeath();
+	});
 	// The record being resolved is the cause of whatever it triggers.
-	Listen(CombatEventManager::OnCombatEffectTriggered,
+	Peek(CombatEventManager::OnCombatEffectTriggered,
 		[](Self&, CombatEffectTracker* record) { causeDepth = TriggerDepth(record); });
 }
 
@@ -472,7 +541,7 @@ void PersistentEffectTracker::CheckTrigger(TriggerType triggerType)
 	if(!persistentEffect)
 		return;
 	engine::Log::Debug("CheckTrigger {} for {}, persistentEfffect.triggerType = {}", static_cast<int>(triggerType),
-		owner ? owner->Name() : "none", static_cast<int>(persistentEffect->triggerType));
+		owner ? std::string_view(owner->Name()) : "none", static_cast<int>(persistentEffect->triggerType));
 	if(triggerType != persistentEffect->triggerType)
 		return;
 	engine::Log::Debug("PersistentEffect - CheckTrigger");
@@ -556,9 +625,9 @@ void PersistentEffectTracker::QueueCombatEffect(TriggerType answering)
 	const bool overridden = overrideEffectValue != 0.f || !modifierOverrides.empty()
 		|| (applyEffectOverrides && !applyEffectOverrides->empty());
 	std::shared_ptr<CombatEffectTracker> record = overridden
-		? std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, overrideEffectValue,
+		? engine::MakePooled<CombatEffectTracker>(persistentEffect, owner, caster, overrideEffectValue,
 			applyEffectOverrides, &modifierOverrides)
-		: std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster);
+		: engine::MakePooled<CombatEffectTracker>(persistentEffect, owner, caster);
 	record->targetUnitControllers = targetUnitControllers;
 	record->targetGridSpaces = targetGridSpaces;
 	record->answeredTrigger = answering;
@@ -578,7 +647,7 @@ void PersistentEffectTracker::QueueCombatEffect(const std::vector<UnitController
 	if(!MayQueue())
 		return;
 	const float value = overrideEffectValue != 0.f ? overrideEffectValue : persistentEffect->value;
-	auto record = std::make_shared<CombatEffectTracker>(persistentEffect, owner, caster, value, applyEffectOverrides,
+	auto record = engine::MakePooled<CombatEffectTracker>(persistentEffect, owner, caster, value, applyEffectOverrides,
 		&modifierOverrides);
 	record->targetUnitControllers = triggeringUnits;
 	record->answeredTrigger = answering;
@@ -633,7 +702,7 @@ bool PersistentEffectTracker::MayQueue() const
 	if(causeDepth >= MaxTriggerDepth)
 	{
 		engine::Log::Warning("Trigger chain stopped: {} on {} would stand {} triggers deep, a loop of lasting effects",
-			effect.name, owner ? owner->Name() : "none", causeDepth + 1);
+			effect.name, owner ? std::string_view(owner->Name()) : "none", causeDepth + 1);
 		return false;
 	}
 	return true;

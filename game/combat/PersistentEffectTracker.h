@@ -158,8 +158,17 @@ private:
 	void Send(std::shared_ptr<CombatEffectTracker> record);
 	// The last removal steps, for a tracker already out of its holder's list.
 	void FinishRemoval(bool announce);
+	// Bus subscriptions of the triggers: the handler runs with the tracker
+	// held. Where given, wanted (asked of the tracker not held) first says
+	// whether the handler has anything to do, which spares holding every
+	// tracker for every raise. Peek runs a handler that holds the tracker
+	// itself when it needs to.
 	template <class... Args, class Handler>
 	void Listen(engine::Event<Args...>& event, Handler handler);
+	template <class... Args, class Wanted, class Handler>
+	void Listen(engine::Event<Args...>& event, Wanted wanted, Handler handler);
+	template <class... Args, class Handler>
+	void Peek(engine::Event<Args...>& event, Handler handler);
 
 private:
 	bool updating = false;

@@ -7,6 +7,7 @@
 #include "game/combat/GridSpace.h"
 #include "game/combat/UnitController.h"
 
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <set>
@@ -181,7 +182,7 @@ std::vector<std::shared_ptr<CombatEffectTracker>> TargetResolver::WithChain(std:
 	{
 		if(!seen.insert(link).second)
 			break;
-		auto next = std::make_shared<CombatEffectTracker>(link, first->owner, first->caster);
+		auto next = engine::MakePooled<CombatEffectTracker>(link, first->owner, first->caster);
 		next->manaType = first->manaType;
 		next->previousCombatEffectTracker = chain.back();
 		chain.push_back(next);

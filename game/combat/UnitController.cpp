@@ -17,6 +17,7 @@
 #include "game/model/UnitInstance.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -60,10 +61,11 @@ const StageUnitTracker* UnitController::GetStageUnitTracker() const
 	return stageUnitTracker.get();
 }
 
-std::string UnitController::Name() const
+const std::string& UnitController::Name() const
 {
+	static const std::string none = "none";
 	const Adventurer* adventurer = GetAdventurer();
-	return adventurer ? adventurer->name : std::string("none");
+	return adventurer ? adventurer->name : none;
 }
 
 float UnitController::MaxHealth() const
@@ -327,9 +329,9 @@ void UnitController::AddEffect(const PersistentEffect* persistentEffect, UnitCon
 	if(persistentEffect->globalInstance)
 		CombatEventManager::ApplyGlobalEffect(persistentEffect, castingUnit);
 	std::shared_ptr<PersistentEffectTracker> tracker = battleItem || overrideModifiers || overrideEffectValue != 0.f
-		? std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit, overrideEffectValue,
+		? engine::MakePooled<PersistentEffectTracker>(persistentEffect, this, castingUnit, overrideEffectValue,
 			overrideModifiers, battleItem)
-		: std::make_shared<PersistentEffectTracker>(persistentEffect, this, castingUnit);
+		: engine::MakePooled<PersistentEffectTracker>(persistentEffect, this, castingUnit);
 	tracker->ActivateTriggers();
 	persistentEffectTrackers.push_back(tracker);
 	CombatEventManager::UpdateUI();
@@ -366,7 +368,7 @@ void UnitController::RemoveEffect(PersistentEffectTracker* persistentEffectTrack
 	if(found == persistentEffectTrackers.end())
 		return;
 	engine::Log::Debug("RemoveEFfect for {}",
-		persistentEffectTracker->persistentEffect ? persistentEffectTracker->persistentEffect->name : "none");
+		persistentEffectTracker->persistentEffect ? std::string_view(persistentEffectTracker->persistentEffect->name) : "none");
 	// The caller holds the tracker; erasing may drop the list's reference.
 	persistentEffectTrackers.erase(found);
 	CombatEventManager::UpdateUnitState(this);

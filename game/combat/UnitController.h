@@ -52,7 +52,7 @@ public:
 	// The hero's equipment of the run; none for enemies and the caster.
 	const StageUnitTracker* GetStageUnitTracker() const;
 	// The definition's name for logs; "none" without one.
-	std::string Name() const;
+	const std::string& Name() const;
 
 	// Health and stats with the lasting effects' bonuses.
 	float MaxHealth() const;

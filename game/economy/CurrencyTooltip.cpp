@@ -28,23 +28,6 @@ namespace {
 			label->GetObject()->SetActive(shown);
 	}
 
-	// A wrapping text of the column, its height taken from its lines.
-	LocaleObject* Paragraph(const std::string& name, engine::Object* parent, const LocaleText* text, float size,
-		engine::Color color)
-	{
-		engine::RectTransform* rect = UIBuilder::Rect(name, parent, {innerWidth, 60.f});
-		auto* widget = rect->GetObject()->AddComponent<engine::Text>();
-		widget->fontSize = size;
-		widget->color = color;
-		widget->alignment = engine::Alignment::TopLeft;
-		widget->raycastTarget = false;
-		auto* label = rect->GetObject()->AddComponent<LocaleObject>();
-		label->text = widget;
-		label->otherText = widget;
-		label->ignoreAutoSize = true;
-		label->locale = text;
-		return label;
-	}
 }
 
 
@@ -119,44 +102,26 @@ engine::Object* CurrencyTooltip::Build(engine::Object* parent)
 	engine::RectTransform* root = UIBuilder::Rect("CurrencyTooltip", parent, {width, 300.f});
 	engine::Object* object = root->GetObject();
 	auto* tooltip = object->AddComponent<CurrencyTooltip>();
-	UIBuilder::AddPopupTweens(object);
-	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
-	// A tap on the tooltip itself closes it too.
-	auto* button = object->AddComponent<engine::Button>();
-	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
-	auto* column = object->AddComponent<engine::VerticalLayoutGroup>();
-	column->padding = {50.f, 50.f, 40.f, 40.f};
-	column->spacing = 14.f;
-	column->controlChildWidth = true;
-	column->controlChildHeight = true;
-	column->expandChildWidth = true;
-	object->AddComponent<engine::ContentSizeFitter>();
+	UIBuilder::TooltipFrame(root, tooltip, 14.f);
 
-	engine::RectTransform* header = UIBuilder::Rect("Header", object, {innerWidth, 170.f});
-	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {160.f, 160.f}, {0.f, 0.5f});
-	engine::RectTransform* picture = UIBuilder::Fill("Picture", iconRect->GetObject(), 12.f);
-	tooltip->icon = UIBuilder::Picture(picture, "");
-	tooltip->icon->raycastTarget = false;
-	engine::RectTransform* frame = UIBuilder::Fill("Frame", iconRect->GetObject());
-	tooltip->itemFrame = UIBuilder::Picture(frame, "", false);
-	tooltip->itemFrame->raycastTarget = false;
-	tooltip->itemTypeIcon = ItemTypeIcon::Build(iconRect->GetObject(), 50.f, {0.f, 0.f}, {26.f, 26.f})->GetObject();
-	engine::RectTransform* puzzle = UIBuilder::Rect("PuzzleIcon", iconRect->GetObject(), {50.f, 50.f}, {1.f, 0.f},
+	const UIBuilder::IconHeader header = UIBuilder::TooltipHeader(object, innerWidth, 160.f);
+	tooltip->icon = header.picture;
+	tooltip->itemFrame = header.frame;
+	tooltip->itemTypeIcon = ItemTypeIcon::Build(header.iconBox, 50.f, {0.f, 0.f}, {26.f, 26.f})->GetObject();
+	engine::RectTransform* puzzle = UIBuilder::Rect("PuzzleIcon", header.iconBox, {50.f, 50.f}, {1.f, 0.f},
 		{-26.f, 26.f});
 	UIBuilder::Picture(puzzle, "art/ui/puzzle.svg")->raycastTarget = false;
 	tooltip->puzzleIcon = puzzle->GetObject();
 
-	const float textLeft = 190.f;
-	const float textWidth = innerWidth - textLeft;
 	for(auto [label, text] : {std::pair{&tooltip->nameText, "widget.currency_tooltip.name"},
 			std::pair{&tooltip->itemShardNameText, "widget.currency_tooltip.shard_name"}}) {
 		engine::RectTransform* name = UIBuilder::Rect(label == &tooltip->nameText ? "Name" : "ShardName",
-			header->GetObject(), {textWidth, 150.f}, {0.f, 0.5f}, {textLeft, 0.f});
+			header.header->GetObject(), {header.textWidth, 150.f}, {0.f, 0.5f}, {header.textLeft, 0.f});
 		*label = UIBuilder::Label("Text", name->GetObject(), UIBuilder::FindText(text), 54.f, UIBuilder::goldText,
 			engine::Alignment::Left);
 	}
-	tooltip->descText = Paragraph("Description", object, nullptr, 40.f, UIBuilder::lightText);
-	tooltip->itemShardDescText = Paragraph("ShardDescription", object,
-		UIBuilder::FindText("widget.currency_tooltip.shard_desc"), 40.f, UIBuilder::lightText);
+	tooltip->descText = UIBuilder::Paragraph("Description", object, nullptr, innerWidth, 40.f, UIBuilder::lightText);
+	tooltip->itemShardDescText = UIBuilder::Paragraph("ShardDescription", object,
+		UIBuilder::FindText("widget.currency_tooltip.shard_desc"), innerWidth, 40.f, UIBuilder::lightText);
 	return object;
 }

@@ -188,42 +188,24 @@ engine::Object* ItemTooltip::Build(engine::Object* parent)
 	engine::RectTransform* root = UIBuilder::Rect("ItemTooltip", parent, {width, 400.f});
 	engine::Object* object = root->GetObject();
 	auto* tooltip = object->AddComponent<ItemTooltip>();
-	UIBuilder::AddPopupTweens(object);
-	UIBuilder::Frame(root, UIBuilder::tooltipFrame, 40.f);
-	// A tap on the tooltip itself closes it too.
-	auto* button = object->AddComponent<engine::Button>();
-	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
-	auto* column = object->AddComponent<engine::VerticalLayoutGroup>();
-	column->padding = {50.f, 50.f, 40.f, 40.f};
-	column->spacing = 16.f;
-	column->controlChildWidth = true;
-	column->controlChildHeight = true;
-	column->expandChildWidth = true;
-	object->AddComponent<engine::ContentSizeFitter>();
+	UIBuilder::TooltipFrame(root, tooltip, 16.f);
 
 	// The picture beside the name, the rarity and the level.
-	engine::RectTransform* header = UIBuilder::Rect("Header", object, {innerWidth, 200.f});
-	engine::RectTransform* iconRect = UIBuilder::Rect("Icon", header->GetObject(), {180.f, 180.f}, {0.f, 0.5f});
-	engine::RectTransform* picture = UIBuilder::Fill("Picture", iconRect->GetObject(), 14.f);
-	tooltip->itemIcon = UIBuilder::Picture(picture, "");
-	tooltip->itemIcon->raycastTarget = false;
-	engine::RectTransform* frame = UIBuilder::Fill("Frame", iconRect->GetObject());
-	tooltip->itemFrame = UIBuilder::Picture(frame, "", false);
-	tooltip->itemFrame->raycastTarget = false;
-	tooltip->itemTypeIcon = ItemTypeIcon::Build(iconRect->GetObject(), 56.f, {0.f, 0.f}, {30.f, 30.f})->GetObject();
-
-	const float textLeft = 220.f;
-	const float textWidth = innerWidth - textLeft;
-	engine::RectTransform* name = UIBuilder::Rect("Name", header->GetObject(), {textWidth, 80.f}, {0.f, 0.f},
-		{textLeft, 0.f});
+	const UIBuilder::IconHeader header = UIBuilder::TooltipHeader(object, innerWidth, 180.f);
+	tooltip->itemIcon = header.picture;
+	tooltip->itemFrame = header.frame;
+	tooltip->itemTypeIcon = ItemTypeIcon::Build(header.iconBox, 56.f, {0.f, 0.f}, {30.f, 30.f})->GetObject();
+	engine::Object* headerObject = header.header->GetObject();
+	engine::RectTransform* name = UIBuilder::Rect("Name", headerObject, {header.textWidth, 80.f}, {0.f, 0.f},
+		{header.textLeft, 0.f});
 	tooltip->nameText = UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f, UIBuilder::lightText,
 		engine::Alignment::Left);
-	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", header->GetObject(), {textWidth, 56.f}, {0.f, 0.f},
-		{textLeft, 84.f});
+	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", headerObject, {header.textWidth, 56.f}, {0.f, 0.f},
+		{header.textLeft, 84.f});
 	tooltip->rarityText = UIBuilder::Label("Text", rarity->GetObject(), UIBuilder::FindText("widget.item_tooltip.rarity"),
 		40.f, UIBuilder::lightText, engine::Alignment::Left);
-	engine::RectTransform* levelBg = UIBuilder::Rect("LevelBg", header->GetObject(), {textWidth, 52.f}, {0.f, 0.f},
-		{textLeft, 144.f});
+	engine::RectTransform* levelBg = UIBuilder::Rect("LevelBg", headerObject, {header.textWidth, 52.f}, {0.f, 0.f},
+		{header.textLeft, 144.f});
 	UIBuilder::Plain(levelBg, {0.05f, 0.03f, 0.08f, 0.6f});
 	tooltip->levelBg = levelBg->GetObject();
 	tooltip->levelText = UIBuilder::Label("Level", levelBg->GetObject(), UIBuilder::FindText("widget.item_tooltip.level"),
@@ -234,18 +216,8 @@ engine::Object* ItemTooltip::Build(engine::Object* parent)
 	tooltip->ClearCollectionItem();
 
 	// The description wraps and the column takes its height.
-	engine::RectTransform* description = UIBuilder::Rect("Description", object, {innerWidth, 60.f});
-	auto* text = description->GetObject()->AddComponent<engine::Text>();
-	text->fontSize = 40.f;
-	text->color = UIBuilder::lightText;
-	text->alignment = engine::Alignment::TopLeft;
-	text->raycastTarget = false;
-	auto* label = description->GetObject()->AddComponent<LocaleObject>();
-	label->text = text;
-	label->otherText = text;
-	label->ignoreAutoSize = true;
-	tooltip->descText = label;
-	tooltip->descView = description->GetObject();
+	tooltip->descText = UIBuilder::Paragraph("Description", object, nullptr, innerWidth, 40.f, UIBuilder::lightText);
+	tooltip->descView = tooltip->descText->GetObject();
 
 	engine::RectTransform* stats = UIBuilder::Rect("Stats", object, {innerWidth, 0.f});
 	auto* statColumn = stats->GetObject()->AddComponent<engine::VerticalLayoutGroup>();

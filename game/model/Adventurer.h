@@ -7,13 +7,49 @@
 #include "game/model/DefinitionEnums.h"
 #include "game/model/ValueRecords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class Ability;
+class BattleItem;
 class EnemyAI;
+class ItemType;
 class LocaleText;
+class PersistentEffect;
+class Rarity;
 class UnitShard;
+
+// A hero's special indicator in battle: an icon, greyed while one condition
+// holds, and a number tied to one lasting effect or to the unit's tokens,
+// green or red while its conditions hold. Conditions are tested only when
+// an effect is watched.
+struct UnitEffectIcon {
+	Icon effectIcon;
+	bool showText = false;
+	EffectText effectText = EffectText::None;
+	const PersistentEffect* persistentEffect = nullptr;
+	EffectCondition disabledSpriteCondition = EffectCondition::None;
+	float disabledSpriteValue = 0.f;
+	EffectCondition greenTextCondition = EffectCondition::None;
+	float greenTextValue = 0.f;
+	EffectCondition redTextCondition = EffectCondition::None;
+	float redTextValue = 0.f;
+};
+
+// Equipment a hero prefers for one slot, best first.
+struct PreferredItems {
+	const ItemType* itemType = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
+
+// Equipment of one rarity suggested for a hero.
+struct RecommendedItems {
+	const Rarity* rarity = nullptr;
+	std::vector<const BattleItem*> battleItems;
+};
+
 
 class Adventurer {
 public:
@@ -60,12 +96,19 @@ public:
 	int startingEvoLevel = 0;
 	const UnitShard* shardType = nullptr;
 
+	// What the first armory screen suggests to equip: by rarity, and the
+	// preferred order within each slot.
+	std::vector<RecommendedItems> recommendedItems;
+	std::vector<PreferredItems> preferredItems;
+
 	// Presentation of the body in battle and on the hero screens.
 	float meleeAttackOffset = 0.f;
 	float healthBarVerticalOffset = 0.f;
 	Vector3 combatOffset;
 	Vector3 unitOffset;
 	float deathTime = 1.f;
+	// The special indicator; none for a unit that shows none.
+	std::optional<UnitEffectIcon> unitEffectIcon;
 };
 
 

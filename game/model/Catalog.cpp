@@ -193,3 +193,24 @@ const RewardCard* Catalog::GetRewardCard(int id) const
 {
 	return FindById(Design().rewardCards, id, "Reward Card ID not found!");
 }
+
+
+
+const IAPItem* Catalog::GetIAPItem(const std::string& id) const
+{
+	for(const IAPItem* product : Design().iapItems)
+		if(product && product->androidPurchaseId == id)
+			return product;
+	engine::Log::Info("IAPItem not found!");
+	return nullptr;
+}
+
+
+
+const ItemTypeCollection* Catalog::GetItemTypeCollection(const ItemType* itemType) const
+{
+	for(const ItemTypeCollection* collection : Design().itemTypeCollections)
+		if(collection && collection->itemType == itemType)
+			return collection;
+	return nullptr;
+}

@@ -4,6 +4,8 @@
 // the lists of the wallet are searched kind by kind, so a miss is expected).
 #pragma once
 
+#include <string>
+
 class Achievement;
 class Adventurer;
 class BattleItem;
@@ -14,9 +16,12 @@ class DefenseStage;
 class DropReward;
 class EnemyGroup;
 class GachaItem;
+class IAPItem;
 class Globals;
 class Item;
 class ItemShard;
+class ItemType;
+struct ItemTypeCollection;
 class PlayerLevel;
 class Quest;
 class QuestRarity;
@@ -61,6 +66,11 @@ public:
 	const RewardCard* GetRewardCard(int id) const;
 	const DailyRewards* GetDailyRewards(int id) const;
 	const Tutorial* GetTutorial(int id) const;
+	// The in-app product the purchase service names by its identifier.
+	const IAPItem* GetIAPItem(const std::string& id) const;
+	// The forge's collection of a type; none, without a log line, when the
+	// type has no tab.
+	const ItemTypeCollection* GetItemTypeCollection(const ItemType* itemType) const;
 
 private:
 	const Globals& Design() const;

@@ -203,5 +203,8 @@ public:
 	std::string name;
 
 	const LocaleText* statusName = nullptr;
+	const LocaleText* statusDescription = nullptr;
+	// The colour its name is shown in on a unit.
+	Color color;
 	Icon icon;
 };

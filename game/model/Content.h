@@ -13,6 +13,7 @@
 #include "game/model/EnemyGroup.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/ItemRecords.h"
 #include "game/model/ItemType.h"
 #include "game/model/Language.h"
 #include "game/model/Levels.h"
@@ -24,8 +25,11 @@
 #include "game/model/Stat.h"
 #include "game/model/Trait.h"
 #include "game/model/Tutorial.h"
+#include "game/model/UpgradeRecords.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class Content {
 public:
@@ -45,12 +49,19 @@ public:
 	Registry<Item> items;
 	Registry<ItemType> itemTypes;
 	Registry<Rarity> rarities;
+	// The forge's recipes and the chests' containers.
+	Registry<CraftingRecipe> craftingRecipes;
+	Registry<ItemContainer> itemContainers;
+	// The craftable items of each type, in items.json order.
+	std::vector<std::unique_ptr<ItemTypeCollection>> itemTypeCollections;
 
 	// Units (heroes and enemies, one id space), what they use and the stat
 	// descriptions.
 	Registry<Adventurer> units;
 	Registry<Ability> abilities;
+	Registry<AbilityUpgrade> abilityUpgrades;
 	Registry<CombatEffect> effects;
+	Registry<CombatEffectUpgrade> combatEffectUpgrades;
 	Registry<StatusEffect> statusEffects;
 	Registry<Trait> traits;
 	Registry<Stat> stats;
@@ -81,5 +92,8 @@ public:
 	Registry<Quest> dailyTasks;
 	Registry<Achievement> achievements;
 	Registry<QuestRarity> questRarities;
+	Registry<LootLevel> lootLevels;
+	Registry<IAPItem> iapItems;
+	Registry<StoreItem> storeItems;
 	Registry<Tutorial> tutorials;
 };

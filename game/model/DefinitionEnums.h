@@ -159,3 +159,29 @@ enum class EffectType {
 	SameManaImmune = 75,
 	OppositeManaImmune = 76
 };
+
+// What a hero's special indicator counts: the instances or the value of the
+// lasting effect it watches, or, when it watches none, the unit's token
+// value or the tokens it has stolen.
+enum class EffectText {
+	None = 0,
+	Instances = 1,
+	Value = 2,
+	TokenValue = 3,
+	StolenTokens = 4
+};
+
+// When a special indicator greys its icon or colours its number: a test of
+// the watched effect's instances or value against a threshold, or of whether
+// the unit's side acts first this round.
+enum class EffectCondition {
+	None = 0,
+	InstancesGreaterThan = 1,
+	InstancesEquals = 2,
+	InstancesLessThan = 3,
+	ValueGreaterThan = 4,
+	ValueEquals = 5,
+	ValueLessThan = 6,
+	HasInitiative = 7,
+	DoesNotHaveInitiative = 8
+};

@@ -308,6 +308,12 @@ namespace {
 
 
 
+void EffectLoader::LoadModifier(const ProblemSink& sink, const json& node, const std::string& path,
+	CombatEffectModifier& modifier, const Content& content)
+{
+	ReadModifier(sink, node, path, content, modifier);
+}
+
 void EffectLoader::LoadFields(JsonObject& object, CombatEffect& effect, const Content& content)
 {
 	Reader reader(object, content);

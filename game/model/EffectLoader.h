@@ -9,17 +9,24 @@
 // effects whose recomputed value would never run down or never finish.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <string>
 
 class CombatEffect;
 class Content;
+struct CombatEffectModifier;
 class JsonObject;
+class ProblemSink;
 
 class EffectLoader {
 public:
 	// Every field but identity, type and value, which the content loader reads.
 	static void LoadFields(JsonObject& object, CombatEffect& effect, const Content& content);
+	// One modifier, where another record carries one.
+	static void LoadModifier(const ProblemSink& sink, const nlohmann::json& node, const std::string& path,
+		CombatEffectModifier& modifier, const Content& content);
 
 	// Calls report(effect, key, message) for each problem of the loaded pack.
 	using Report = std::function<void(const CombatEffect& effect, const std::string& key,

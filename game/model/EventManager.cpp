@@ -81,6 +81,13 @@ void EventManager::QuantityUpdated()
 
 
 
+void EventManager::QueueSaveNotice()
+{
+	OnSaveNoticeQueued.Raise();
+}
+
+
+
 void EventManager::SelectAbility(const Ability* ability)
 {
 	OnAbilitySelected.Raise(ability);

@@ -103,6 +103,10 @@ public:
 	// reread it, and the game saves.
 	static inline engine::Event<> OnQuantityUpdate;
 	static void QuantityUpdated();
+	// The save has something to tell the player (queued in the popup queue):
+	// the screen that is up shows it as soon as no popup is open.
+	static inline engine::Event<> OnSaveNoticeQueued;
+	static void QueueSaveNotice();
 
 	// Abilities picked for their details, outside battle and in it.
 	static inline engine::Event<const Ability*> OnAbilitySelected;

@@ -100,7 +100,7 @@ void GameController::OnDestroy()
 {
 	if(duplicate)
 		return;
-	if(IsInvoking("Save")) {
+	if(IsInvoking("Save") || saveGame.Failing()) {
 		CancelInvoke("Save");
 		Save();
 	}

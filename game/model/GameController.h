@@ -142,6 +142,8 @@ public:
 	const DropReward* GetDropReward(int id) const;
 	const Trait* GetEnemyTrait(int id) const;
 	const RewardCard* GetRewardCard(int id) const;
+	const IAPItem* GetIAPItem(const std::string& id) const;
+	const ItemTypeCollection* GetItemTypeCollection(const ItemType* itemType) const;
 	// Lookups of the player's records.
 	std::shared_ptr<UnitInstance> GetUnitInstance(int id) const;
 	std::shared_ptr<CollectionItem> GetCollectionItem(const BattleItem* battleItem) const;
@@ -183,14 +185,17 @@ public:
 	void ClaimCardReward(const RewardCard* rewardCard);
 
 	// The save file (GameControllerSave.cpp): "playerInfo.dat" in the data
-	// folder, and the previous good file beside it as "playerInfo.dat.bak". A
-	// file that cannot be read is moved aside under a dated name, reported in
-	// saveLoadProblem and never written over; the backup is tried next.
+	// folder, and the previous good file beside it as "playerInfo.dat.bak";
+	// see SaveGame.h for what is done with a file that does not load, may not
+	// be read or comes from a newer build, and with a save that fails.
 	std::filesystem::path SaveGameName() const;
 	std::filesystem::path BackupSaveName() const;
 	void InvokeSave();
-	void Save();
+	// False when nothing was written (saves held, or the device refused).
+	bool Save();
 	void Load();
+	// Why nothing is saved while the game runs; empty when saves are written.
+	const std::string& SavesHeldBecause() const;
 	void DeleteSave();
 	// The save records of the state now; and the state from records read,
 	// after resetting everything a load fills. Returns the stored ids that

@@ -183,6 +183,20 @@ const RewardCard* GameController::GetRewardCard(int id) const
 
 
 
+const IAPItem* GameController::GetIAPItem(const std::string& id) const
+{
+	return catalog.GetIAPItem(id);
+}
+
+
+
+const ItemTypeCollection* GameController::GetItemTypeCollection(const ItemType* itemType) const
+{
+	return catalog.GetItemTypeCollection(itemType);
+}
+
+
+
 std::shared_ptr<UnitInstance> GameController::GetUnitInstance(int id) const
 {
 	return records.GetUnitInstance(id);

@@ -24,9 +24,16 @@ std::filesystem::path GameController::BackupSaveName() const
 
 
 
-void GameController::Save()
+bool GameController::Save()
 {
-	saveGame.Save();
+	return saveGame.Save();
+}
+
+
+
+const std::string& GameController::SavesHeldBecause() const
+{
+	return saveGame.HeldBecause();
 }
 
 

@@ -12,3 +12,13 @@ int Globals::MaxPlayerLevel() const
 			highest = std::max(highest, level->level);
 	return highest;
 }
+
+const std::string* Globals::GetStatusEffectVFX(StatusEffectType type) const
+{
+	if(type == StatusEffectType::None)
+		return nullptr;
+	for(const StatusEffectVFX& entry : statusEffectVFX)
+		if(entry.statusEffectType == type)
+			return &entry.vfx;
+	return nullptr;
+}

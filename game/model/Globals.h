@@ -5,6 +5,7 @@
 // changes it while the game runs.
 #pragma once
 
+#include "game/model/CombatEnums.h"
 #include "game/model/ValueRecords.h"
 
 #include <array>
@@ -21,8 +22,11 @@ class DefenseStage;
 class DropReward;
 class EnemyGroup;
 class GachaItem;
+class IAPItem;
+class ItemContainer;
 class Item;
 class ItemShard;
+class ItemShardReward;
 class ItemType;
 class Language;
 class LocaleText;
@@ -31,15 +35,25 @@ class PlayerLevel;
 class Quest;
 class QuestRarity;
 class RewardCard;
+class RewardList;
 class Shop;
 class ShopItem;
 class ShardItem;
 class Stage;
 class StatusEffect;
+class StoreItem;
 class Trait;
 class Tutorial;
+struct ItemTypeCollection;
 class UnitShard;
 class VIPLevel;
+
+// The looping visual a unit carrying a lasting effect of a status type
+// shows, by the name of its recipe in the battle's visual library.
+struct StatusEffectVFX {
+	std::string vfx;
+	StatusEffectType statusEffectType = StatusEffectType::None;
+};
 
 class Globals {
 public:
@@ -50,6 +64,9 @@ public:
 
 	// The highest level of the player-level chain; 0 without levels.
 	int MaxPlayerLevel() const;
+	// The visual of the first statusEffectVFX entry of a type; none for None
+	// or a type without one.
+	const std::string* GetStatusEffectVFX(StatusEffectType type) const;
 
 public:
 	// Items. itemTypes holds the equipment types in slot order; the lists of
@@ -66,6 +83,7 @@ public:
 	std::vector<const Item*> inventory;
 	std::vector<const QuestRarity*> questRarities;
 	std::vector<const DropReward*> dropRewards;
+	std::vector<const ItemShardReward*> itemShardRewards;
 	std::vector<const RewardCard*> rewardCards;
 	// Equipment a new player owns.
 	std::vector<const BattleItem*> startingItems;
@@ -87,11 +105,18 @@ public:
 	const Currency* heroicChestKey = nullptr;
 
 	// Text colours: plain values, sufficient amounts, missing amounts and
-	// impaired stats, neutral highlights.
+	// impaired stats, neutral highlights; then the design's other colours,
+	// which the data keeps for its screens.
 	Color defaultTextColor;
 	Color greenTextColor;
 	Color redTextColor;
 	Color whiteTextColor;
+	Color damageTextColor;
+	Color blueTextColor;
+	Color gemTextColor;
+	Color goldTextColor;
+	Color orangeTextColor;
+	Color testColor;
 
 	// Languages: the one used when neither the stored choice nor the device
 	// language is available, and every selectable one.
@@ -143,6 +168,7 @@ public:
 	float maxFontSize = 18.f;
 	float baseMinDamage = 90.f;
 	float baseMaxDamage = 700.f;
+	std::vector<StatusEffectVFX> statusEffectVFX;
 	float baseCritBonus = 0.f;
 	const PersistentEffect* critEffect = nullptr;
 	const PersistentEffect* stunEffect = nullptr;
@@ -172,8 +198,17 @@ public:
 	const ItemType* startingItemType = nullptr;
 	int armoryRefreshCost = 0;
 	int armoryRefreshCostIncrease = 0;
+	std::vector<const ItemTypeCollection*> itemTypeCollections;
 	std::vector<const GachaItem*> gachaItems;
 	std::vector<const GachaItem*> tutorialGachaItems;
+	std::vector<const ItemContainer*> itemContainers;
+	// Products bought with real money, and the store's rows on its gems and
+	// gold tabs.
+	std::vector<const IAPItem*> iapItems;
+	std::vector<const StoreItem*> gemStoreItems;
+	std::vector<const StoreItem*> goldStoreItems;
+	// One reward list per month, January first.
+	std::array<const RewardList*, 12> monthlyRewards{};
 	const VIPLevel* defaultVIPLevel = nullptr;
 	std::vector<const VIPLevel*> vipLevels;
 	int dailyMaxAds = 0;

@@ -44,3 +44,8 @@ const char* ShardItem::KindName() const
 {
 	return "ShardItem";
 }
+
+const char* ItemShardReward::KindName() const
+{
+	return "ItemShardReward";
+}

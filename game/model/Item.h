@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+class AbilityUpgrade;
 class Adventurer;
 class CombatDie;
+class CombatEffectUpgrade;
+class CraftingRecipe;
 class ItemType;
 class LocaleText;
 class PersistentEffect;
@@ -71,6 +74,12 @@ public:
 	std::vector<const PersistentEffect*> persistentEffects;
 	// Granted when the item's collection entry reaches its top level.
 	Reward maxLevelReward;
+	// What the forge takes to make it; none when it cannot be crafted.
+	const CraftingRecipe* craftingRecipe = nullptr;
+	// Changes to an ability or a combat effect that the item stands for. No
+	// rule applies them yet; the records keep the design data's shape.
+	const AbilityUpgrade* abilityUpgrade = nullptr;
+	const CombatEffectUpgrade* combatEffectUpgrade = nullptr;
 };
 
 
@@ -134,4 +143,22 @@ public:
 	// An item-shard currency and the number of shards needed.
 	Cost cost;
 	const ProbabilityList* probabilityList = nullptr;
+};
+
+
+// Item shards and how many of them a shard reward takes.
+struct ItemShardCost {
+	const ItemShard* itemShard = nullptr;
+	int quantity = 0;
+};
+
+
+// A reward opened with item shards: the shards it takes and the table it is
+// opened from. An item entry can show one; no screen opens it yet.
+class ItemShardReward : public Item {
+public:
+	const char* KindName() const override;
+
+	const ProbabilityList* probabilityRewardList = nullptr;
+	ItemShardCost itemShards;
 };

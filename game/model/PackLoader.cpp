@@ -78,9 +78,13 @@ std::unique_ptr<const Content> PackLoader::Run()
 		{"items.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "itemTypes", content->itemTypes, itemTypes, Make<ItemType>);
 			Declare(f, r, "rarities", content->rarities, rarities, Make<Rarity>);
+			Declare(f, r, "craftingRecipes", content->craftingRecipes, craftingRecipes, Make<CraftingRecipe>);
+			Declare(f, r, "itemContainers", content->itemContainers, itemContainers, Make<ItemContainer>);
 			Declare(f, r, "items", content->items, items, [&](const json& node, const std::string& path) {
 				return MakeItem(*f.sink, node, path);
 			});
+			// Plain records naming only types and items, all declared above.
+			LoadItemTypeCollections(r);
 		}},
 		{"heroes.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "heroes", content->units, units, Make<Adventurer>);
@@ -94,12 +98,15 @@ std::unique_ptr<const Content> PackLoader::Run()
 		}},
 		{"abilities.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "abilities", content->abilities, abilities, Make<Ability>);
+			Declare(f, r, "abilityUpgrades", content->abilityUpgrades, abilityUpgrades, Make<AbilityUpgrade>);
 		}},
 		{"effects.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "effects", content->effects, effects, [&](const json& node, const std::string& path) {
 				return MakeEffect(*f.sink, node, path);
 			});
 			Declare(f, r, "statusEffects", content->statusEffects, statusEffects, Make<StatusEffect>);
+			Declare(f, r, "combatEffectUpgrades", content->combatEffectUpgrades, combatEffectUpgrades,
+				Make<CombatEffectUpgrade>);
 		}},
 		{"traits.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "traits", content->traits, traits, Make<Trait>);
@@ -131,6 +138,9 @@ std::unique_ptr<const Content> PackLoader::Run()
 			Declare(f, r, "dailyTasks", content->dailyTasks, dailyTasks, Make<Quest>);
 			Declare(f, r, "achievements", content->achievements, achievements, Make<Achievement>);
 			Declare(f, r, "questRarities", content->questRarities, questRarities, Make<QuestRarity>);
+			Declare(f, r, "lootLevels", content->lootLevels, lootLevels, Make<LootLevel>);
+			Declare(f, r, "iapItems", content->iapItems, iapItems, Make<IAPItem>);
+			Declare(f, r, "storeItems", content->storeItems, storeItems, Make<StoreItem>);
 		}},
 		{"tutorials.json", false, [&](File& f, JsonObject& r) {
 			Declare(f, r, "tutorials", content->tutorials, tutorials, Make<Tutorial>);
@@ -151,11 +161,15 @@ std::unique_ptr<const Content> PackLoader::Run()
 	LoadAll(languages, &PackLoader::LoadLanguage);
 	LoadAll(itemTypes, &PackLoader::LoadItemType);
 	LoadAll(rarities, &PackLoader::LoadRarity);
+	LoadAll(craftingRecipes, &PackLoader::LoadCraftingRecipe);
+	LoadAll(itemContainers, &PackLoader::LoadItemContainer);
 	LoadAll(items, &PackLoader::LoadItem);
 	LoadAll(units, &PackLoader::LoadUnit);
 	LoadAll(stats, &PackLoader::LoadStat);
 	LoadAll(abilities, &PackLoader::LoadAbility);
+	LoadAll(abilityUpgrades, &PackLoader::LoadAbilityUpgrade);
 	LoadAll(effects, &PackLoader::LoadEffect);
+	LoadAll(combatEffectUpgrades, &PackLoader::LoadCombatEffectUpgrade);
 	LoadAll(statusEffects, &PackLoader::LoadStatusEffect);
 	LoadAll(traits, &PackLoader::LoadTrait);
 	LoadAll(dieResults, &PackLoader::LoadDieResult);
@@ -177,6 +191,9 @@ std::unique_ptr<const Content> PackLoader::Run()
 	LoadAll(dailyTasks, &PackLoader::LoadQuest);
 	LoadAll(achievements, &PackLoader::LoadAchievement);
 	LoadAll(questRarities, &PackLoader::LoadQuestRarity);
+	LoadAll(lootLevels, &PackLoader::LoadLootLevel);
+	LoadAll(iapItems, &PackLoader::LoadIAPItem);
+	LoadAll(storeItems, &PackLoader::LoadStoreItem);
 	LoadAll(tutorials, &PackLoader::LoadTutorial);
 	FillGlobalLists();
 	if(globalsFile->present)
@@ -324,11 +341,15 @@ void PackLoader::Check()
 	CheckTexts();
 	CheckUnits();
 	CheckItems();
+	CheckCrafting();
+	CheckSuggestedItems();
 	CheckLevelChains();
 	CheckTables();
 	CheckDice();
 	CheckStages();
 	CheckEconomy();
+	CheckQuests();
+	CheckStore();
 	CheckGlobals();
 	EffectLoader::CheckCombatEffects(*content, [&](const CombatEffect& effect, const std::string& key,
 		const std::string& message) { SourceOf(&effect).Report(message, key); });

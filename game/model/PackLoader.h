@@ -90,11 +90,18 @@ private:
 	void LoadItemType(JsonObject& object, ItemType& type);
 	void LoadRarity(JsonObject& object, Rarity& rarity);
 	void LoadItem(JsonObject& object, Item& item);
+	void LoadBattleItem(JsonObject& object, BattleItem& item);
+	void LoadCraftingRecipe(JsonObject& object, CraftingRecipe& recipe);
+	void LoadItemContainer(JsonObject& object, ItemContainer& container);
+	void LoadItemTypeCollections(JsonObject& root);
 	void LoadStat(JsonObject& object, Stat& stat);
 	void LoadEffect(JsonObject& object, CombatEffect& effect);
 	void LoadStatusEffect(JsonObject& object, StatusEffect& status);
 	void LoadAbility(JsonObject& object, Ability& ability);
+	void LoadAbilityUpgrade(JsonObject& object, AbilityUpgrade& upgrade);
+	void LoadCombatEffectUpgrade(JsonObject& object, CombatEffectUpgrade& upgrade);
 	void LoadUnit(JsonObject& object, Adventurer& unit);
+	void ReadUnitEffectIcon(JsonObject& object, UnitEffectIcon& indicator);
 	void LoadTrait(JsonObject& object, Trait& trait);
 	void LoadDieResult(JsonObject& object, DieResult& face);
 	void LoadCombatDie(JsonObject& object, CombatDie& dice);
@@ -119,8 +126,13 @@ private:
 	void LoadQuest(JsonObject& object, Quest& quest);
 	void LoadAchievement(JsonObject& object, Achievement& achievement);
 	void LoadQuestRarity(JsonObject& object, QuestRarity& rarity);
+	void LoadLootLevel(JsonObject& object, LootLevel& level);
+	void ReadQuestRarities(JsonObject& object, std::string_view key, std::vector<QuestRarityProbability>& out);
+	void LoadIAPItem(JsonObject& object, IAPItem& product);
+	void LoadStoreItem(JsonObject& object, StoreItem& row);
 	void LoadTutorial(JsonObject& object, Tutorial& tutorial);
 	void LoadGlobals();
+	void ReadStatusEffectVFX(JsonObject& object);
 	void FillGlobalLists();
 
 	// Value records.
@@ -175,12 +187,16 @@ private:
 	void CheckPlaceholders(const LocaleText& text);
 	void CheckUnits();
 	void CheckItems();
+	void CheckCrafting();
+	void CheckSuggestedItems();
 	void CheckOverrides(BattleItem& item);
 	void CheckLevelChains();
 	void CheckTables();
 	void CheckDice();
 	void CheckStages();
 	void CheckEconomy();
+	void CheckQuests();
+	void CheckStore();
 	void CheckDropTable(const Source& source, std::string_view key, const ProbabilityList* table);
 	template <class T>
 	void CheckChain(const std::vector<const T*>& levels, const char* what);
@@ -209,6 +225,11 @@ private:
 	static const EnumTable<Column>& Names(Column);
 	static const EnumTable<EffectType>& Names(EffectType);
 	static const EnumTable<ReplacementType>& Names(ReplacementType);
+	static const EnumTable<StatusEffectType>& Names(StatusEffectType);
+	static const EnumTable<EffectText>& Names(EffectText);
+	static const EnumTable<EffectCondition>& Names(EffectCondition);
+	static const EnumTable<Quest::QuestType>& Names(Quest::QuestType);
+	static const EnumTable<ProductType>& Names(ProductType);
 
 private:
 	std::filesystem::path folder;
@@ -223,11 +244,15 @@ private:
 	std::vector<Pending<Language>> languages;
 	std::vector<Pending<ItemType>> itemTypes;
 	std::vector<Pending<Rarity>> rarities;
+	std::vector<Pending<CraftingRecipe>> craftingRecipes;
+	std::vector<Pending<ItemContainer>> itemContainers;
 	std::vector<Pending<Item>> items;
 	std::vector<Pending<Stat>> stats;
 	std::vector<Pending<CombatEffect>> effects;
 	std::vector<Pending<StatusEffect>> statusEffects;
 	std::vector<Pending<Ability>> abilities;
+	std::vector<Pending<AbilityUpgrade>> abilityUpgrades;
+	std::vector<Pending<CombatEffectUpgrade>> combatEffectUpgrades;
 	std::vector<Pending<Adventurer>> units;
 	std::vector<Pending<Trait>> traits;
 	std::vector<Pending<DieResult>> dieResults;
@@ -249,6 +274,9 @@ private:
 	std::vector<Pending<Quest>> dailyTasks;
 	std::vector<Pending<Achievement>> achievements;
 	std::vector<Pending<QuestRarity>> questRarities;
+	std::vector<Pending<LootLevel>> lootLevels;
+	std::vector<Pending<IAPItem>> iapItems;
+	std::vector<Pending<StoreItem>> storeItems;
 	std::vector<Pending<Tutorial>> tutorials;
 	// Their overrides pair with the effects' modifiers once effects are loaded.
 	std::vector<BattleItem*> battleItems;

@@ -125,9 +125,19 @@ void PackLoader::LoadDailyRewards(JsonObject& object, DailyRewards& set)
 void PackLoader::LoadQuest(JsonObject& object, Quest& quest)
 {
 	LoadIdentity(object, quest);
+	Enum(object, "questType", quest.questType);
 	Text(object, "questDesc", quest.questDesc, true);
 	object.Int("quantity", quest.quantity);
+	Ref(object, "item", quest.item, content->items, "item");
+	Ref(object, "itemType", quest.itemType, content->itemTypes, "item type");
+	Ref(object, "rarity", quest.rarity, content->rarities, "rarity");
+	Ref(object, "gachaItem", quest.gachaItem, content->gachaItems, "chest");
+	KindRef(object, "currency", quest.currency, content->items, "item", "Currency");
+	Ref(object, "lootLevel", quest.lootLevel, content->lootLevels, "loot level");
+	Ref(object, "vipLevel", quest.vipLevel, content->vipLevels, "VIP level");
 	ReadRewards(object, "rewards", quest.rewards);
+	RefList(object, "quests", quest.quests, content->dailyTasks, "daily task");
+	KindRef(object, "enemyUnit", quest.enemyUnit, content->units, "unit", "EnemyUnit");
 }
 
 void PackLoader::LoadAchievement(JsonObject& object, Achievement& achievement)
@@ -139,12 +149,171 @@ void PackLoader::LoadAchievement(JsonObject& object, Achievement& achievement)
 void PackLoader::LoadQuestRarity(JsonObject& object, QuestRarity& rarity)
 {
 	LoadIdentity(object, rarity);
+	object.Array("lootQuests", [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		QuestProbability& quest = rarity.lootQuests.emplace_back();
+		Ref(entry, "quest", quest.quest, content->dailyTasks, "daily task", true);
+		ReadWeight(entry, quest.probability);
+	});
+	Value(object, "duration", rarity.duration, &PackLoader::ReadTime);
 	object.Array("rewards", [&](const json& node, const std::string& path) {
 		JsonObject entry(object.Sink(), node, path);
 		RewardListProbability& reward = rarity.rewards.emplace_back();
 		Ref(entry, "rewardList", reward.rewardList, content->rewardLists, "reward list", true);
 		ReadWeight(entry, reward.probability);
 	});
+}
+
+void PackLoader::ReadQuestRarities(JsonObject& object, std::string_view key,
+	std::vector<QuestRarityProbability>& out)
+{
+	object.Array(key, [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		QuestRarityProbability& rarity = out.emplace_back();
+		Ref(entry, "questRarity", rarity.questRarity, content->questRarities, "quest rarity", true);
+		ReadWeight(entry, rarity.probability);
+	});
+}
+
+void PackLoader::LoadLootLevel(JsonObject& object, LootLevel& level)
+{
+	LoadIdentity(object, level);
+	Text(object, "levelName", level.levelName, true);
+	object.Int("level", level.level, true);
+	Value(object, "goldPerHour", level.goldPerHour, &PackLoader::ReadCost);
+	Value(object, "unitXpPerHour", level.unitXpPerHour, &PackLoader::ReadCost);
+	ReadQuestRarities(object, "questRarities", level.questRarities);
+	if(const json* node = object.Find("questRarityPool"))
+	{
+		JsonObject pool(object.Sink(), *node, object.PathOf("questRarityPool"));
+		ReadQuestRarities(pool, "questRarityProbabilities", level.questRarityPool.questRarityProbabilities);
+	}
+	ReadRewards(object, "unlockRewards", level.unlockRewards);
+	Value(object, "unlockRequirements", level.unlockRequirements, &PackLoader::ReadCost);
+	Ref(object, "nextLevel", level.nextLevel, content->lootLevels, "loot level");
+}
+
+void PackLoader::LoadIAPItem(JsonObject& object, IAPItem& product)
+{
+	LoadIdentity(object, product);
+	Text(object, "iapName", product.iapName, true);
+	Text(object, "iapDesc", product.iapDesc);
+	object.String("purchaseID", product.purchaseID);
+	object.String("androidPurchaseId", product.androidPurchaseId, true);
+	object.String("iosPurchaseId", product.iosPurchaseId);
+	Enum(object, "productType", product.productType);
+	if(object.Float("price", product.price) && product.price < 0.f)
+		object.Report("price", "must not be negative");
+	Value(object, "icon", product.icon, &PackLoader::ReadIcon);
+	ReadRewards(object, "rewards", product.rewards);
+	Ref(object, "rewardCard", product.rewardCard, content->rewardCards, "reward card");
+}
+
+void PackLoader::LoadStoreItem(JsonObject& object, StoreItem& row)
+{
+	LoadIdentity(object, row);
+	Text(object, "shopItemName", row.shopItemName, true);
+	Text(object, "shopItemDesc", row.shopItemDesc);
+	Value(object, "icon", row.icon, &PackLoader::ReadIcon);
+	KindRef(object, "currencyIcon", row.currencyIcon, content->items, "item", "Currency");
+	object.Int("currencyAmount", row.currencyAmount);
+	object.Int("vipAmount", row.vipAmount);
+	Ref(object, "iapItem", row.iapItem, content->iapItems, "in-app product");
+	Value(object, "cost", row.cost, &PackLoader::ReadCost);
+	ReadRewards(object, "rewards", row.rewards);
+	Ref(object, "rewardCard", row.rewardCard, content->rewardCards, "reward card");
+}
+
+void PackLoader::CheckQuests()
+{
+	// Each type's rule matches against one filter; a quest without it could
+	// never advance. The threshold types complete only achievements.
+	using Q = Quest::QuestType;
+	auto check = [&](const Quest& quest, bool achievement) {
+		const Source& source = SourceOf(&quest);
+		auto need = [&](bool present, const char* key, const char* what) {
+			if(!present)
+				source.Report("a quest of this type needs " + std::string(what) + " to count", key);
+		};
+		switch(quest.questType)
+		{
+			case Q::CollectItemType:
+			case Q::CraftItemType:
+				need(quest.itemType, "itemType", "an item type");
+				break;
+			case Q::CollectRarity:
+			case Q::CraftItemRarity:
+			case Q::ForgeRarity:
+				need(quest.rarity, "rarity", "a rarity");
+				break;
+			case Q::DoGacha:
+				need(quest.gachaItem, "gachaItem", "a chest");
+				break;
+			case Q::SpendCurrency:
+				need(quest.currency, "currency", "a currency");
+				break;
+			case Q::LootLevel:
+				need(quest.lootLevel, "lootLevel", "a loot level");
+				break;
+			case Q::VIPLevel:
+				need(quest.vipLevel, "vipLevel", "a VIP level");
+				break;
+			case Q::CompleteQuests:
+				need(!quest.quests.empty(), "quests", "the daily tasks it counts");
+				break;
+			case Q::DefeatEnemy:
+				need(quest.enemyUnit, "enemyUnit", "an enemy");
+				break;
+			default:
+				break;
+		}
+		const bool threshold = quest.questType == Q::PlayerLevel || quest.questType == Q::CompleteStage
+			|| quest.questType == Q::DefeatEnemy || quest.questType == Q::UnlockHeroes
+			|| quest.questType == Q::ForgeRarity;
+		if(threshold && !achievement)
+			source.Report("a daily task of this type never advances: only achievements reach such a threshold",
+				"questType");
+	};
+	for(const Quest* quest : content->dailyTasks.All())
+		check(*quest, false);
+	for(const Achievement* achievement : content->achievements.All())
+		check(*achievement, true);
+
+	for(const QuestRarity* rarity : content->questRarities.All())
+	{
+		float weight = 0.f;
+		for(const QuestProbability& entry : rarity->lootQuests)
+			weight += entry.probability;
+		if(!rarity->lootQuests.empty() && weight <= 0.f)
+			SourceOf(rarity).Report("no quest has a positive weight", "lootQuests");
+	}
+	for(const LootLevel* level : content->lootLevels.All())
+	{
+		float weight = 0.f;
+		for(const QuestRarityProbability& entry : level->questRarities)
+			weight += entry.probability;
+		if(!level->questRarities.empty() && weight <= 0.f)
+			SourceOf(level).Report("no quest rarity has a positive weight", "questRarities");
+	}
+}
+
+void PackLoader::CheckStore()
+{
+	// The purchase service reports a product by its identifier, so two
+	// products must never share one.
+	std::map<std::string, const IAPItem*> byId;
+	for(const IAPItem* product : content->iapItems.All())
+	{
+		if(product->androidPurchaseId.empty())
+			SourceOf(product).Report("the product needs an identifier for the purchase service", "androidPurchaseId");
+		else if(auto [it, added] = byId.emplace(product->androidPurchaseId, product); !added)
+			SourceOf(product).Report("the identifier \"" + product->androidPurchaseId + "\" is also that of product id "
+				+ std::to_string(it->second->id) + ": a purchase could not tell them apart", "androidPurchaseId");
+	}
+	// A row is bought with money or with a currency, never with neither.
+	for(const StoreItem* row : content->storeItems.All())
+		if(!row->iapItem && (!row->cost.currency || row->cost.quantity <= 0))
+			SourceOf(row).Report("a store row needs an in-app product or a price in a currency", "cost");
 }
 
 void PackLoader::LoadTutorial(JsonObject& object, Tutorial& tutorial)
@@ -187,6 +356,7 @@ void PackLoader::CheckLevelChains()
 {
 	CheckChain(content->playerLevels.All(), "player level");
 	CheckChain(content->vipLevels.All(), "VIP level");
+	CheckChain(content->lootLevels.All(), "loot level");
 }
 
 void PackLoader::CheckTables()

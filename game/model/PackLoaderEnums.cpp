@@ -150,3 +150,54 @@ const PackLoader::EnumTable<ReplacementType>& PackLoader::Names(ReplacementType)
 		{"MaxValue", ReplacementType::MaxValue}};
 	return table;
 }
+
+const PackLoader::EnumTable<StatusEffectType>& PackLoader::Names(StatusEffectType)
+{
+	static const EnumTable<StatusEffectType> table = {{"None", StatusEffectType::None},
+		{"Blinded", StatusEffectType::Blinded}, {"Wounded", StatusEffectType::Wounded},
+		{"Targeted", StatusEffectType::Targeted}, {"Poisoned", StatusEffectType::Poisoned},
+		{"Burning", StatusEffectType::Burning}, {"BurningSpace", StatusEffectType::BurningSpace}};
+	return table;
+}
+
+const PackLoader::EnumTable<EffectText>& PackLoader::Names(EffectText)
+{
+	static const EnumTable<EffectText> table = {{"None", EffectText::None}, {"Instances", EffectText::Instances},
+		{"Value", EffectText::Value}, {"TokenValue", EffectText::TokenValue},
+		{"StolenTokens", EffectText::StolenTokens}};
+	return table;
+}
+
+const PackLoader::EnumTable<EffectCondition>& PackLoader::Names(EffectCondition)
+{
+	static const EnumTable<EffectCondition> table = {{"None", EffectCondition::None},
+		{"InstancesGreaterThan", EffectCondition::InstancesGreaterThan},
+		{"InstancesEquals", EffectCondition::InstancesEquals},
+		{"InstancesLessThan", EffectCondition::InstancesLessThan},
+		{"ValueGreaterThan", EffectCondition::ValueGreaterThan}, {"ValueEquals", EffectCondition::ValueEquals},
+		{"ValueLessThan", EffectCondition::ValueLessThan}, {"HasInitiative", EffectCondition::HasInitiative},
+		{"DoesNotHaveInitiative", EffectCondition::DoesNotHaveInitiative}};
+	return table;
+}
+
+const PackLoader::EnumTable<Quest::QuestType>& PackLoader::Names(Quest::QuestType)
+{
+	using Q = Quest::QuestType;
+	static const EnumTable<Q> table = {{"None", Q::None}, {"CollectItem", Q::CollectItem},
+		{"CollectItemType", Q::CollectItemType}, {"CollectRarity", Q::CollectRarity}, {"CraftItem", Q::CraftItem},
+		{"CraftItemType", Q::CraftItemType}, {"CraftItemRarity", Q::CraftItemRarity}, {"DoGacha", Q::DoGacha},
+		{"SpendCurrency", Q::SpendCurrency}, {"PlayerLevel", Q::PlayerLevel}, {"LootLevel", Q::LootLevel},
+		{"VIPLevel", Q::VIPLevel}, {"PurchaseShopItem", Q::PurchaseShopItem}, {"CompleteQuests", Q::CompleteQuests},
+		{"CollectFromVault", Q::CollectFromVault}, {"WatchAd", Q::WatchAd}, {"WinBattles", Q::WinBattles},
+		{"WinStages", Q::WinStages}, {"EquipItem", Q::EquipItem}, {"CompleteStage", Q::CompleteStage},
+		{"DefeatEnemy", Q::DefeatEnemy}, {"UpgradeItem", Q::UpgradeItem}, {"UnlockHeroes", Q::UnlockHeroes},
+		{"EvolveHero", Q::EvolveHero}, {"ForgeRarity", Q::ForgeRarity}};
+	return table;
+}
+
+const PackLoader::EnumTable<ProductType>& PackLoader::Names(ProductType)
+{
+	static const EnumTable<ProductType> table = {{"Consumable", ProductType::Consumable},
+		{"NonConsumable", ProductType::NonConsumable}, {"Subscription", ProductType::Subscription}};
+	return table;
+}

@@ -3,6 +3,8 @@
 #include "game/model/PackLoader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 
 void PackLoader::FillGlobalLists()
@@ -24,6 +26,8 @@ void PackLoader::FillGlobalLists()
 			globals.dropRewards.push_back(dropReward);
 		else if(auto* shardItem = dynamic_cast<const ShardItem*>(item))
 			globals.shardItems.push_back(shardItem);
+		else if(auto* shardReward = dynamic_cast<const ItemShardReward*>(item))
+			globals.itemShardRewards.push_back(shardReward);
 		else
 			globals.inventory.push_back(item);
 	}
@@ -40,6 +44,10 @@ void PackLoader::FillGlobalLists()
 	globals.combatDice = content->combatDice.All();
 	globals.statusEffects = content->statusEffects.All();
 	globals.gachaItems = content->gachaItems.All();
+	globals.itemContainers = content->itemContainers.All();
+	for(const auto& collection : content->itemTypeCollections)
+		globals.itemTypeCollections.push_back(collection.get());
+	globals.iapItems = content->iapItems.All();
 	globals.shops = content->shops.All();
 	globals.shopItems = content->shopItems.All();
 	globals.rewardCards = content->rewardCards.All();
@@ -81,6 +89,12 @@ void PackLoader::LoadGlobals()
 	Value(object, "greenTextColor", globals.greenTextColor, &PackLoader::ReadColor);
 	Value(object, "redTextColor", globals.redTextColor, &PackLoader::ReadColor);
 	Value(object, "whiteTextColor", globals.whiteTextColor, &PackLoader::ReadColor);
+	Value(object, "damageTextColor", globals.damageTextColor, &PackLoader::ReadColor);
+	Value(object, "blueTextColor", globals.blueTextColor, &PackLoader::ReadColor);
+	Value(object, "gemTextColor", globals.gemTextColor, &PackLoader::ReadColor);
+	Value(object, "goldTextColor", globals.goldTextColor, &PackLoader::ReadColor);
+	Value(object, "orangeTextColor", globals.orangeTextColor, &PackLoader::ReadColor);
+	Value(object, "testColor", globals.testColor, &PackLoader::ReadColor);
 
 	Ref(object, "defaultLanguage", globals.defaultLanguage, content->languages, "language", true);
 
@@ -139,6 +153,7 @@ void PackLoader::LoadGlobals()
 	object.Float("maxFontSize", globals.maxFontSize);
 	object.Float("baseMinDamage", globals.baseMinDamage);
 	object.Float("baseMaxDamage", globals.baseMaxDamage);
+	ReadStatusEffectVFX(object);
 	object.Float("baseCritBonus", globals.baseCritBonus);
 	KindRef(object, "critEffect", globals.critEffect, content->effects, "effect", "PersistentEffect");
 	KindRef(object, "stunEffect", globals.stunEffect, content->effects, "effect", "PersistentEffect");
@@ -170,6 +185,8 @@ void PackLoader::LoadGlobals()
 	if(const json* node = object.Find("watchAdReward"))
 		ReadReward(object.Sink(), *node, object.PathOf("watchAdReward"), globals.watchAdReward);
 	Value(object, "purchaseEnergyCost", globals.purchaseEnergyCost, &PackLoader::ReadCost);
+	RefList(object, "gemStoreItems", globals.gemStoreItems, content->storeItems, "store item");
+	RefList(object, "goldStoreItems", globals.goldStoreItems, content->storeItems, "store item");
 	if(const json* node = object.Find("purchaseEnergyReward"))
 		ReadReward(object.Sink(), *node, object.PathOf("purchaseEnergyReward"), globals.purchaseEnergyReward);
 
@@ -190,12 +207,46 @@ void PackLoader::LoadGlobals()
 	for(const auto& [key, field] : namedTutorials)
 		Ref(object, key, *field, content->tutorials, "tutorial");
 
+	// Monthly rewards.
+	static const char* const months[] = {"januaryRewards", "februaryRewards", "marchRewards", "aprilRewards",
+		"mayRewards", "juneRewards", "julyRewards", "augustRewards", "septemberRewards", "octoberRewards",
+		"novemberRewards", "decemberRewards"};
+	static_assert(std::size(months) == std::tuple_size_v<decltype(globals.monthlyRewards)>);
+	for(size_t month = 0; month < std::size(months); ++month)
+		Ref(object, months[month], globals.monthlyRewards[month], content->rewardLists, "reward list");
+
 	// Debug content.
 	KindRef(object, "debugWeapon", globals.debugWeapon, content->items, "item", "BattleItem");
 	KindRef(object, "debugArmor", globals.debugArmor, content->items, "item", "BattleItem");
 	KindRef(object, "debugArtifact", globals.debugArtifact, content->items, "item", "BattleItem");
 	KindRef(object, "debugGear", globals.debugGear, content->items, "item", "BattleItem");
 	KindRef(object, "debugTrinket", globals.debugTrinket, content->items, "item", "BattleItem");
+}
+
+void PackLoader::ReadStatusEffectVFX(JsonObject& object)
+{
+	std::vector<StatusEffectVFX>& visuals = content->globals.statusEffectVFX;
+	object.Array("statusEffectVFX", [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		if(!entry.IsObject())
+			return;
+		StatusEffectVFX visual;
+		entry.String("vfx", visual.vfx, true);
+		Enum(entry, "statusEffectType", visual.statusEffectType);
+		if(entry.Find("vfx") && visual.vfx.empty())
+			entry.Report("vfx", "names no visual");
+		if(visual.statusEffectType == StatusEffectType::None)
+			entry.Report("statusEffectType", "needs a status type: a lasting effect of no type shows no visual");
+		else
+			for(const StatusEffectVFX& earlier : visuals)
+				if(earlier.statusEffectType == visual.statusEffectType)
+				{
+					// Units show the first visual of a type, so this one would never show.
+					entry.Report("statusEffectType", "an earlier entry already gives this type its visual");
+					break;
+				}
+		visuals.push_back(visual);
+	});
 }
 
 void PackLoader::WalletCurrency(JsonObject& object, std::string_view key, const Currency*& out, bool required)

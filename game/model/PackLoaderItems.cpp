@@ -17,6 +17,7 @@ std::unique_ptr<Item> PackLoader::MakeItem(const ProblemSink& sink, const json& 
 		{"DiceItem", [] { return std::make_unique<DiceItem>(); }},
 		{"DropReward", [] { return std::make_unique<DropReward>(); }},
 		{"ShardItem", [] { return std::make_unique<ShardItem>(); }},
+		{"ItemShardReward", [] { return std::make_unique<ItemShardReward>(); }},
 	};
 	auto kindNode = node.find("kind");
 	if(kindNode == node.end())
@@ -62,6 +63,7 @@ void PackLoader::LoadRarity(JsonObject& object, Rarity& rarity)
 		requirements.Int("secondaryItems", rarity.craftRequirements.secondaryItems);
 		requirements.Int("tertiaryItems", rarity.craftRequirements.tertiaryItems);
 	}
+	Ref(object, "itemContainer", rarity.itemContainer, content->itemContainers, "item container");
 	object.Float("armoryWeight", rarity.armoryWeight);
 	object.Array("upgradeCosts", [&](const json& node, const std::string& path) {
 		ReadCost(object.Sink(), node, path, rarity.upgradeCosts.emplace_back());
@@ -72,6 +74,87 @@ void PackLoader::LoadRarity(JsonObject& object, Rarity& rarity)
 		rung.Int("requiredItems", upgrade.requiredItems);
 		Value(rung, "upgradeCost", upgrade.upgradeCost, &PackLoader::ReadCost);
 	});
+}
+
+void PackLoader::LoadCraftingRecipe(JsonObject& object, CraftingRecipe& recipe)
+{
+	LoadIdentity(object, recipe);
+	Value(object, "cost", recipe.cost, &PackLoader::ReadCost, true);
+	for(const auto& [key, ingredient] : {std::pair{"baseItem", &recipe.baseItem},
+			std::pair{"secondaryItem", &recipe.secondaryItem}})
+		if(const json* node = object.Require(key))
+		{
+			JsonObject entry(object.Sink(), *node, object.PathOf(key));
+			const BattleItem* item = nullptr;
+			KindRef(entry, "item", item, content->items, "item", "BattleItem", true);
+			ingredient->item = item;
+			if(entry.Int("quantity", ingredient->quantity, true) && ingredient->quantity < 1)
+				entry.Report("quantity", "must be at least 1");
+		}
+	if(const json* node = object.Require("itemTypeRarity"))
+	{
+		JsonObject entry(object.Sink(), *node, object.PathOf("itemTypeRarity"));
+		ItemTypeRarity& picks = recipe.itemTypeRarity;
+		Ref(entry, "itemType", picks.itemType, content->itemTypes, "item type", true);
+		Ref(entry, "rarity", picks.rarity, content->rarities, "rarity", true);
+		if(entry.Int("quantity", picks.quantity) && picks.quantity < 0)
+			entry.Report("quantity", "must not be negative");
+	}
+}
+
+void PackLoader::LoadItemContainer(JsonObject& object, ItemContainer& container)
+{
+	LoadIdentity(object, container);
+	Value(object, "icon", container.icon, &PackLoader::ReadIcon, true);
+	Ref(object, "rarity", container.rarity, content->rarities, "rarity", true);
+	Ref(object, "itemType", container.itemType, content->itemTypes, "item type", true);
+	object.String("glow", container.glow);
+	object.String("topLeftFragment", container.topLeftFragment);
+	object.String("topRightFragment", container.topRightFragment);
+	object.String("bottomFragment", container.bottomFragment);
+}
+
+void PackLoader::LoadItemTypeCollections(JsonObject& root)
+{
+	root.Array("itemTypeCollections", [&](const json& node, const std::string& path) {
+		JsonObject object(root.Sink(), node, path);
+		auto collection = std::make_unique<ItemTypeCollection>();
+		Ref(object, "itemType", collection->itemType, content->itemTypes, "item type", true);
+		object.Array("items", [&](const json& itemNode, const std::string& itemPath) {
+			auto* item = ResolveKind<BattleItem>(object.Sink(), itemNode, itemPath, content->items, "item", "BattleItem");
+			if(item)
+				collection->items.push_back(item);
+		});
+		origins[collection.get()] = Source{&root.Sink(), &node, path};
+		content->itemTypeCollections.push_back(std::move(collection));
+	});
+}
+
+void PackLoader::CheckCrafting()
+{
+	// An item a forge tab lists must be craftable, and a recipe must not ask
+	// for the item it makes.
+	for(const auto& collection : content->itemTypeCollections)
+		for(size_t i = 0; i < collection->items.size(); ++i)
+		{
+			const BattleItem* item = collection->items[i];
+			const std::string key = "items/" + std::to_string(i);
+			if(collection->itemType && item->itemType != collection->itemType)
+				SourceOf(collection.get()).Report("item id " + std::to_string(item->id)
+					+ " is not of the collection's item type, so its tab would list a stranger", key);
+			else if(!item->craftingRecipe)
+				SourceOf(collection.get()).Report("item id " + std::to_string(item->id)
+					+ " has no crafting recipe, so the forge could not make it", key);
+		}
+	for(const BattleItem* item : battleItems)
+	{
+		const CraftingRecipe* recipe = item->craftingRecipe;
+		if(!recipe)
+			continue;
+		if(recipe->baseItem.item == item || recipe->secondaryItem.item == item)
+			SourceOf(item).Report("its crafting recipe id " + std::to_string(recipe->id)
+				+ " takes the item itself as an ingredient", "craftingRecipe");
+	}
 }
 
 void PackLoader::LoadItem(JsonObject& object, Item& item)
@@ -123,6 +206,10 @@ void PackLoader::LoadItem(JsonObject& object, Item& item)
 			"effect", "PersistentEffect");
 		if(const json* node = object.Find("maxLevelReward"))
 			ReadReward(object.Sink(), *node, object.PathOf("maxLevelReward"), battleItem->maxLevelReward);
+		Ref(object, "craftingRecipe", battleItem->craftingRecipe, content->craftingRecipes, "crafting recipe");
+		Ref(object, "abilityUpgrade", battleItem->abilityUpgrade, content->abilityUpgrades, "ability upgrade");
+		Ref(object, "combatEffectUpgrade", battleItem->combatEffectUpgrade, content->combatEffectUpgrades,
+			"combat effect upgrade");
 	}
 	else if(auto* itemShard = dynamic_cast<ItemShard*>(&item))
 		KindRef(object, "shardItem", itemShard->shardItem, content->items, "item", "ShardItem");
@@ -133,6 +220,18 @@ void PackLoader::LoadItem(JsonObject& object, Item& item)
 		object.String("highlightedSprite", dropReward->highlightedSprite);
 		Ref(object, "probabilityList", dropReward->probabilityList, content->probabilityLists,
 			"probability list", true);
+	}
+	else if(auto* shardReward = dynamic_cast<ItemShardReward*>(&item))
+	{
+		Ref(object, "probabilityRewardList", shardReward->probabilityRewardList, content->probabilityLists,
+			"probability list", true);
+		if(const json* node = object.Require("itemShards"))
+		{
+			JsonObject shards(object.Sink(), *node, object.PathOf("itemShards"));
+			KindRef(shards, "itemShard", shardReward->itemShards.itemShard, content->items, "item", "ItemShard", true);
+			if(shards.Int("quantity", shardReward->itemShards.quantity, true) && shardReward->itemShards.quantity < 1)
+				shards.Report("quantity", "must be at least 1");
+		}
 	}
 	else if(auto* shardItem = dynamic_cast<ShardItem*>(&item))
 	{

@@ -42,6 +42,8 @@ void PackLoader::LoadStatusEffect(JsonObject& object, StatusEffect& status)
 {
 	LoadIdentity(object, status);
 	Text(object, "statusName", status.statusName);
+	Text(object, "statusDescription", status.statusDescription);
+	Value(object, "color", status.color, &PackLoader::ReadColor);
 	Value(object, "icon", status.icon, &PackLoader::ReadIcon);
 }
 
@@ -58,6 +60,67 @@ void PackLoader::LoadAbility(JsonObject& object, Ability& ability)
 	if(object.Int("cost", ability.cost) && ability.cost < 0)
 		object.Report("cost", "must not be negative");
 	RefList(object, "combatEffects", ability.combatEffects, content->effects, "effect");
+}
+
+void PackLoader::LoadAbilityUpgrade(JsonObject& object, AbilityUpgrade& upgrade)
+{
+	LoadIdentity(object, upgrade);
+	object.Int("costModifier", upgrade.costModifier);
+	Ref(object, "unlockedCombatEffect", upgrade.unlockedCombatEffect, content->effects, "effect");
+	Enum(object, "abilityType", upgrade.abilityType);
+	Ref(object, "targetAbility", upgrade.targetAbility, content->abilities, "ability");
+	Ref(object, "replacementAbility", upgrade.replacementAbility, content->abilities, "ability");
+}
+
+void PackLoader::LoadCombatEffectUpgrade(JsonObject& object, CombatEffectUpgrade& upgrade)
+{
+	LoadIdentity(object, upgrade);
+	Enum(object, "abilityType", upgrade.abilityType);
+	Ref(object, "targetCombatEffect", upgrade.targetCombatEffect, content->effects, "effect");
+	KindRef(object, "targetPersistentEffect", upgrade.targetPersistentEffect, content->effects, "effect",
+		"PersistentEffect");
+	Ref(object, "unlockedCombatEffect", upgrade.unlockedCombatEffect, content->effects, "effect");
+	Ref(object, "replacementCombatEffect", upgrade.replacementCombatEffect, content->effects, "effect");
+	if(const json* node = object.Find("unlockedModifier"))
+		EffectLoader::LoadModifier(object.Sink(), *node, object.PathOf("unlockedModifier"), upgrade.unlockedModifier,
+			*content);
+	object.Float("valueMultiplier", upgrade.valueMultiplier);
+	object.Int("valueAddition", upgrade.valueAddition);
+	object.Int("decayValueModifier", upgrade.decayValueModifier);
+	object.Int("maxInstancesModifier", upgrade.maxInstancesModifier);
+}
+
+void PackLoader::CheckSuggestedItems()
+{
+	// The armory's suggestions must be items the hero can wear, of the
+	// rarity or type they are filed under.
+	for(const Adventurer* unit : content->units.All())
+	{
+		const Source& source = SourceOf(unit);
+		auto check = [&](const BattleItem* item, const std::string& key, bool fits, const char* what) {
+			if(!fits)
+				source.Report("item id " + std::to_string(item->id) + " is not of the " + what
+					+ " it is listed under", key);
+			else if(item->rangeRestriction != RangeType::None && unit->rangeType != RangeType::None
+				&& item->rangeRestriction != unit->rangeType)
+				source.Report("item id " + std::to_string(item->id) + " is for another range of hero than this one",
+					key);
+		};
+		for(size_t i = 0; i < unit->recommendedItems.size(); ++i)
+		{
+			const RecommendedItems& entry = unit->recommendedItems[i];
+			for(size_t k = 0; k < entry.battleItems.size(); ++k)
+				check(entry.battleItems[k], "recommendedItems/" + std::to_string(i) + "/battleItems/"
+					+ std::to_string(k), entry.battleItems[k]->rarity == entry.rarity, "rarity");
+		}
+		for(size_t i = 0; i < unit->preferredItems.size(); ++i)
+		{
+			const PreferredItems& entry = unit->preferredItems[i];
+			for(size_t k = 0; k < entry.battleItems.size(); ++k)
+				check(entry.battleItems[k], "preferredItems/" + std::to_string(i) + "/battleItems/"
+					+ std::to_string(k), entry.battleItems[k]->itemType == entry.itemType, "item type");
+		}
+	}
 }
 
 void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
@@ -85,11 +148,29 @@ void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
 	RefList(object, "secondaryAbilities", unit.secondaryAbilities, content->abilities, "ability");
 	object.Int("startingEvoLevel", unit.startingEvoLevel);
 	KindRef(object, "shardType", unit.shardType, content->items, "item", "UnitShard");
+	object.Array("recommendedItems", [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		RecommendedItems& suggestion = unit.recommendedItems.emplace_back();
+		Ref(entry, "rarity", suggestion.rarity, content->rarities, "rarity", true);
+		KindRefList(entry, "battleItems", suggestion.battleItems, content->items, "item", "BattleItem");
+	});
+	object.Array("preferredItems", [&](const json& node, const std::string& path) {
+		JsonObject entry(object.Sink(), node, path);
+		PreferredItems& preference = unit.preferredItems.emplace_back();
+		Ref(entry, "itemType", preference.itemType, content->itemTypes, "item type", true);
+		KindRefList(entry, "battleItems", preference.battleItems, content->items, "item", "BattleItem");
+	});
 	object.Float("meleeAttackOffset", unit.meleeAttackOffset);
 	object.Float("healthBarVerticalOffset", unit.healthBarVerticalOffset);
 	Value(object, "combatOffset", unit.combatOffset, &PackLoader::ReadVector3);
 	Value(object, "unitOffset", unit.unitOffset, &PackLoader::ReadVector3);
 	object.Float("deathTime", unit.deathTime);
+	if(const json* node = object.Find("unitEffectIcon"))
+	{
+		JsonObject entry(object.Sink(), *node, object.PathOf("unitEffectIcon"));
+		if(entry.IsObject())
+			ReadUnitEffectIcon(entry, unit.unitEffectIcon.emplace());
+	}
 
 	if(auto* enemy = dynamic_cast<EnemyUnit*>(&unit))
 	{
@@ -99,6 +180,36 @@ void PackLoader::LoadUnit(JsonObject& object, Adventurer& unit)
 		TextList(object, "enemyTips", enemy->enemyTips);
 		Ref(object, "enemyAi", enemy->enemyAi, content->enemyAis, "enemy AI");
 	}
+}
+
+void PackLoader::ReadUnitEffectIcon(JsonObject& object, UnitEffectIcon& indicator)
+{
+	Value(object, "effectIcon", indicator.effectIcon, &PackLoader::ReadIcon);
+	object.Bool("showText", indicator.showText);
+	Enum(object, "effectText", indicator.effectText);
+	KindRef(object, "persistentEffect", indicator.persistentEffect, content->effects, "effect", "PersistentEffect");
+	const std::pair<const char*, const char*> conditions[] = {{"disabledSpriteCondition", "disabledSpriteValue"},
+		{"greenTextCondition", "greenTextValue"}, {"redTextCondition", "redTextValue"}};
+	EffectCondition* tests[] = {&indicator.disabledSpriteCondition, &indicator.greenTextCondition,
+		&indicator.redTextCondition};
+	float* thresholds[] = {&indicator.disabledSpriteValue, &indicator.greenTextValue, &indicator.redTextValue};
+	for(size_t i = 0; i < std::size(conditions); ++i)
+	{
+		Enum(object, conditions[i].first, *tests[i]);
+		object.Float(conditions[i].second, *thresholds[i]);
+		// The indicator tests its conditions on the watched effect only.
+		if(*tests[i] != EffectCondition::None && !indicator.persistentEffect)
+			object.Report(conditions[i].first, "is never tested: the indicator watches no persistentEffect");
+	}
+	const bool ofEffect = indicator.effectText == EffectText::Instances || indicator.effectText == EffectText::Value;
+	const bool ofTokens = indicator.effectText == EffectText::TokenValue
+		|| indicator.effectText == EffectText::StolenTokens;
+	if(ofEffect && !indicator.persistentEffect)
+		object.Report("effectText", "counts the watched effect, but the indicator watches no persistentEffect");
+	else if(ofTokens && indicator.persistentEffect)
+		object.Report("effectText", "tokens are shown only by an indicator that watches no persistentEffect");
+	else if(indicator.showText && indicator.effectText == EffectText::None)
+		object.Report("showText", "shows a number, but effectText names none");
 }
 
 void PackLoader::LoadTrait(JsonObject& object, Trait& trait)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/model/PopupQueue.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/ValueRecords.h"
 
 #include <array>
@@ -20,6 +21,7 @@ class CombatDie;
 class DailyRewardsTracker;
 class DefenseStageInstance;
 class GachaItemTracker;
+class IAPItem;
 class ItemQuantity;
 class Language;
 class PlayerLevel;
@@ -29,6 +31,7 @@ class ShopItem;
 class ShopTracker;
 class Stage;
 class StageAttempt;
+class StoreItem;
 class Tutorial;
 class UnitInstance;
 class VIPLevel;
@@ -108,6 +111,10 @@ struct PlayerState {
 	// Screens: the popups waiting, the scene the back button returns to, the
 	// language of the texts.
 	PopupQueue popupQueue;
+	// The purchases whose confirmations wait in the queue; in memory only, so
+	// a confirmation left over from an earlier run has none and is dropped.
+	const IAPItem* purchasedIapItem = nullptr;
+	const StoreItem* purchasedStoreItem = nullptr;
 	int lastScene = 0;
 	const Language* language = nullptr;
 
@@ -117,8 +124,13 @@ struct PlayerState {
 	bool loginSuccessful = false;
 
 	// Why the last load fell back to the backup or to a new player (empty when
-	// the save loaded; the Home screen shows it), and how many stored ids it
-	// dropped because the design data no longer has them.
+	// the save loaded), how many stored ids it dropped because the design data
+	// no longer has them, and the stored values it brought back inside their
+	// ranges (one line each, naming the member).
 	std::string saveLoadProblem;
 	int loadDroppedIds = 0;
+	std::vector<std::string> loadClamped;
+	// What the player is still to be told about the save (queued as a
+	// PopupType::SaveNotice; the screen that shows it clears it).
+	SaveNotice saveNotice = SaveNotice::None;
 };

@@ -32,12 +32,14 @@ void PopupQueue::Append(PopupType popupType)
 
 
 
-std::optional<PopupType> PopupQueue::Next()
+std::optional<PopupType> PopupQueue::Next(bool iapPurchaseAtHand, bool storePurchaseAtHand)
 {
 	if(entries.empty())
 		return std::nullopt;
 	std::stable_sort(entries.begin(), entries.end(), [](PopupType a, PopupType b) { return Rank(a) < Rank(b); });
-	if(ConfirmsPurchase(entries.front())) {
+	const PopupType head = entries.front();
+	const bool atHand = head == PopupType::IapPurchaseSuccessful ? iapPurchaseAtHand : storePurchaseAtHand;
+	if(ConfirmsPurchase(head) && !atHand) {
 		Pop();
 		return std::nullopt;
 	}
@@ -78,6 +80,9 @@ const std::vector<PopupType>& PopupQueue::Entries() const
 int PopupQueue::Rank(PopupType popupType)
 {
 	switch(popupType) {
+		// Progress that cannot be saved is news before any reward.
+		case PopupType::SaveNotice:
+			return -1;
 		case PopupType::IapPurchaseSuccessful:
 		case PopupType::StoreItemPurchaseSuccessful:
 			return 0;

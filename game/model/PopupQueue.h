@@ -23,10 +23,10 @@ public:
 
 	// The entry to show next, the queue sorted by rank first (equal ranks keep
 	// their order); none when nothing waits. A purchase confirmation needs the
-	// purchase it confirms, which only a purchase made in this run could hand
-	// over: it is dropped when it comes first, rather than holding up the
-	// popups behind it for good, and this call then gives none.
-	std::optional<PopupType> Next();
+	// purchase it confirms, which only a purchase made in this run can hand
+	// over: without it at hand it is dropped when it comes first, rather than
+	// holding up the popups behind it for good, and this call then gives none.
+	std::optional<PopupType> Next(bool iapPurchaseAtHand = false, bool storePurchaseAtHand = false);
 	// Takes out the entry Next gave, once it is shown or used up.
 	void Pop();
 	void Clear();

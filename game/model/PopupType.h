@@ -10,5 +10,7 @@ enum class PopupType : int {
 	StoreGold = 5,
 	StoreGems = 6,
 	StoreVip = 7,
-	DailyRewards = 8
+	DailyRewards = 8,
+	// What the player is told about the save (PlayerState::saveNotice).
+	SaveNotice = 9
 };

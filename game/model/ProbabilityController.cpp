@@ -141,6 +141,22 @@ const RewardList* ProbabilityController::GetQuestRewards(const QuestRarity& ques
 
 
 
+const QuestRarity* ProbabilityController::GetQuestRarity(const LootLevel& lootLevel, engine::Random& random)
+{
+	const QuestRarityProbability* entry = GetEntry(lootLevel.questRarities, random);
+	return entry ? entry->questRarity : nullptr;
+}
+
+
+
+const Quest* ProbabilityController::GetLootQuest(const QuestRarity& questRarity, engine::Random& random)
+{
+	const QuestProbability* entry = GetEntry(questRarity.lootQuests, random);
+	return entry ? entry->quest : nullptr;
+}
+
+
+
 bool ProbabilityController::HasPositiveWeight(const std::vector<float>& probabilities)
 {
 	return std::any_of(probabilities.begin(), probabilities.end(), [](float weight) { return weight > 0.f; });

@@ -21,6 +21,8 @@
 namespace engine {
 class Random;
 }
+class LootLevel;
+class Quest;
 class QuestRarity;
 class RewardList;
 class ShopItem;
@@ -55,6 +57,9 @@ public:
 		engine::Random& random);
 	static const ShopItem* GetShopItem(const ShopItemList& list, engine::Random& random);
 	static const RewardList* GetQuestRewards(const QuestRarity& questRarity, engine::Random& random);
+	// A loot level's quest rarity and a rarity's quest, by their weights.
+	static const QuestRarity* GetQuestRarity(const LootLevel& lootLevel, engine::Random& random);
+	static const Quest* GetLootQuest(const QuestRarity& questRarity, engine::Random& random);
 
 private:
 	// True when some weight is positive, so that a draw picks a real entry.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ItemContainer;
 class LocaleText;
 
 class Rarity {
@@ -30,6 +31,8 @@ public:
 	int tokenValue = 0;
 	// What the forge takes to craft an item of this rarity.
 	CraftRequirements craftRequirements;
+	// The container a chest reward of this rarity appears in.
+	const ItemContainer* itemContainer = nullptr;
 
 	// The collection ladder: the rung for item level L is entry L - 1.
 	std::vector<Cost> upgradeCosts;

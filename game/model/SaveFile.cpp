@@ -4,8 +4,10 @@
 #include "engine/serial/Reader.h"
 #include "engine/serial/Writer.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using namespace engine::nrbf;
@@ -101,6 +103,11 @@ namespace {
 
 	class Reader {
 	public:
+		explicit Reader(std::vector<std::string>* unknownMembers)
+			: unknownMembers(unknownMembers)
+		{
+		}
+
 		template <class Data>
 		std::shared_ptr<Data> Object(const ClassObject& object, const std::string& where)
 		{
@@ -120,10 +127,16 @@ namespace {
 		template <class Data>
 		void Fill(const ClassObject& object, Data& data, const std::string& where)
 		{
-			Data::VisitMembers(data, [this, &object, &where](const char* name, auto& value) {
+			std::vector<std::string_view> known;
+			Data::VisitMembers(data, [this, &object, &where, &known](const char* name, auto& value) {
+				known.push_back(name);
 				if(const Member* member = object.Find(name))
 					Get(object, *member, name, where + "." + name, value);
 			});
+			if(unknownMembers)
+				for(const Member& member : object.members)
+					if(std::find(known.begin(), known.end(), member.name) == known.end())
+						unknownMembers->push_back(where + "." + member.name);
 		}
 
 	private:
@@ -187,6 +200,7 @@ namespace {
 
 		// Shared records by the stream object they came from.
 		std::map<const ClassObject*, std::shared_ptr<void>> read;
+		std::vector<std::string>* unknownMembers;
 	};
 }
 
@@ -199,12 +213,12 @@ std::vector<std::uint8_t> SaveFile::Encode(const PlayerData& playerData)
 
 
 
-Result<PlayerData> SaveFile::Decode(std::span<const std::uint8_t> bytes)
+Result<PlayerData> SaveFile::Decode(std::span<const std::uint8_t> bytes, std::vector<std::string>* unknownMembers)
 {
 	const ReadResult root = Read(bytes);
 	if(!root)
 		return Result<PlayerData>::Failure(root.Error());
-	return FromValue(**root);
+	return FromValue(**root, unknownMembers);
 }
 
 
@@ -216,13 +230,13 @@ std::shared_ptr<ClassObject> SaveFile::ToValue(const PlayerData& data)
 
 
 
-Result<PlayerData> SaveFile::FromValue(const ClassObject& root)
+Result<PlayerData> SaveFile::FromValue(const ClassObject& root, std::vector<std::string>* unknownMembers)
 {
 	try {
 		if(root.className != PlayerData::className)
 			Fail("the root", "is a " + root.className + ", not a PlayerData");
 		PlayerData data;
-		Reader().Fill(root, data, PlayerData::className);
+		Reader(unknownMembers).Fill(root, data, PlayerData::className);
 		return Result<PlayerData>::Success(std::move(data));
 	}
 	catch(const DecodeError& error) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,10 +34,14 @@ public:
 	// The file's bytes for the records; empty only if the records cannot be
 	// written, which is a fault of the code.
 	static std::vector<std::uint8_t> Encode(const PlayerData& playerData);
-	// The records of a file, or why it is not a save.
-	static engine::nrbf::Result<PlayerData> Decode(std::span<const std::uint8_t> bytes);
+	// The records of a file, or why it is not a save. With a list, the paths
+	// of the members the file holds that this build does not know are added
+	// to it (a newer build wrote them).
+	static engine::nrbf::Result<PlayerData> Decode(std::span<const std::uint8_t> bytes,
+		std::vector<std::string>* unknownMembers = nullptr);
 
 	// The same through the format's value model.
 	static std::shared_ptr<engine::nrbf::ClassObject> ToValue(const PlayerData& playerData);
-	static engine::nrbf::Result<PlayerData> FromValue(const engine::nrbf::ClassObject& root);
+	static engine::nrbf::Result<PlayerData> FromValue(const engine::nrbf::ClassObject& root,
+		std::vector<std::string>* unknownMembers = nullptr);
 };

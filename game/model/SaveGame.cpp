@@ -20,8 +20,10 @@
 #include "game/model/PlayerData.h"
 #include "game/model/PlayerRecords.h"
 #include "game/model/PlayerState.h"
+#include "game/model/PopupType.h"
 #include "game/model/SaveBindings.h"
 #include "game/model/SaveFile.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/Trait.h"
@@ -61,38 +63,29 @@ namespace {
 		return aside;
 	}
 
-	// Makes the file the backup without rewriting its bytes: a second name
-	// for it, renamed over the old backup in one step.
-	bool MakeBackup(const Path& file, const Path& backup)
-	{
-		Path staged = backup;
-		staged += ".tmp";
-		std::error_code error;
-		std::filesystem::remove(staged, error);
-		std::filesystem::create_hard_link(file, staged, error);
-		if(error) {
-			// A file system without links: a plain copy will do.
-			error.clear();
-			std::filesystem::copy_file(file, staged, std::filesystem::copy_options::overwrite_existing, error);
-		}
-		if(error) {
-			engine::Log::Warning("The save could not be copied to {}: {}", staged.string(), error.message());
-			return false;
-		}
-		return files::Move(staged, backup);
-	}
-
-	// The records of a file, or why they do not make a save this build can load.
-	engine::nrbf::Result<PlayerData> ReadSave(const Path& file)
+	// The records of bytes read, or why they do not make a save this build
+	// can load; the members this build does not know are added to the list.
+	engine::nrbf::Result<PlayerData> DecodeSave(const files::ReadOutcome& read, std::vector<std::string>& unknown)
 	{
 		using Outcome = engine::nrbf::Result<PlayerData>;
-		const auto bytes = files::ReadAll(file, SaveFile::maxFileBytes);
-		if(!bytes)
-			return Outcome::Failure("the file could not be read");
-		auto records = SaveFile::Decode(*bytes);
+		if(!read)
+			return Outcome::Failure(read.error);
+		auto records = SaveFile::Decode(read.bytes, &unknown);
 		if(records && !Version::Parse(records->buildNumber))
 			return Outcome::Failure("the build number \"" + records->buildNumber + "\" is not a version");
 		return records;
+	}
+
+	SaveNotice NoticeFor(files::WriteProblem problem)
+	{
+		switch(problem) {
+		case files::WriteProblem::NoSpace:
+			return SaveNotice::NoSpace;
+		case files::WriteProblem::NotWritable:
+			return SaveNotice::NotWritable;
+		default:
+			return SaveNotice::NotWritten;
+		}
 	}
 }
 
@@ -370,29 +363,116 @@ void SaveGame::InvokeSave(engine::Behaviour& host)
 
 
 
-void SaveGame::Save()
+bool SaveGame::Save()
 {
+	if(!held.empty()) {
+		engine::Log::Debug("Not saving: {}", held);
+		return false;
+	}
 	engine::Log::Info("SAVING");
 	const std::vector<std::uint8_t> bytes = SaveFile::Encode(MakePlayerData());
 	if(bytes.empty()) {
 		engine::Log::Error("The save could not be encoded; the file on the device is left as it was");
-		return;
+		return false;
 	}
 	const Path file = SaveGameName();
-	if(files::Exists(file)) {
-		// The file now on the device becomes the backup; one that no longer
-		// reads (damaged behind the game's back) is kept aside instead, so
-		// that it neither takes the backup's place nor is lost.
-		if(const auto old = ReadSave(file); old)
-			MakeBackup(file, BackupSaveName());
-		else {
+	std::error_code folderError;
+	std::filesystem::create_directories(file.parent_path(), folderError);
+	if(folderError)
+		engine::Log::Error("The data folder {} cannot be made: {}", file.parent_path().string(), folderError.message());
+	files::WriteError error;
+	if(!files::WriteAtomic(file, bytes, error, [this, &file]() { KeepBackup(file); })) {
+		if(!failing) {
+			engine::Log::Error("Progress cannot be saved to {}: {}. The last save there stays as it was; every "
+				"later save tries again", file.string(), error.message);
+			failing = true;
+			Tell(NoticeFor(error.problem));
+		}
+		else
+			engine::Log::Warning("Progress still cannot be saved to {}: {}", file.string(), error.message);
+		return false;
+	}
+	if(failing)
+		engine::Log::Info("Progress is saved again to {}", file.string());
+	failing = false;
+	knownFile = files::StampOf(file);
+	return true;
+}
+
+
+
+void SaveGame::KeepBackup(const Path& file)
+{
+	const std::optional<files::FileStamp> stamp = files::StampOf(file);
+	if(!stamp)
+		return;
+	if(stamp != knownFile) {
+		// Changed behind the game's back since this run loaded or wrote it:
+		// only a file that loads becomes the backup. Another is kept aside,
+		// so that it neither takes the backup's place nor is lost.
+		std::vector<std::string> unknown;
+		if(const auto old = DecodeSave(files::Read(file, SaveFile::maxFileBytes), unknown); !old) {
 			const Path aside = AsideName(file, context.Now());
 			engine::Log::Warning("The save on the device no longer reads ({}); kept as {}", old.Error(), aside.string());
 			files::Move(file, aside);
+			return;
 		}
 	}
-	if(!files::WriteAtomic(file, bytes))
-		engine::Log::Error("Saving failed; the last save on the device is still in place");
+	files::KeepCopy(file, BackupSaveName());
+}
+
+
+
+bool SaveGame::Failing() const
+{
+	return failing;
+}
+
+
+
+const std::string& SaveGame::HeldBecause() const
+{
+	return held;
+}
+
+
+
+std::string SaveGame::NewerBuild(const PlayerData& records, const std::vector<std::string>& unknownMembers)
+{
+	std::string reason;
+	const std::optional<Version> build = Version::Parse(records.buildNumber);
+	if(build && *build > *Version::Parse(GAME_VERSION))
+		reason = fmt::format("build {} is newer than this build, {}", records.buildNumber, GAME_VERSION);
+	if(!unknownMembers.empty()) {
+		std::string members;
+		for(size_t i = 0; i < unknownMembers.size() && i < 3; ++i)
+			members += (i ? ", " : "") + unknownMembers[i];
+		if(unknownMembers.size() > 3)
+			members += fmt::format(" and {} more", unknownMembers.size() - 3);
+		reason += (reason.empty() ? "" : "; ") + fmt::format("it holds members this build does not know: {}", members);
+	}
+	return reason;
+}
+
+
+
+void SaveGame::Hold(std::string reason, SaveNotice notice)
+{
+	engine::Log::Error("{}; nothing is saved while the game runs, so that it is never written over", reason);
+	if(held.empty())
+		held = std::move(reason);
+	Tell(notice);
+}
+
+
+
+void SaveGame::Tell(SaveNotice notice)
+{
+	// One thing at a time: what is waiting to be told stays the news.
+	if(state.saveNotice == SaveNotice::None)
+		state.saveNotice = notice;
+	state.popupQueue.Add(PopupType::SaveNotice);
+	EventManager::QueueSaveNotice();
 }
 
 
@@ -401,6 +481,10 @@ void SaveGame::Load()
 {
 	state.saveLoadProblem.clear();
 	state.loadDroppedIds = 0;
+	state.loadClamped.clear();
+	knownFile.reset();
+	held.clear();
+	failing = false;
 	const Path file = SaveGameName();
 	const Path backup = BackupSaveName();
 	if(!files::Exists(file))
@@ -414,12 +498,25 @@ void SaveGame::Load()
 			engine::Log::Info("File exists!");
 		else
 			engine::Log::Warning("Loading the backup save {}", candidate.string());
-		const auto stored = ReadSave(candidate);
+		const files::ReadOutcome read = files::Read(candidate, SaveFile::maxFileBytes);
+		if(read.status == files::ReadStatus::Unreadable) {
+			// No sign of damage: the file may well be whole. It stays where it is.
+			Hold(fmt::format("The save {} is there but cannot be read ({}); it is left where it is", candidate.string(),
+				read.error), SaveNotice::Unreadable);
+			continue;
+		}
+		std::vector<std::string> unknown;
+		const auto stored = DecodeSave(read, unknown);
 		engine::Log::Info("File closed");
 		if(stored) {
 			state.loadDroppedIds = ApplyPlayerData(*stored);
 			if(state.loadDroppedIds > 0)
 				engine::Log::Warning("{} stored ids are no longer in the game's data and were dropped", state.loadDroppedIds);
+			if(const std::string newer = NewerBuild(*stored, unknown); !newer.empty())
+				Hold(fmt::format("The save {} comes from a newer build ({}); this build plays what it knows of it",
+					candidate.string(), newer), SaveNotice::Newer);
+			else if(candidate == file)
+				knownFile = files::StampOf(file);
 			engine::Log::Info("File Loaded!");
 			loaded = true;
 			break;
@@ -433,6 +530,8 @@ void SaveGame::Load()
 			state.saveLoadProblem += "\n";
 		state.saveLoadProblem += problem;
 	}
+	if(!state.saveLoadProblem.empty())
+		Tell(SaveNotice::Damaged);
 	if(!loaded && !state.saveLoadProblem.empty())
 		engine::Log::Warning("No save could be loaded; starting a new player");
 	engine::Log::Info("Loading done!");

@@ -1,16 +1,27 @@
 // The save: "playerInfo.dat" in the data folder, and the previous good file
 // beside it as "playerInfo.dat.bak".
 //
-// A save never writes over the only good copy: the file is replaced
-// atomically (temporary file, sync, rename), and just before that the old
-// file becomes the backup. A file that cannot be read is never written over
-// either: it is moved aside under a dated name, the backup is tried, and the
-// problem is kept (saveLoadProblem) for the Home screen to show. Only when
-// neither loads does the player start anew, with the unreadable files still
-// kept aside.
+// A save never writes over the only good copy: the new file is written whole
+// and synced beside the old one, and only then does the old file become the
+// backup and the new one take its place, so a save that fails (a full disk, a
+// folder that may not be written) leaves both files as they were. It is tried
+// again at the next save and at quitting, and the player is told once, until
+// a save succeeds again.
+//
+// Loading tells damage from the rest. A file that does not decode is moved
+// aside under a dated name and the backup is tried; one that is there but may
+// not be read is left where it is; one from a newer build is loaded for what
+// this build knows. In the last two cases nothing is saved while the game
+// runs, so neither file is ever written over. Each case is told to the player
+// once (saveNotice).
 #pragma once
 
+#include "engine/platform/Files.h"
+
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Behaviour;
@@ -20,6 +31,7 @@ class PlayerRecords;
 struct ModelContext;
 struct PlayerData;
 struct PlayerState;
+enum class SaveNotice;
 
 class SaveGame {
 public:
@@ -30,8 +42,18 @@ public:
 	// A save soon, on the host's timer: a burst of requests writes the file
 	// once, with the state as it is then.
 	void InvokeSave(engine::Behaviour& host);
-	void Save();
+	// Writes the state now. False when it was not written: saves are held, or
+	// the device refused it.
+	bool Save();
 	void Load();
+	// The last save failed: the device lacks changes the state has.
+	bool Failing() const;
+	// Why nothing is saved while the game runs; empty when saves are written.
+	const std::string& HeldBecause() const;
+
+	// Why records come from a build newer than this one (a higher build
+	// number, or members this build does not know); empty when they do not.
+	static std::string NewerBuild(const PlayerData& records, const std::vector<std::string>& unknownMembers);
 	// Removes the file and its backup; the state in memory stays.
 	void DeleteSave();
 
@@ -42,8 +64,18 @@ public:
 	int ApplyPlayerData(const PlayerData& playerData);
 
 private:
+	// Just before a new file replaces the old one: the old one becomes the backup.
+	void KeepBackup(const std::filesystem::path& file);
+	void Hold(std::string reason, SaveNotice notice);
+	void Tell(SaveNotice notice);
+
 	ModelContext& context;
 	PlayerState& state;
 	const Catalog& catalog;
 	const PlayerRecords& records;
+	// The main file as this run last loaded or wrote it: a file that still has
+	// this stamp is known to load and becomes the backup without being read.
+	std::optional<engine::files::FileStamp> knownFile;
+	std::string held;
+	bool failing = false;
 };

@@ -11,6 +11,7 @@
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/Levels.h"
+#include "game/model/ListHandler.h"
 #include "game/model/LocaleText.h"
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerState.h"
@@ -47,16 +48,10 @@ namespace {
 		return engine::AddSaturating(a, -b);
 	}
 
-	// The inventory's order: unlocked entries first, then rarer items, then
-	// lower ids. Ids are unique, so no two entries tie.
+	// The inventory's order. Ids are unique, so no two entries tie.
 	bool CollectionOrder(const std::shared_ptr<CollectionItem>& a, const std::shared_ptr<CollectionItem>& b)
 	{
-		auto key = [](const std::shared_ptr<CollectionItem>& record) {
-			const BattleItem* item = record ? record->item : nullptr;
-			int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
-			return std::make_tuple(record && record->Unlocked() ? 0 : 1, -rarityLevel, item ? item->id : INT_MAX);
-		};
-		return key(a) < key(b);
+		return ListHandler::SortCollectionItems(a.get(), b.get()) < 0;
 	}
 
 	template <class List>

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/PopupQueue.h"
@@ -18,6 +19,8 @@
 #include "game/ui/UITemplates.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 	// Draw orders of the layers: the screen, its popups, its tooltips, and
@@ -26,6 +29,21 @@ namespace {
 	constexpr int popupsOrder = 10;
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
+
+	// The texts of what the player is told about the save.
+	struct SaveNoticeText {
+		SaveNotice notice;
+		const char* title;
+		const char* body;
+	};
+	constexpr SaveNoticeText saveNoticeTexts[] = {
+		{SaveNotice::Damaged, "save.damaged.title", "save.damaged.body"},
+		{SaveNotice::Unreadable, "save.unreadable.title", "save.unreadable.body"},
+		{SaveNotice::Newer, "save.newer.title", "save.newer.body"},
+		{SaveNotice::NoSpace, "save.failed.title", "save.failed.nospace"},
+		{SaveNotice::NotWritable, "save.failed.title", "save.failed.notwritable"},
+		{SaveNotice::NotWritten, "save.failed.title", "save.failed.other"},
+	};
 }
 
 
@@ -63,6 +81,12 @@ void BaseState::OnEnable()
 	subscriptions += EventManager::OnVIPLevelIncreased.Subscribe(this, &BaseState::OnVipIncreased);
 	subscriptions += EventManager::OnIapProcessStarted.Subscribe(this, &BaseState::StartIap);
 	subscriptions += EventManager::OnIapProcessEnded.Subscribe(this, &BaseState::EndIap);
+	subscriptions += EventManager::OnSaveNoticeQueued.Subscribe(this, &BaseState::TellSaveNotice);
+	subscriptions += EventManager::OnPopupQueueAdded.Subscribe(this, &BaseState::PopupQueueAdded);
+	if(Makes(SharedObject::PopupStore)) {
+		subscriptions += EventManager::OnIapPurchased.Subscribe(this, &BaseState::OnIapPurchased);
+		subscriptions += EventManager::OnStoreItemPurchased.Subscribe(this, &BaseState::OnStoreItemPurchased);
+	}
 }
 
 
@@ -81,6 +105,7 @@ void BaseState::Start()
 		AudioController::instance->PlaySong(controller->Environment().sounds->homeMusic);
 	if(controller)
 		StartSequence(controller->UpdateTimers());
+	TellSaveNotice();
 }
 
 
@@ -171,8 +196,7 @@ void BaseState::PopupClosed()
 
 void BaseState::ShowPurchaseEnergyPopup()
 {
-	// The energy popup initialises itself on activation until it has a model to take.
-	Activate(Instance(SharedObject::PopupPurchaseEnergy));
+	ShowShared<InitializedWith<>>(SharedObject::PopupPurchaseEnergy);
 }
 
 
@@ -189,7 +213,35 @@ void BaseState::OnVipIncreased()
 	if(GameController* controller = GameController::instance.Get()) {
 		vipQueue.push_back(controller->vipLevel);
 		controller->AddPopupQueue(PopupType::VipLevelUp);
+		EventManager::AddPopupQueue();
 	}
+}
+
+
+
+void BaseState::PopupQueueAdded()
+{
+	// Unscaled, as the battle stands still under its unit popup.
+	Invoke("CheckPopupQueue", 0.f, [this]() {
+		if(!PopupOpen())
+			CheckPopupQueue();
+	}, engine::TimeMode::Unscaled);
+}
+
+
+
+void BaseState::OnIapPurchased(const IAPItem* iapItem)
+{
+	if(GameController* controller = GameController::instance.Get())
+		controller->purchasedIapItem = iapItem;
+}
+
+
+
+void BaseState::OnStoreItemPurchased(const StoreItem* storeItem)
+{
+	if(GameController* controller = GameController::instance.Get())
+		controller->purchasedStoreItem = storeItem;
 }
 
 
@@ -231,9 +283,46 @@ void BaseState::ShowGenericPopup(const GenericPopup* genericPopup)
 
 
 
+void BaseState::TellSaveNotice()
+{
+	// Another popup open: the notice waits for it to close (the queue is
+	// looked at then).
+	GameController* controller = GameController::instance.Get();
+	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
+	if(!controller || (panel && panel->ActiveSelf()))
+		return;
+	// Looking at the queue drops a purchase confirmation whose purchase is no
+	// longer at hand, so look as the queue's own check does.
+	if(controller->popupQueue.Next(controller->purchasedIapItem, controller->purchasedStoreItem) == PopupType::SaveNotice)
+		CheckPopupQueue();
+}
+
+
+
+void BaseState::ShowSaveNotice()
+{
+	GameController* controller = GameController::instance.Get();
+	if(!controller)
+		return;
+	const SaveNotice notice = std::exchange(controller->saveNotice, SaveNotice::None);
+	const auto text = std::find_if(std::begin(saveNoticeTexts), std::end(saveNoticeTexts),
+		[notice](const SaveNoticeText& entry) { return entry.notice == notice; });
+	if(text == std::end(saveNoticeTexts))
+		return;
+	// The popup keeps the record it shows: one per screen, filled anew.
+	const Content& content = controller->GetContent();
+	saveMessage.title = content.texts.Find(text->title);
+	saveMessage.body = content.texts.Find(text->body);
+	saveMessage.closeButton = false;
+	ShowGenericPopup(&saveMessage);
+}
+
+
+
 void BaseState::ShowPlayerLevelUpPopup()
 {
-	Activate(Instance(SharedObject::PlayerLevelUpPopup));
+	if(GameController* controller = GameController::instance.Get())
+		ShowShared<InitializedWith<const PlayerLevel*>>(SharedObject::PlayerLevelUpPopup, controller->playerLevel);
 }
 
 
@@ -254,9 +343,30 @@ void BaseState::ShowCurrencyTooltip(const Currency* currency)
 
 
 
+void BaseState::ShowEnemyTooltip(const EnemyUnit* enemyUnit)
+{
+	if(enemyUnit)
+		ShowSharedTooltip<InitializedWith<const EnemyUnit*>>(SharedObject::EnemyTooltip, enemyUnit);
+}
+
+
+
 void BaseState::OpenVipLevelUpPopup()
 {
-	Activate(Instance(SharedObject::PopupVipLevelUp));
+	ShowShared<InitializedWith<std::vector<const VIPLevel*>>>(SharedObject::PopupVipLevelUp, vipQueue);
+}
+
+
+
+void BaseState::OpenRewardCardRewardsPopup()
+{
+	// The payout popup shows the first card of the design data, the one a
+	// payout is queued for.
+	GameController* controller = GameController::instance.Get();
+	const std::vector<const RewardCard*>* cards = controller && controller->globals ? &controller->globals->rewardCards
+		: nullptr;
+	const RewardCard* card = cards && !cards->empty() ? cards->front() : nullptr;
+	ShowShared<InitializedWith<const RewardCard*>>(SharedObject::PopupRewardCardRewards, card);
 }
 
 
@@ -280,9 +390,92 @@ void BaseState::ShowItemTooltip(const CollectionItem* collectionItem)
 
 
 
-void BaseState::OpenStorePopup(StoreTab)
+void BaseState::ShowStatTooltip(const Stat* stat)
 {
-	Activate(Instance(SharedObject::PopupStore));
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*>>(SharedObject::StatTooltip, stat);
+}
+
+
+
+void BaseState::ShowStatTooltip(const Stat* stat, const StageUnitTracker* stageUnitTracker)
+{
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*, const StageUnitTracker*>>(SharedObject::StatTooltip, stat,
+			stageUnitTracker);
+}
+
+
+
+void BaseState::ShowStatTooltip(const Stat* stat, UnitController* unitController)
+{
+	engine::Log::Info("ShowStatTooltip");
+	if(stat)
+		ShowSharedTooltip<InitializedWith<const Stat*, UnitController*>>(SharedObject::StatTooltip, stat,
+			unitController);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(const UnitInstance* unitInstance, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, const UnitInstance*>>(SharedObject::AbilityTooltip, ability,
+			unitInstance);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(const StageUnitTracker* stageUnitTracker, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, const StageUnitTracker*>>(SharedObject::AbilityTooltip,
+			ability, stageUnitTracker);
+}
+
+
+
+void BaseState::ShowAbilityTooltip(UnitController* unitController, const Ability* ability)
+{
+	if(ability)
+		ShowSharedTooltip<InitializedWith<const Ability*, UnitController*>>(SharedObject::AbilityTooltip,
+			ability, unitController);
+}
+
+
+
+void BaseState::ShowCombatDiceTooltip(const CombatDie* combatDie)
+{
+	if(combatDie)
+		ShowSharedTooltip<InitializedWith<const CombatDie*>>(SharedObject::CombatDiceTooltip, combatDie);
+}
+
+
+
+void BaseState::SelectDropReward(const DropReward* dropReward)
+{
+	ShowSharedTooltip<InitializedWith<const DropReward*>>(SharedObject::DropRewardTooltip, dropReward);
+}
+
+
+
+void BaseState::OpenStorePopup(StoreTab storeTab)
+{
+	ShowShared<InitializedWith<StoreTab>>(SharedObject::PopupStore, storeTab);
+}
+
+
+
+void BaseState::OpenPopupPurchaseSuccessful(const IAPItem* iapItem)
+{
+	ShowShared<InitializedWith<const IAPItem*>>(SharedObject::PopupPurchaseSuccessful, iapItem);
+}
+
+
+
+void BaseState::OpenPopupPurchaseSuccessful(const StoreItem* storeItem)
+{
+	ShowShared<InitializedWith<const StoreItem*>>(SharedObject::PopupPurchaseSuccessful, storeItem);
 }
 
 
@@ -294,7 +487,7 @@ bool BaseState::CheckPopupQueue()
 	if(!controller || controller->popupQueue.Empty())
 		return false;
 	PopupQueue& queue = controller->popupQueue;
-	const std::optional<PopupType> head = queue.Next();
+	const std::optional<PopupType> head = queue.Next(controller->purchasedIapItem, controller->purchasedStoreItem);
 	engine::Log::Info("GameController.instance.popupQueue.Count > 0");
 	if(!head)
 		return false;
@@ -314,12 +507,24 @@ bool BaseState::CheckPopupQueue()
 			if(!Instance(SharedObject::PopupRewardCardRewards))
 				return false;
 			queue.Pop();
-			Activate(Instance(SharedObject::PopupRewardCardRewards));
+			OpenRewardCardRewardsPopup();
 			return true;
 		case PopupType::IapPurchaseSuccessful:
+			// The queue drops this itself while no purchase is at hand; with
+			// one, it waits for a screen with the confirmation.
+			if(!Instance(SharedObject::PopupPurchaseSuccessful))
+				return false;
+			queue.Pop();
+			OpenPopupPurchaseSuccessful(controller->purchasedIapItem);
+			controller->purchasedIapItem = nullptr;
+			return true;
 		case PopupType::StoreItemPurchaseSuccessful:
-			// The queue drops these itself while no purchase is at hand.
-			return false;
+			if(!Instance(SharedObject::PopupPurchaseSuccessful))
+				return false;
+			queue.Pop();
+			OpenPopupPurchaseSuccessful(controller->purchasedStoreItem);
+			controller->purchasedStoreItem = nullptr;
+			return true;
 		case PopupType::StoreGold:
 			queue.Pop();
 			OpenStorePopup(StoreTab::SoftCurrency);
@@ -336,6 +541,12 @@ bool BaseState::CheckPopupQueue()
 			queue.Pop();
 			OpenDailyRewardsPopup();
 			return false;
+		case PopupType::SaveNotice:
+			if(!Instance(SharedObject::GenericPopup))
+				return false;
+			queue.Pop();
+			ShowSaveNotice();
+			return true;
 	}
 	return false;
 }
@@ -409,6 +620,20 @@ bool BaseState::Activate(const engine::Handle<engine::Object>& instance)
 		return false;
 	object->SetActive(true);
 	return true;
+}
+
+
+
+bool BaseState::PopupOpen() const
+{
+	const engine::Object* layer = popupsTransform.Get();
+	if(!layer)
+		return false;
+	const engine::Object* panel = Instance(SharedObject::PopupPanel).Get();
+	for(const auto& child : layer->Children())
+		if(child.get() != panel && child->ActiveSelf() && !child->Destroyed())
+			return true;
+	return false;
 }
 
 

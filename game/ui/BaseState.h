@@ -24,6 +24,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/PopupType.h"
 #include "game/model/ValueRecords.h"
+#include "game/ui/GenericPopup.h"
 #include "game/ui/SharedObject.h"
 #include "game/ui/StoreTab.h"
 
@@ -33,12 +34,24 @@
 #include <utility>
 #include <vector>
 
+class Ability;
 class CollectionItem;
+class CombatDie;
 class Currency;
+class DropReward;
+class EnemyUnit;
 class GenericPopup;
+class IAPItem;
 class Item;
+class PlayerLevel;
+class RewardCard;
 class Sound;
+class Stat;
+class StageUnitTracker;
+class StoreItem;
 class UITemplates;
+class UnitController;
+class UnitInstance;
 class VIPLevel;
 
 class BaseState : public engine::Behaviour {
@@ -72,24 +85,52 @@ public:
 	void OnVipIncreased();
 	void StartIap();
 	void EndIap();
+	// A popup was queued: shown in the next frame unless one is open, so that
+	// the level-ups of one burst of grants come up as one.
+	void PopupQueueAdded();
+	// The store's purchases, kept for the confirmation the queue shows.
+	void OnIapPurchased(const IAPItem* iapItem);
+	void OnStoreItemPurchased(const StoreItem* storeItem);
 
-	// Show operations.
+	// Show operations: each opens its popup with its model (the queue's
+	// popups with the player's new level, the VIP levels reached, the first
+	// reward card, the purchase made), and does nothing when this screen has
+	// no such popup.
 	void ShowGenericPopup(const GenericPopup* genericPopup, const Cost& cost);
 	void ShowGenericPopup(const GenericPopup* genericPopup);
 	void ShowPlayerLevelUpPopup();
 	void NotEnoughCurrency(const Currency* currency);
 	void OpenVipLevelUpPopup();
+	void OpenRewardCardRewardsPopup();
 	void OpenStorePopup(StoreTab storeTab);
-	// The item tooltip, for an item (ignored while the tooltip is up) or a
-	// collection record with its level; nothing without one.
+	void OpenPopupPurchaseSuccessful(const IAPItem* iapItem);
+	void OpenPopupPurchaseSuccessful(const StoreItem* storeItem);
+	// Tooltips, each ignored without its model. The item tooltip takes an
+	// item (ignored while the tooltip is up) or a collection record with its
+	// level; the stat and ability tooltips take the stat or ability alone or
+	// with the hero it belongs to: an owned hero, a hero of the running stage
+	// or a unit in battle.
 	void ShowItemTooltip(const Item* item);
 	void ShowItemTooltip(const CollectionItem* collectionItem);
-	// The currency tooltip; nothing without a currency.
 	void ShowCurrencyTooltip(const Currency* currency);
+	void ShowStatTooltip(const Stat* stat);
+	void ShowStatTooltip(const Stat* stat, const StageUnitTracker* stageUnitTracker);
+	void ShowStatTooltip(const Stat* stat, UnitController* unitController);
+	void ShowAbilityTooltip(const UnitInstance* unitInstance, const Ability* ability);
+	void ShowAbilityTooltip(const StageUnitTracker* stageUnitTracker, const Ability* ability);
+	void ShowAbilityTooltip(UnitController* unitController, const Ability* ability);
+	void ShowEnemyTooltip(const EnemyUnit* enemyUnit);
+	void ShowCombatDiceTooltip(const CombatDie* combatDie);
+	void SelectDropReward(const DropReward* dropReward);
 
 	// Show the head of the popup queue when this screen can; true when a
-	// level-up, reward-card or purchase popup was opened.
+	// level-up, reward-card, purchase or save popup was opened.
 	bool CheckPopupQueue();
+	// What the save has to tell the player, in the generic popup, as soon as
+	// no other popup is open (on start, when it is queued, and when a popup
+	// closes).
+	void TellSaveNotice();
+	void ShowSaveNotice();
 
 	// Bound to controls.
 	void PlaySound(const Sound* sound);
@@ -147,9 +188,13 @@ private:
 	};
 
 	void MakeLayers();
+	// Whether a popup of this screen is up, the dim panel aside.
+	bool PopupOpen() const;
 
 	std::array<SharedInstance, sharedObjectCount> shared;
 	engine::ConnectionList subscriptions;
+	// The record the generic popup shows for the save's news.
+	GenericPopup saveMessage;
 };
 
 

@@ -194,7 +194,6 @@ void Home::Initialize()
 		return;
 	if(ShowStarterPackOnEntry(*controller))
 		OpenStarterPackPopup();
-	ReportSaveProblem();
 	controller->CheckPlayerLevel();
 	// A level-up found here is queued; with no popup open nothing would
 	// close to show it, so the queue is looked at once now.
@@ -741,23 +740,6 @@ engine::Task<> Home::StarterPackCountdown()
 			Show(starterPackView, false);
 		co_await engine::Wait(starterPackPeriod);
 	}
-}
-
-
-
-void Home::ReportSaveProblem()
-{
-	GameController* controller = GameController::instance.Get();
-	if(!controller || controller->saveLoadProblem.empty())
-		return;
-	static GenericPopup message;
-	const Content& content = controller->GetContent();
-	message.title = content.texts.Find("save.damaged.title");
-	message.body = content.texts.Find("save.damaged.body");
-	message.closeButton = false;
-	ShowGenericPopup(&message);
-	// Told once: the damaged file stays aside and the log keeps the detail.
-	controller->saveLoadProblem.clear();
 }
 
 

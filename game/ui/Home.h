@@ -144,9 +144,6 @@ public:
 protected:
 	void Build() override;
 
-	// A saved game that could not be read at start is reported here once.
-	void ReportSaveProblem();
-
 private:
 	void BuildTopBar(engine::Object* parent);
 	void BuildSideButtons(engine::Object* parent);

@@ -1,6 +1,9 @@
 #include "game/ui/ManaIcon.h"
 
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIBuilder.h"
 
 void ManaIcon::Initialize(ManaType manaType)
 {
@@ -30,4 +33,28 @@ void ManaIcon::Initialize(ManaType manaType)
 		case ManaType::None:
 			break;
 	}
+}
+
+
+
+ManaIcon* ManaIcon::Build(engine::Object* parent, float side, engine::Vec2 anchor, engine::Vec2 offset)
+{
+	engine::RectTransform* rect = UIBuilder::Rect("ManaIcon", parent, {side, side}, anchor, offset);
+	auto* badge = rect->GetObject()->AddComponent<ManaIcon>();
+	// The die faces of each colour over the battle's mana frame; gold pays
+	// either colour, so it stands for both.
+	badge->blueMana = "art/dice/blue_mana.svg";
+	badge->redMana = "art/dice/red_mana.svg";
+	badge->redBlueMana = "art/dice/gold_mana.svg";
+	badge->purpleMana = "art/dice/gold_mana.svg";
+	badge->blueBg = "art/battle/mana_frame.svg";
+	badge->redBg = "art/battle/mana_frame.svg";
+	badge->redBlueBg = "art/battle/mana_frame.svg";
+	badge->manaBg = UIBuilder::Picture(UIBuilder::Fill("Background", rect->GetObject()), badge->blueBg);
+	badge->manaBg->raycastTarget = false;
+	badge->manaIcon = UIBuilder::Picture(UIBuilder::Fill("Icon", rect->GetObject(), side * 0.14f), badge->blueMana);
+	badge->manaIcon->raycastTarget = false;
+	badge->manaBg->SetEnabled(false);
+	badge->manaIcon->SetEnabled(false);
+	return badge;
 }

@@ -6,16 +6,23 @@
 #include "engine/core/Handle.h"
 #include "game/model/DefinitionEnums.h"
 
+#include "engine/render/Types.h"
+
 #include <string>
 
 namespace engine {
 class Image;
+class Object;
 }
 
 class ManaIcon : public engine::Behaviour {
 public:
 	// Show the badge of a mana type; None hides it.
 	void Initialize(ManaType manaType);
+
+	// Build a badge of the game's mana art under a parent: a square of the
+	// given side at an anchor of it, hidden until a type is shown.
+	static ManaIcon* Build(engine::Object* parent, float side, engine::Vec2 anchor, engine::Vec2 offset = {});
 
 public:
 	engine::Handle<engine::Image> manaIcon;

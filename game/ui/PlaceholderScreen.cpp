@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/model/GameController.h"
+#include "game/model/SceneParameters.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/HomeButton.h"
@@ -66,6 +67,18 @@ void PlaceholderScreen::Build()
 	UIBuilder::Label("Text", note->GetObject(), UIBuilder::FindText("screen.coming_soon"), 64.f,
 		UIBuilder::darkText);
 
+	// The stage armory comes between a run's battles: its stand-in leads on
+	// to the run's map, as leaving the armory does.
+	if(sceneIndex == SceneIndex::Armory) {
+		engine::RectTransform* next = UIBuilder::Rect("ContinueButton", root, {520.f, 160.f}, {0.5f, 1.f},
+			{0.f, -140.f});
+		UIBuilder::Button(next, UIBuilder::primaryButton, UIBuilder::FindText("battle.continue"))->AddListener([]() {
+			SceneParameters::exitFromCombat = true;
+			if(GameController* controller = GameController::instance.Get())
+				controller->LoadScene(SceneIndex::Campaign);
+		});
+		return;
+	}
 	engine::RectTransform* home = UIBuilder::Rect("HomeButton", root, {520.f, 160.f}, {0.5f, 1.f}, {0.f, -140.f});
 	auto* homeButton = home->GetObject()->AddComponent<HomeButton>();
 	UIBuilder::Button(home, UIBuilder::primaryButton, UIBuilder::FindText("button.home"))->AddListener(

@@ -1,6 +1,7 @@
 // Stands in for a main screen until it is built: the screen's name, a note
-// that it is on its way and a button back Home, on the real screen base, so
-// its popups, timers and music already work and the game can be walked.
+// that it is on its way and a button back Home (the stage armory's leads on
+// to the run's map), on the real screen base, so its popups, timers and
+// music already work and the game can be walked.
 #pragma once
 
 #include "game/ui/BaseState.h"

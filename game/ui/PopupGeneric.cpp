@@ -117,6 +117,10 @@ engine::Object* PopupGeneric::Build(engine::Object* parent)
 	// The title row also carries the close button on the frame's corner.
 	engine::RectTransform* titleRow = UIBuilder::Rect("TitleRow", window->GetObject(), {760.f, 110.f});
 	LocaleObject* title = UIBuilder::Label("Title", titleRow->GetObject(), nullptr, 64.f, UIBuilder::darkText);
+	// A long title shrinks to stay on its row, in every language.
+	title->text->autoSize = true;
+	title->text->minSize = 40.f;
+	title->text->maxSize = 64.f;
 	popup->titleText = title;
 	engine::RectTransform* close = UIBuilder::Rect("CloseButton", titleRow->GetObject(), {120.f, 120.f},
 		{1.f, 0.f}, {70.f, -90.f});

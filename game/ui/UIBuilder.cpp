@@ -3,14 +3,17 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/LocaleObject.h"
+#include "game/ui/Tooltip.h"
 
 #include <cmath>
 
@@ -161,4 +164,58 @@ void UIBuilder::AddPopupTweens(engine::Object* object)
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Scale("close", {1.f, 1.f}, {0.9f, 0.9f}, 0.05f)
 		.WithTime(unscaled));
 	object->AddComponent<engine::Tween>(engine::TweenSettings::Fade("close", 1.f, 0.f, 0.05f).WithTime(unscaled));
+}
+
+
+
+void UIBuilder::TooltipFrame(engine::RectTransform* root, Tooltip* tooltip, float spacing)
+{
+	engine::Object* object = root->GetObject();
+	AddPopupTweens(object);
+	Frame(root, tooltipFrame, 40.f);
+	auto* button = object->AddComponent<engine::Button>();
+	button->AddListener([tooltip]() { tooltip->CloseTooltip(); });
+	auto* column = object->AddComponent<engine::VerticalLayoutGroup>();
+	column->padding = {50.f, 50.f, 40.f, 40.f};
+	column->spacing = spacing;
+	column->controlChildWidth = true;
+	column->controlChildHeight = true;
+	column->expandChildWidth = true;
+	object->AddComponent<engine::ContentSizeFitter>();
+}
+
+
+
+UIBuilder::IconHeader UIBuilder::TooltipHeader(engine::Object* column, float width, float iconSize)
+{
+	IconHeader made;
+	made.header = Rect("Header", column, {width, iconSize + 20.f});
+	engine::RectTransform* box = Rect("Icon", made.header->GetObject(), {iconSize, iconSize}, {0.f, 0.5f});
+	made.iconBox = box->GetObject();
+	made.picture = Picture(Fill("Picture", made.iconBox, std::round(iconSize * 0.078f)), "");
+	made.picture->raycastTarget = false;
+	made.frame = Picture(Fill("Frame", made.iconBox), "", false);
+	made.frame->raycastTarget = false;
+	made.textLeft = iconSize + 40.f;
+	made.textWidth = width - made.textLeft;
+	return made;
+}
+
+
+
+LocaleObject* UIBuilder::Paragraph(const std::string& name, engine::Object* column, const LocaleText* text,
+	float width, float fontSize, engine::Color color)
+{
+	engine::RectTransform* rect = Rect(name, column, {width, 60.f});
+	auto* widget = rect->GetObject()->AddComponent<engine::Text>();
+	widget->fontSize = fontSize;
+	widget->color = color;
+	widget->alignment = engine::Alignment::TopLeft;
+	widget->raycastTarget = false;
+	auto* label = rect->GetObject()->AddComponent<LocaleObject>();
+	label->text = widget;
+	label->otherText = widget;
+	label->ignoreAutoSize = true;
+	label->locale = text;
+	return label;
 }

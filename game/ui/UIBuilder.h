@@ -21,6 +21,7 @@ class Slider;
 }
 class LocaleObject;
 class LocaleText;
+class Tooltip;
 
 class UIBuilder {
 public:
@@ -76,6 +77,26 @@ public:
 
 	// A progress bar: the back, and a fill the slider stretches.
 	static engine::Slider* ProgressBar(engine::RectTransform* rect);
+
+	// The frame every tooltip is drawn in, on the tooltip's own object: its
+	// opening and closing animations, a tap on it closing it, and a padded
+	// column of its parts that takes the height of its content.
+	static void TooltipFrame(engine::RectTransform* root, Tooltip* tooltip, float spacing);
+	// The header of a tooltip's column: a picture with a frame around it at
+	// the left, and room for the name beside it (textLeft on, textWidth wide).
+	struct IconHeader {
+		engine::RectTransform* header = nullptr;
+		engine::Object* iconBox = nullptr;
+		engine::Image* picture = nullptr;
+		engine::Image* frame = nullptr;
+		float textLeft = 0.f;
+		float textWidth = 0.f;
+	};
+	static IconHeader TooltipHeader(engine::Object* column, float width, float iconSize);
+	// A wrapping text of a column, as wide as the column's content and as
+	// high as its lines.
+	static LocaleObject* Paragraph(const std::string& name, engine::Object* column, const LocaleText* text,
+		float width, float fontSize, engine::Color color);
 
 	// The opening and closing animations of popups and tooltips, in real
 	// time so they also play while the game is paused: scale and fade in,

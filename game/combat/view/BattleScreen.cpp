@@ -13,6 +13,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/SceneParameters.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/StageUnitTracker.h"
@@ -155,5 +156,6 @@ bool BattleScreen::StartDeveloperRun(GameController& game, int stageId)
 	// Lost until the battle reports a win, as a run's battle is.
 	run->teamDefeated = true;
 	game.stageAttempt = run;
+	SceneParameters::currentBattle = run->CurrentBattle();
 	return true;
 }

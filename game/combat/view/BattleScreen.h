@@ -1,11 +1,14 @@
-// The battle scene's screen: builds the current battle of the stage run on
-// the scene's battle behaviour (CombatBehaviour), with the player's tray
-// (TrayInput) and the battle screen (BattleView) as its input and
-// presentation, and plays the battle music. A scene opened without a stage
+// The battle scene's screen: builds the battle the Campaign handed over
+// (SceneParameters::currentBattle) of the stage run on the scene's battle
+// behaviour (CombatBehaviour), with the player's tray (TrayInput) and the
+// battle screen (BattleView) as its input and presentation, and plays the
+// battle music. Leaving it returns to the Campaign (or the stage armory
+// after a won battle of a group with more to fight). A scene opened without a stage
 // run shows nothing and logs the line the rules use.
 //
-// For developers, a stage id set before the scene opens starts a run of that
-// stage with the first heroes of the player's list, at its first battle.
+// For developers only, a stage id set before the scene opens starts a run of
+// that stage with the first heroes of the player's list, at its first battle;
+// players reach a battle through the Campaign.
 #pragma once
 
 #include "game/ui/BaseState.h"

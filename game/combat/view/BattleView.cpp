@@ -11,8 +11,8 @@
 #include "game/combat/view/TrayInput.h"
 #include "game/combat/view/UnitObject.h"
 #include "game/combat/view/UnitView.h"
-#include "game/combat/view/VfxLibrary.h"
 #include "game/model/Content.h"
+#include "game/model/Globals.h"
 #include "game/model/StageAttempt.h"
 
 #include "engine/core/Engine.h"
@@ -50,10 +50,8 @@ void BattleView::Build(const BattleViewSettings& newSettings, CombatController& 
 	context.texts = [content](const std::string& id) -> const LocaleText* {
 		return content ? content->texts.Find(id) : nullptr;
 	};
-	context.statusVisual = [](StatusEffectType type) -> const std::string* {
-		const std::vector<std::string>& names = VfxLibrary::StatusNames();
-		const size_t index = static_cast<size_t>(type);
-		return index >= 1 && index <= names.size() ? &names[index - 1] : nullptr;
+	context.statusVisual = [globals = battle.globals](StatusEffectType type) -> const std::string* {
+		return globals ? globals->GetStatusEffectVFX(type) : nullptr;
 	};
 	context.presented = [this](const Presented& presented) { Present(presented); };
 	speed = std::make_unique<BattleSpeed>(GetEngine().GetTime(), settings.preferences);

@@ -108,6 +108,7 @@ engine::Task<> StatusEffectText::PlayStatusEffects()
 			shownStatus = status;
 			statusEffectText->text = TextHandler::GetLocaleString(context->language, status->statusName)
 				.value_or(status->name);
+			statusEffectText->color = {status->color.r, status->color.g, status->color.b, status->color.a};
 			const std::string& sprite = status->icon.sprite;
 			statusEffectIcon->SetEnabled(!sprite.empty());
 			if(!sprite.empty())

@@ -17,6 +17,8 @@ void StatusEffectTooltip::Initialize(const StatusEffect* newStatusEffect)
 		return;
 	if(LocaleObject* name = nameText.Get())
 		name->UpdateText(statusEffect->statusName);
+	if(LocaleObject* desc = descText.Get())
+		desc->UpdateText(statusEffect->statusDescription);
 	if(engine::Image* image = icon.Get())
 	{
 		image->GetObject()->SetActive(!statusEffect->icon.sprite.empty());
@@ -27,7 +29,7 @@ void StatusEffectTooltip::Initialize(const StatusEffect* newStatusEffect)
 
 engine::Object* StatusEffectTooltip::Build(engine::Object* parent)
 {
-	engine::RectTransform* root = UIBuilder::Rect("StatusEffectTooltip", parent, {640.f, 220.f});
+	engine::RectTransform* root = UIBuilder::Rect("StatusEffectTooltip", parent, {720.f, 300.f});
 	engine::Object* object = root->GetObject();
 	auto* tooltip = object->AddComponent<StatusEffectTooltip>();
 	UIBuilder::AddPopupTweens(object);
@@ -40,8 +42,12 @@ engine::Object* StatusEffectTooltip::Build(engine::Object* parent)
 	engine::RectTransform* icon = UIBuilder::Rect("Icon", object, {120.f, 120.f}, {0.f, 0.5f}, {110.f, 0.f});
 	tooltip->icon = UIBuilder::Picture(icon, "");
 	tooltip->icon->raycastTarget = false;
-	engine::RectTransform* name = UIBuilder::Rect("Name", object, {420.f, 120.f}, {0.f, 0.5f}, {400.f, 0.f});
+	// The name on one line, what the status does below it on up to three.
+	engine::RectTransform* name = UIBuilder::Rect("Name", object, {500.f, 72.f}, {0.f, 0.5f}, {440.f, -74.f});
 	tooltip->nameText = UIBuilder::Label("Text", name->GetObject(), nullptr, 52.f, UIBuilder::goldText,
 		engine::Alignment::Left);
+	engine::RectTransform* desc = UIBuilder::Rect("Description", object, {500.f, 150.f}, {0.f, 0.5f}, {440.f, 40.f});
+	tooltip->descText = UIBuilder::Label("Text", desc->GetObject(), nullptr, 38.f, UIBuilder::lightText,
+		engine::Alignment::TopLeft);
 	return object;
 }

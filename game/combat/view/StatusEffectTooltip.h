@@ -1,4 +1,5 @@
-// The battle's tooltip for one status a unit carries: its name and its icon.
+// The battle's tooltip for one status a unit carries: its name, what it
+// does and its icon.
 // It opens and closes like every tooltip; whoever shows it raises
 // EventManager::OpenTooltip.
 #pragma once
@@ -25,6 +26,7 @@ public:
 
 public:
 	engine::Handle<LocaleObject> nameText;
+	engine::Handle<LocaleObject> descText;
 	engine::Handle<engine::Image> icon;
 	const StatusEffect* statusEffect = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "game/combat/view/VfxLibrary.h"
 #include "game/combat/view/ProceduralBody.h"
 #include "game/combat/view/StatusEffectText.h"
+#include "game/combat/view/UnitEffectIconEntry.h"
 #include "game/combat/view/UnitObject.h"
 #include "game/model/Ability.h"
 #include "game/model/Adventurer.h"
@@ -182,6 +183,14 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	critIcon = crit->GetObject();
 	critIcon->SetActive(false);
 
+	// The special indicator, at the bar's other end, for a unit whose design has one.
+	engine::RectTransform* indicator = engine::RectTransform::Create("EffectIcon", top->GetObject());
+	indicator->anchorMin = indicator->anchorMax = {1.f, 1.f};
+	indicator->sizeDelta = {UnitEffectIconEntry::size, UnitEffectIconEntry::size};
+	indicator->anchoredPosition = {34.f, -12.f};
+	effectIcon = indicator->GetObject()->AddComponent<UnitEffectIconEntry>();
+	effectIcon->Build(unit, context);
+
 	// Effect objects over the body, then the texts above everything.
 	for(int i = 0; i < vfxPoolSize; ++i)
 		vfxPool.Add(MakeVfx("Vfx" + std::to_string(i), CombatVfx::spriteCount));
@@ -210,6 +219,11 @@ UnitController* UnitView::Unit() const
 UnitObject* UnitView::Body() const
 {
 	return unitObject;
+}
+
+UnitEffectIconEntry* UnitView::EffectIcon() const
+{
+	return effectIcon;
 }
 
 StatusEffectText* UnitView::StatusLabel() const

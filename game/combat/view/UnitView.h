@@ -35,6 +35,7 @@ class Stage;
 class LocaleText;
 class ProceduralBody;
 class StatusEffectText;
+class UnitEffectIconEntry;
 class UnitController;
 class UnitObject;
 struct BattleViewContext;
@@ -57,6 +58,7 @@ public:
 	UnitController* Unit() const;
 	UnitObject* Body() const;
 	StatusEffectText* StatusLabel() const;
+	UnitEffectIconEntry* EffectIcon() const;
 	engine::Vec2 Home() const;
 	// Where an attacker stands in front of this unit.
 	engine::Vec2 AttackPoint() const;
@@ -155,6 +157,7 @@ private:
 	// "red" or "blue" for the special's pips; empty for any other mana.
 	std::string manaColour;
 	StatusEffectText* statusLabel = nullptr;
+	UnitEffectIconEntry* effectIcon = nullptr;
 	// One looping visual per status type the unit carries, by type.
 	std::vector<engine::Object*> statusVisuals;
 	std::set<std::string> warnedVfx;

@@ -680,10 +680,3 @@ const std::vector<std::string>& VfxLibrary::Names()
 		"Infect_Impact", "Wound_Impact", "Blue_Heal_Impact", "Lightning_Impact", "Golem_Impact"};
 	return names;
 }
-
-const std::vector<std::string>& VfxLibrary::StatusNames()
-{
-	static const std::vector<std::string> names = {"Status_Blinded", "Status_Wounded", "Status_Targeted",
-		"Status_Poisoned", "Status_Burning", "Status_BurningSpace"};
-	return names;
-}

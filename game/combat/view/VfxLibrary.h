@@ -93,6 +93,4 @@ public:
 	static const VfxRecipe* Find(const std::string& name);
 	// Every name of the effect visuals, in the state machine's order ("None" first).
 	static const std::vector<std::string>& Names();
-	// The looping visual of a status type, by the name Globals gives it.
-	static const std::vector<std::string>& StatusNames();
 };

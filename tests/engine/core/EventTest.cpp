@@ -345,3 +345,61 @@ TEST(EventConnectionTest, KnowsWhenItsSubscriptionIsGoneHoweverItWent)
 	}
 	EXPECT_FALSE(outlived.Connected());
 }
+
+
+
+TEST(EventTest, HandlerDestroyingItsOwnEventFinishesTheRaiseItBegan)
+{
+	// A button whose press closes the popup that holds the button.
+	auto event = std::make_unique<Event<int>>();
+	std::vector<std::string> log;
+	Connection closer = event->Subscribe([&](int n) {
+		log.push_back("closer:" + std::to_string(n));
+		event.reset();
+	});
+	Listener after(log, "after");
+	after.connection = event->Subscribe(&after, &Listener::Heard);
+	Listener dropped(log, "dropped");
+	dropped.connection = event->Subscribe(&dropped, &Listener::Heard);
+	Connection dropper = event->Subscribe([&](int) { dropped.connection.Disconnect(); });
+	Listener last(log, "last");
+	last.connection = event->Subscribe(&last, &Listener::Heard);
+	// dropped runs before dropper, so it is still heard this once.
+	event->Raise(3);
+
+	EXPECT_EQ(event, nullptr);
+	EXPECT_EQ(log, (std::vector<std::string>{"closer:3", "after:3", "dropped:3", "last:3"}));
+	EXPECT_FALSE(closer.Connected());
+	EXPECT_FALSE(after.connection.Connected());
+	closer.Disconnect();
+	after.connection.Disconnect();
+}
+
+
+
+TEST(EventTest, SubscriptionsEndedDuringARaiseLeaveTheListAfterIt)
+{
+	Event<int> event;
+	std::vector<std::string> log;
+	Listener a(log, "a");
+	Listener b(log, "b");
+	a.connection = event.Subscribe(&a, &Listener::Heard);
+	b.connection = event.Subscribe(&b, &Listener::Heard);
+	Connection ender = event.Subscribe([&](int n) {
+		if(n == 1)
+		{
+			a.connection.Disconnect();
+			// Inside the raise the ended one no longer counts.
+			log.push_back("count:" + std::to_string(event.SubscriberCount()));
+			event.Raise(2);
+		}
+	});
+
+	event.Raise(1);
+	EXPECT_EQ(event.SubscriberCount(), 2u);
+	event.Unsubscribe(&b, &Listener::Heard);
+	a.connection = event.Subscribe(&a, &Listener::Heard);
+	event.Raise(3);
+
+	EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "count:2", "b:2", "a:3"}));
+}

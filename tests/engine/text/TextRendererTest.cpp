@@ -65,6 +65,17 @@ TEST_F(TextRendererTest, ScriptsWithoutSpacesWrapBetweenCharactersInTheirOwnFont
 	EXPECT_EQ(layout.families[static_cast<size_t>(layout.lines[0].runs[0].family)], FontLibrary::FallbackFamily());
 	for(const auto& line : layout.lines)
 		EXPECT_LE(line.width, 200.f);
+
+	// A long wrapped line, drawn as one run, stays inside the box too, though
+	// its pieces measured one by one add up to less.
+	style.size = 44.f;
+	style.families = {"Noto Sans CJK KR"};
+	const TextLayout korean = text.Layout(
+		"게임이 데이터 폴더에 쓸 권한이 없어 최근 진행 상황을 저장하지 못했습니다. 게임은 계속 시도하며 가능해지는 대로 저장합니다.",
+		style, {760.f, 0.f});
+	ASSERT_GE(korean.lines.size(), 2u);
+	for(const auto& line : korean.lines)
+		EXPECT_LE(line.width, 760.f);
 }
 
 

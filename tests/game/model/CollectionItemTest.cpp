@@ -6,6 +6,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
+#include "game/model/ListHandler.h"
 #include "game/model/Rarity.h"
 #include "tests/support/GameFixture.h"
 
@@ -135,4 +136,44 @@ TEST_F(CollectionItemTest, AnUpgradeIsPaidInGoldAndCopies)
 	record->SetItemLevel(static_cast<int>(ladder.size()) + 1);
 	controller.AddItemQuantity(item, 100);
 	EXPECT_FALSE(record->CanBeUpgraded());
+}
+
+
+
+TEST(ListHandlerTest, CollectionRecordsSortUnlockedThenRarerThenLowerId)
+{
+	Rarity common;
+	common.rarityLevel = 1;
+	Rarity rare;
+	rare.rarityLevel = 3;
+	BattleItem items[3];
+	const Rarity* rarities[3] = {&common, &rare, &rare};
+	for(int i = 0; i < 3; ++i) {
+		items[i].id = 10 + i;
+		items[i].rarity = rarities[i];
+	}
+	auto record = [&](int item, int level) {
+		CollectionItem made(&items[item]);
+		made.itemLevel = level;
+		return made;
+	};
+	struct Case {
+		const char* what;
+		CollectionItem a;
+		CollectionItem b;
+		int order;
+	};
+	const Case cases[] = {
+		{"unlocked before locked, whatever the rarity", record(0, 1), record(1, 0), -1},
+		{"rarer first among unlocked", record(0, 2), record(1, 1), 1},
+		{"lower id first at one rarity", record(2, 1), record(1, 1), 1},
+		{"one record ties with itself", record(1, 3), record(1, 3), 0},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(ListHandler::SortCollectionItems(&c.a, &c.b), c.order);
+		EXPECT_EQ(ListHandler::SortCollectionItems(&c.b, &c.a), -c.order);
+	}
+	const CollectionItem unlocked = record(0, 1);
+	EXPECT_EQ(ListHandler::SortCollectionItems(&unlocked, nullptr), -1);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -110,6 +111,47 @@ TEST(ContentLoader, RealPackLoadsAndResolvesReferences)
 	EXPECT_EQ(globals.evoCosts.size(), 7u);
 	for(const LocaleText* text : content.texts.All())
 		EXPECT_FALSE(text->english.empty()) << text->id;
+
+	// Every status says what it does, every status type has its visual, and
+	// a starting hero shows a special indicator.
+	for(const StatusEffect* status : globals.statusEffects)
+		EXPECT_NE(status->statusDescription, nullptr) << status->name;
+	for(int type = 1; type <= static_cast<int>(StatusEffectType::BurningSpace); ++type)
+		EXPECT_NE(globals.GetStatusEffectVFX(static_cast<StatusEffectType>(type)), nullptr) << type;
+	bool indicator = false;
+	for(const Adventurer* hero : globals.startingHeroes)
+		indicator |= hero->unitEffectIcon.has_value();
+	EXPECT_TRUE(indicator);
+	// The forge, the chests, the store and the quests find their records: a
+	// tab of craftable items per equipment type, a container per rarity,
+	// products the purchase service names, a reward list per month, and
+	// daily tasks that each advance by some rule.
+	ASSERT_EQ(globals.itemTypeCollections.size(), globals.itemTypes.size());
+	for(const ItemTypeCollection* collection : globals.itemTypeCollections)
+	{
+		EXPECT_FALSE(collection->items.empty());
+		for(const BattleItem* item : collection->items)
+			EXPECT_NE(item->craftingRecipe, nullptr) << item->name;
+	}
+	for(const Rarity* rarity : content.rarities.All())
+	{
+		ASSERT_NE(rarity->itemContainer, nullptr) << rarity->name;
+		EXPECT_EQ(rarity->itemContainer->rarity, rarity);
+	}
+	EXPECT_FALSE(globals.itemShardRewards.empty());
+	EXPECT_FALSE(globals.gemStoreItems.empty());
+	EXPECT_FALSE(globals.goldStoreItems.empty());
+	for(const StoreItem* row : globals.gemStoreItems)
+		EXPECT_NE(row->iapItem, nullptr) << row->name;
+	for(const RewardList* month : globals.monthlyRewards)
+		EXPECT_NE(month, nullptr);
+	for(const Quest* task : globals.dailyTasks)
+		EXPECT_NE(task->questType, Quest::QuestType::None) << task->name;
+	EXPECT_FALSE(content.lootLevels.All().empty());
+	EXPECT_FALSE(content.abilityUpgrades.All().empty());
+	EXPECT_FALSE(content.combatEffectUpgrades.All().empty());
+	for(const Adventurer* hero : globals.adventurers)
+		EXPECT_FALSE(hero->recommendedItems.empty() || hero->preferredItems.empty()) << hero->name;
 }
 
 TEST(ContentLoader, MinimalPackLoads)
@@ -213,6 +255,22 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 			"tables.json: malformed JSON: parse error at line 1, column 23: ..."},
 		{"file that is not an object", "tutorials.json", "", "[]",
 			"tutorials.json: /: expected an object, found an array"},
+		{"quest without the filter its type counts", "economy.json", "",
+			R"({"dailyTasks": [{"id": 1, "name": "Open", "questType": "DoGacha", "questDesc": "t", "quantity": 1}]})",
+			"economy.json: /dailyTasks/0/gachaItem: a quest of this type needs a chest to count"},
+		{"threshold of a daily task", "economy.json", "",
+			R"({"dailyTasks": [{"id": 1, "name": "Reach", "questType": "UnlockHeroes", "questDesc": "t", "quantity": 3}]})",
+			"economy.json: /dailyTasks/0/questType: a daily task of this type never advances: only achievements reach such a threshold"},
+		{"loot levels that loop", "economy.json", "", R"({"lootLevels": [{"id": 1, "name": "A", "levelName": "t",
+			"level": 1, "nextLevel": 2}, {"id": 2, "name": "B", "levelName": "t", "level": 2, "nextLevel": 1}]})",
+			"economy.json: /lootLevels/1/nextLevel: the chain of loot levels loops (ids 1 -> 2 -> 1)"},
+		{"two products one identifier", "economy.json", "", R"({"iapItems": [
+			{"id": 1, "name": "A", "iapName": "t", "androidPurchaseId": "gems"},
+			{"id": 2, "name": "B", "iapName": "t", "androidPurchaseId": "gems"}]})",
+			"economy.json: /iapItems/1/androidPurchaseId: the identifier \"gems\" is also that of product id 1: a purchase could not tell them apart"},
+		{"store row without a price", "economy.json", "",
+			R"({"storeItems": [{"id": 1, "name": "Free", "shopItemName": "t", "rewards": [{"item": 1, "quantity": 5}]}]})",
+			"economy.json: /storeItems/0/cost: a store row needs an in-app product or a price in a currency"},
 	};
 
 	for(const Case& c : cases)
@@ -295,6 +353,7 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 	const std::string wornShield = item(R"("persistentEffects": [1])");
 	const std::string overriddenCount = item(R"("persistentEffects": [1], "applyEffectOverrides": [{"basePersistentEffect": 2,
 		"modifierOverrides": [{"overrideModifierAmount": 0.2}, {"overrideModifierAmount": 0.3}]}])");
+	const std::string plainItem = item(R"("cost": 0)");
 	const std::string overriddenOther = item(R"("persistentEffects": [1], "applyEffectOverrides": [{"basePersistentEffect": 3}])");
 	const char* shieldEffects = R"({"effects": [
 		{"id": 1, "name": "Bark", "kind": "PersistentEffect", "effectType": "ApplyPersistentEffect", "triggerType": "OnDamaged",
@@ -333,6 +392,26 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 		{"override of an effect the item never puts on", {{"items.json", "]}", overriddenOther.c_str()},
 			{"effects.json", "", shieldEffects}},
 			"items.json: /items/1/applyEffectOverrides/0/basePersistentEffect: effect 3 Other is put on a unit by none of the item's lasting effects, so the override never acts"},
+		{"forge tab item without a recipe", {{"items.json", "]}", R"(, {"id": 2, "kind": "BattleItem", "name": "Club",
+			"itemType": 2, "itemName": "t", "rarity": 1}], "itemTypeCollections": [{"itemType": 2, "items": [2]}]})"}},
+			"items.json: /itemTypeCollections/0/items/0: item id 2 has no crafting recipe, so the forge could not make it"},
+		{"recipe that takes its own item", {{"items.json", "]}", R"(, {"id": 2, "kind": "BattleItem", "name": "Club",
+			"itemType": 2, "itemName": "t", "rarity": 1, "craftingRecipe": 1}],
+			"craftingRecipes": [{"id": 1, "name": "R", "cost": {"currency": 1, "quantity": 5},
+				"baseItem": {"item": 2, "quantity": 1}, "secondaryItem": {"item": 2, "quantity": 1},
+				"itemTypeRarity": {"itemType": 2, "rarity": 1}}]})"}},
+			"items.json: /items/1/craftingRecipe: its crafting recipe id 1 takes the item itself as an ingredient"},
+		{"suggested item of another rarity", {{"items.json", "]}", plainItem.c_str()},
+			{"items.json", R"("rarities": [)", R"("rarities": [{"id": 2, "name": "Rare", "rarityName": "t"}, )"},
+			{"heroes.json", "", R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1,
+				"startingEvoLevel": 1, "recommendedItems": [{"rarity": 2, "battleItems": [2]}]}]})"}},
+			"heroes.json: /heroes/0/recommendedItems/0/battleItems/0: item id 2 is not of the rarity it is listed under"},
+		{"shard reward that takes no shards", {{"items.json", "]}", R"(,
+			{"id": 2, "kind": "ItemShard", "name": "Bit", "itemType": 1, "itemName": "t", "rarity": 1},
+			{"id": 3, "kind": "ItemShardReward", "name": "Cache", "itemType": 1, "itemName": "t", "rarity": 1,
+				"probabilityRewardList": 1, "itemShards": {"itemShard": 2, "quantity": 0}}]})"},
+			{"tables.json", "", R"({"probabilityLists": [{"id": 1, "name": "T", "probabilityRewards": [{"item": 1, "probability": 1}]}]})"}},
+			"items.json: /items/2/itemShards/quantity: must be at least 1"},
 	};
 	// The item cases need an equipment type for the item, and that pack alone loads.
 	const Edit equipmentType = {"items.json", R"("itemTypes": [)", R"("itemTypes": [{"id": 2, "name": "Armor", "singularName": "t"}, )"};
@@ -368,11 +447,104 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 	{
 		SCOPED_TRACE(c.what);
 		test::TempDir dir;
-		const bool withEquipment = std::string(c.problem).rfind("items.json", 0) == 0;
+		const bool withEquipment = std::any_of(c.edits.begin(), c.edits.end(),
+			[](const Edit& edit) { return std::string(edit.replace).find("BattleItem") != std::string::npos; });
 		write(dir, c.edits, withEquipment);
 		LoadResult result;
 		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
 		EXPECT_FALSE(result.Ok());
+		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
+		const std::string expected = dir.Path().filename().string() + "/" + c.problem;
+		if(expected.compare(expected.size() - 3, 3, "...") == 0)
+			EXPECT_EQ(result.problems[0].substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+		else
+			EXPECT_EQ(result.problems[0], expected);
+	}
+}
+
+// A hero's special indicator and the looping visuals of the status types
+// read as written, and each one that could never show gives one line.
+TEST(ContentLoader, TheSpecialIndicatorAndTheStatusVisualsReadAsWrittenOrSayWhyTheyNeverShow)
+{
+	const std::string effects = R"({"effects": [{"id": 1, "name": "Grit", "kind": "PersistentEffect",
+		"effectType": "BuffArmor", "turns": 1, "maxInstances": 3}]})";
+	auto hero = [](const std::string& indicator) {
+		return R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1, "startingEvoLevel": 1,
+			"unitEffectIcon": )" + indicator + "}]}";
+	};
+	auto write = [&](const test::TempDir& dir, const std::string& heroes, const std::string& visuals) {
+		WritePack(dir, "globals.json", R"("maxHeroLevel": 1)", R"("maxHeroLevel": 1, "statusEffectVFX": )" + visuals);
+		std::ofstream(dir / "heroes.json") << heroes;
+		std::ofstream(dir / "effects.json") << effects;
+	};
+
+	{
+		test::TempDir dir;
+		write(dir, hero(R"({"effectIcon": {"sprite": "a.svg", "disabledSprite": "b.svg"}, "showText": true,
+			"effectText": "Value", "persistentEffect": 1, "disabledSpriteCondition": "InstancesLessThan",
+			"disabledSpriteValue": 1, "greenTextCondition": "ValueGreaterThan", "greenTextValue": 0.5,
+			"redTextCondition": "DoesNotHaveInitiative", "redTextValue": 2})"),
+			R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}, {"vfx": "Status_Blinded", "statusEffectType": "Blinded"}])");
+		LoadResult result = ContentLoader::Load(dir.Path());
+		ASSERT_TRUE(result.Ok()) << Lines(result.problems);
+		const Adventurer* loaded = result.content->units.Find(2);
+		ASSERT_TRUE(loaded && loaded->unitEffectIcon);
+		const UnitEffectIcon& indicator = *loaded->unitEffectIcon;
+		EXPECT_EQ(indicator.effectIcon.sprite, "a.svg");
+		EXPECT_EQ(indicator.effectIcon.disabledSprite, "b.svg");
+		EXPECT_TRUE(indicator.showText);
+		EXPECT_EQ(indicator.effectText, EffectText::Value);
+		EXPECT_EQ(indicator.persistentEffect, result.content->effects.Find(1));
+		EXPECT_EQ(indicator.disabledSpriteCondition, EffectCondition::InstancesLessThan);
+		EXPECT_FLOAT_EQ(indicator.disabledSpriteValue, 1.f);
+		EXPECT_EQ(indicator.greenTextCondition, EffectCondition::ValueGreaterThan);
+		EXPECT_FLOAT_EQ(indicator.greenTextValue, 0.5f);
+		EXPECT_EQ(indicator.redTextCondition, EffectCondition::DoesNotHaveInitiative);
+		EXPECT_FLOAT_EQ(indicator.redTextValue, 2.f);
+		// The first visual of a type is its visual; a type without one shows none.
+		const Globals& globals = result.content->globals;
+		ASSERT_NE(globals.GetStatusEffectVFX(StatusEffectType::Blinded), nullptr);
+		EXPECT_EQ(*globals.GetStatusEffectVFX(StatusEffectType::Blinded), "Status_Blinded");
+		EXPECT_EQ(*globals.GetStatusEffectVFX(StatusEffectType::Burning), "Status_Burning");
+		EXPECT_EQ(globals.GetStatusEffectVFX(StatusEffectType::Poisoned), nullptr);
+		EXPECT_EQ(globals.GetStatusEffectVFX(StatusEffectType::None), nullptr);
+	}
+
+	struct Case {
+		const char* what;
+		const char* indicator;
+		const char* visuals;
+		// Without the folder and its slash.
+		const char* problem;
+	};
+	const char* burning = R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}])";
+	const char* plain = R"({"effectIcon": {"sprite": "a.svg"}})";
+	const Case cases[] = {
+		{"a count of no effect", R"({"showText": true, "effectText": "Instances"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/effectText: counts the watched effect, but the indicator watches no persistentEffect"},
+		{"tokens beside a watched effect", R"({"showText": true, "effectText": "StolenTokens", "persistentEffect": 1})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/effectText: tokens are shown only by an indicator that watches no persistentEffect"},
+		{"a colour tested on no effect", R"({"effectText": "TokenValue", "redTextCondition": "HasInitiative"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/redTextCondition: is never tested: the indicator watches no persistentEffect"},
+		{"a number of nothing", R"({"showText": true})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/showText: shows a number, but effectText names none"},
+		{"an unknown condition", R"({"persistentEffect": 1, "greenTextCondition": "Sometimes"})", burning,
+			"heroes.json: /heroes/0/unitEffectIcon/greenTextCondition: unknown value \"Sometimes\" (expected one of None, ..."},
+		{"a visual of no type", plain, R"([{"vfx": "Status_Burning"}])",
+			"globals.json: /statusEffectVFX/0/statusEffectType: needs a status type: a lasting effect of no type shows no visual"},
+		{"a second visual of a type", plain,
+			R"([{"vfx": "Status_Burning", "statusEffectType": "Burning"}, {"vfx": "Fire", "statusEffectType": "Burning"}])",
+			"globals.json: /statusEffectVFX/1/statusEffectType: an earlier entry already gives this type its visual"},
+		{"a visual without its name", plain, R"([{"vfx": "", "statusEffectType": "Burning"}])",
+			"globals.json: /statusEffectVFX/0/vfx: names no visual"},
+	};
+	for(const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir dir;
+		write(dir, hero(c.indicator), c.visuals);
+		LoadResult result;
+		ASSERT_NO_THROW(result = ContentLoader::Load(dir.Path()));
 		ASSERT_EQ(result.problems.size(), 1u) << Lines(result.problems);
 		const std::string expected = dir.Path().filename().string() + "/" + c.problem;
 		if(expected.compare(expected.size() - 3, 3, "...") == 0)

@@ -139,6 +139,10 @@ TEST_F(GameControllerTest, LookupsFindEveryDefinitionAndLogWhatIsMissing)
 		EXPECT_EQ(controller.GetPlayerLevel(level->id), level);
 	for(const EnemyGroup* group : globals.enemyGroups)
 		EXPECT_EQ(controller.GetEnemyGroup(group->id), group);
+	for(const IAPItem* product : globals.iapItems)
+		EXPECT_EQ(controller.GetIAPItem(product->androidPurchaseId), product);
+	for(const ItemTypeCollection* collection : globals.itemTypeCollections)
+		EXPECT_EQ(controller.GetItemTypeCollection(collection->itemType), collection);
 
 	struct Missing {
 		const char* line;
@@ -153,6 +157,7 @@ TEST_F(GameControllerTest, LookupsFindEveryDefinitionAndLogWhatIsMissing)
 		{"Player Level ID not found!", [&]() { return !controller.GetPlayerLevel(unknown); }},
 		{"Unit Instance not found!", [&]() { return !controller.GetUnitInstance(unknown); }},
 		{"Tutorial ID not found!", [&]() { return !controller.GetTutorial(unknown); }},
+		{"IAPItem not found!", [&]() { return !controller.GetIAPItem("no_such_product"); }},
 	};
 	for(const auto& c : cases) {
 		engine::LogCapture log;
@@ -162,6 +167,7 @@ TEST_F(GameControllerTest, LookupsFindEveryDefinitionAndLogWhatIsMissing)
 	// Lookups with no line of their own stay silent.
 	engine::LogCapture log;
 	EXPECT_EQ(controller.GetBattleItem(unknown), nullptr);
+	EXPECT_EQ(controller.GetItemTypeCollection(globals.consumableItemType), nullptr);
 	EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -34,6 +34,9 @@ TEST(PopupQueueTest, NextSortsByRankAndDropsPurchaseConfirmations)
 		std::vector<P> queued;
 		std::optional<P> next;
 		std::vector<P> left;
+		// The purchases the confirmations need, at hand or not.
+		bool iapAtHand = false;
+		bool storeAtHand = false;
 	};
 	const std::vector<Case> cases = {
 		{"nothing queued", {}, std::nullopt, {}},
@@ -45,11 +48,17 @@ TEST(PopupQueueTest, NextSortsByRankAndDropsPurchaseConfirmations)
 			{P::DailyRewards, P::RewardCardReward}},
 		{"a purchase confirmation goes, one per call", {P::PlayerLevelUp, P::StoreItemPurchaseSuccessful,
 			P::IapPurchaseSuccessful}, std::nullopt, {P::IapPurchaseSuccessful, P::PlayerLevelUp}},
+		{"a confirmation whose purchase is at hand stays to be shown", {P::PlayerLevelUp, P::IapPurchaseSuccessful},
+			P::IapPurchaseSuccessful, {P::IapPurchaseSuccessful, P::PlayerLevelUp}, true, false},
+		{"the other kind of purchase does not keep it", {P::StoreItemPurchaseSuccessful, P::PlayerLevelUp},
+			std::nullopt, {P::PlayerLevelUp}, true, false},
+		{"a store purchase keeps its own", {P::StoreItemPurchaseSuccessful, P::PlayerLevelUp},
+			P::StoreItemPurchaseSuccessful, {P::StoreItemPurchaseSuccessful, P::PlayerLevelUp}, false, true},
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		PopupQueue queue(c.queued);
-		EXPECT_EQ(queue.Next(), c.next);
+		EXPECT_EQ(queue.Next(c.iapAtHand, c.storeAtHand), c.next);
 		EXPECT_EQ(queue.Entries(), c.left);
 	}
 }

@@ -230,6 +230,21 @@ TEST_F(Tables, OtherWeightedListsDrawByTheirWeights)
 	EXPECT_EQ(ProbabilityController::GetDungeonReward({drops[0], drops[1]}, random)->quantity, 7);
 	random.PushFloat(2.f);
 	EXPECT_EQ(ProbabilityController::GetQuestRewards(rarity, random), &bundleB);
+
+	// A loot level draws a quest rarity, a rarity one of its quests.
+	Quest quick;
+	Quest long_;
+	rarity.lootQuests = {{&quick, 0.f}, {&long_, 1.f}};
+	QuestRarity other;
+	LootLevel level;
+	level.questRarities = {{&rarity, 3.f}, {&other, 1.f}};
+	random.PushFloat(2.9f);
+	EXPECT_EQ(ProbabilityController::GetQuestRarity(level, random), &rarity);
+	random.PushFloat(3.f);
+	EXPECT_EQ(ProbabilityController::GetQuestRarity(level, random), &other);
+	random.PushFloat(0.f);
+	EXPECT_EQ(ProbabilityController::GetLootQuest(rarity, random), &long_);
+	EXPECT_EQ(ProbabilityController::GetLootQuest(other, random), nullptr);
 }
 
 

@@ -14,6 +14,7 @@
 #include "game/model/ItemQuantity.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/UnitInstance.h"
 #include "game/model/Version.h"
@@ -281,6 +282,17 @@ engine::nrbf::Result<PlayerData> Stored(const std::filesystem::path& path)
 	if(!bytes)
 		return engine::nrbf::Result<PlayerData>::Failure("no file");
 	return SaveFile::Decode(*bytes);
+}
+
+
+
+// The gold a file's records hold.
+int StoredGold(const PlayerData& stored)
+{
+	for(const auto& entry : stored.currencies)
+		if(entry && entry->id == Pack().softCurrency->id)
+			return entry->quantity;
+	return 0;
 }
 
 
@@ -582,21 +594,20 @@ TEST(SaveGameTest, AnInterruptedSaveLeavesTheLastSavedState)
 			Gold(controller)->quantity = 300;
 			files::SetWriteFaultForTesting(fault);
 			controller.Save();
-			// Killed there: no quitting, so nothing waiting is written.
-			controller.CancelInvoke();
+			// Killed there: nothing after it reaches the disk, not even the
+			// save that quitting makes.
+			files::SetWriteFaultForTesting(files::WriteFault::ReadOnly, -1);
 		}
+		files::SetWriteFaultForTesting(files::WriteFault::None);
 		GameRun second(folder.Path());
 		GameController& controller = second.Controller();
 		EXPECT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
 		EXPECT_EQ(Gold(controller)->quantity, 200);
-		// The file the interrupted save found is the backup.
+		// The backup is the save before, untouched: it is made only once the
+		// new file is whole, just before that replaces the old one.
 		const auto backup = Stored(folder / "playerInfo.dat.bak");
 		ASSERT_TRUE(backup);
-		int gold = 0;
-		for(const auto& entry : backup->currencies)
-			if(entry->id == Pack().softCurrency->id)
-				gold = entry->quantity;
-		EXPECT_EQ(gold, 200);
+		EXPECT_EQ(StoredGold(*backup), 100);
 	}
 }
 
@@ -619,11 +630,7 @@ TEST(SaveGameTest, SaveRequestsInOneFrameWriteOnceWithTheLastState)
 	EXPECT_EQ(saves, 1);
 	const auto stored = Stored(controller.SaveGameName());
 	ASSERT_TRUE(stored);
-	int gold = 0;
-	for(const auto& entry : stored->currencies)
-		if(entry->id == Pack().softCurrency->id)
-			gold = entry->quantity;
-	EXPECT_EQ(gold, 3);
+	EXPECT_EQ(StoredGold(*stored), 3);
 }
 
 
@@ -667,5 +674,181 @@ TEST(SaveGameTest, QuittingWritesASaveStillWaitingForItsDelay)
 		}
 		GameRun next(folder.Path());
 		EXPECT_EQ(Gold(next.Controller())->quantity, gold);
+	}
+}
+
+
+
+TEST(SaveGameTest, ASaveTheDeviceRefusesKeepsBothFilesIsToldOnceAndIsTriedAgain)
+{
+	struct Case {
+		const char* name;
+		files::WriteFault fault;
+		SaveNotice told;
+		// Whether the device takes writes again before the game quits.
+		bool recovers;
+	};
+	const Case cases[] = {
+		{"a full disk that is freed", files::WriteFault::NoSpace, SaveNotice::NoSpace, true},
+		{"a full disk that stays full", files::WriteFault::NoSpace, SaveNotice::NoSpace, false},
+		{"a read-only folder made writable", files::WriteFault::ReadOnly, SaveNotice::NotWritable, true},
+		{"a read-only folder that stays so", files::WriteFault::ReadOnly, SaveNotice::NotWritable, false},
+	};
+	for(const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		test::TempDir folder;
+		const std::filesystem::path file = folder / "playerInfo.dat";
+		std::vector<std::uint8_t> saved;
+		std::vector<std::uint8_t> backup;
+		{
+			GameRun run(folder.Path());
+			GameController& controller = run.Controller();
+			run.game.engine.RunUntilIdle(600);
+			Gold(controller)->quantity = 100;
+			ASSERT_TRUE(controller.Save());
+			Gold(controller)->quantity = 200;
+			ASSERT_TRUE(controller.Save());
+			saved = *files::ReadAll(file);
+			backup = *files::ReadAll(folder / "playerInfo.dat.bak");
+			controller.popupQueue.Clear();
+
+			engine::LogCapture log;
+			files::SetWriteFaultForTesting(test.fault, -1);
+			for(const int gold : {300, 400}) {
+				Gold(controller)->quantity = gold;
+				EXPECT_FALSE(controller.Save());
+				// Neither file is touched, and nothing is left beside them.
+				EXPECT_EQ(files::ReadAll(file), saved);
+				EXPECT_EQ(files::ReadAll(folder / "playerInfo.dat.bak"), backup);
+				EXPECT_FALSE(files::Exists(folder / "playerInfo.dat.tmp"));
+				EXPECT_FALSE(files::Exists(folder / "playerInfo.dat.bak.tmp"));
+				// Told once, at the first failure.
+				const bool first = gold == 300;
+				EXPECT_EQ(controller.saveNotice, first ? test.told : SaveNotice::None);
+				EXPECT_EQ(controller.popupQueue.Entries(),
+					first ? std::vector<PopupType>{PopupType::SaveNotice} : std::vector<PopupType>{});
+				controller.saveNotice = SaveNotice::None;
+				controller.popupQueue.Clear();
+			}
+			// The log names the file.
+			bool named = false;
+			for(const auto& line : log.Lines())
+				named |= line.level == engine::LogLevel::Error && line.message.find(file.string()) != std::string::npos;
+			EXPECT_TRUE(named);
+			if(test.recovers)
+				files::SetWriteFaultForTesting(files::WriteFault::None);
+			// Quitting tries once more.
+		}
+		files::SetWriteFaultForTesting(files::WriteFault::None);
+
+		// The next start loads the newest state that reached the disk, and
+		// the file before it is the backup.
+		GameRun next(folder.Path());
+		GameController& controller = next.Controller();
+		EXPECT_TRUE(controller.saveLoadProblem.empty()) << controller.saveLoadProblem;
+		EXPECT_EQ(Gold(controller)->quantity, test.recovers ? 400 : 200);
+		const auto kept = Stored(folder / "playerInfo.dat.bak");
+		ASSERT_TRUE(kept);
+		EXPECT_EQ(StoredGold(*kept), test.recovers ? 200 : 100);
+	}
+}
+
+
+
+TEST(SaveGameTest, AFileThatMayNotBeReadIsLeftWhereItIsAndNeverSavedOver)
+{
+	for(const bool withBackup : {true, false}) {
+		SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+		test::TempDir folder;
+		const std::filesystem::path file = folder / "playerInfo.dat";
+		const std::filesystem::path backupFile = folder / "playerInfo.dat.bak";
+		{
+			GameRun run(folder.Path());
+			GameController& controller = run.Controller();
+			run.game.engine.RunUntilIdle(600);
+			Gold(controller)->quantity = 400;
+			controller.Save();
+			Gold(controller)->quantity = 500;
+			controller.Save();
+		}
+		if(!withBackup)
+			files::Remove(backupFile);
+		const auto saved = files::ReadAll(file);
+		const auto backup = files::ReadAll(backupFile);
+		files::SetReadFaultForTesting(file);
+		{
+			GameRun run(folder.Path());
+			GameController& controller = run.Controller();
+			// Played on the backup, or as a new player; nothing is taken for damage.
+			EXPECT_EQ(Gold(controller)->quantity, withBackup ? 400 : 0);
+			EXPECT_TRUE(KeptAside(folder.Path()).empty());
+			EXPECT_EQ(controller.saveNotice, SaveNotice::Unreadable);
+			EXPECT_FALSE(controller.SavesHeldBecause().empty());
+			Gold(controller)->quantity = 900;
+			EXPECT_FALSE(controller.Save());
+			controller.InvokeSave();
+			run.game.engine.Step(3);
+			controller.InvokeSave();
+		}
+		files::SetReadFaultForTesting(file, false);
+		EXPECT_EQ(files::ReadAll(file), saved);
+		EXPECT_EQ(files::ReadAll(backupFile), backup);
+		// Readable again, it is the save.
+		GameRun next(folder.Path());
+		EXPECT_EQ(Gold(next.Controller())->quantity, 500);
+		EXPECT_EQ(next.Controller().saveNotice, SaveNotice::None);
+	}
+}
+
+
+
+TEST(SaveGameTest, ASaveFromANewerBuildIsPlayedForWhatThisBuildKnowsAndNeverWrittenOver)
+{
+	struct Case {
+		const char* name;
+		const char* build;
+		bool unknownMember;
+	};
+	const Case cases[] = {
+		{"a higher build number", "99.0.0", false},
+		{"a member this build does not know", GAME_VERSION, true},
+		{"both", "1.1.1", true},
+	};
+	for(const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		test::TempDir folder;
+		PlayerData stored;
+		{
+			GameRun run(folder.Path());
+			Gold(run.Controller())->quantity = 700;
+			stored = run.Controller().MakePlayerData();
+			run.Controller().CancelInvoke();
+		}
+		stored.buildNumber = test.build;
+		auto root = SaveFile::ToValue(stored);
+		if(test.unknownMember)
+			root->Add("seasonPassLevel", std::int32_t{12});
+		const std::vector<std::uint8_t> bytes = engine::nrbf::Write(*root, SaveFile::libraryName);
+		WriteFile(folder / "playerInfo.dat", bytes);
+		WriteFile(folder / "playerInfo.dat.bak", bytes);
+
+		for(int run = 0; run < 2; ++run) {
+			SCOPED_TRACE(run);
+			GameRun game(folder.Path());
+			GameController& controller = game.Controller();
+			EXPECT_EQ(Gold(controller)->quantity, 700);
+			EXPECT_EQ(controller.saveNotice, SaveNotice::Newer);
+			EXPECT_TRUE(controller.saveLoadProblem.empty());
+			if(test.unknownMember) {
+				EXPECT_NE(controller.SavesHeldBecause().find("seasonPassLevel"), std::string::npos)
+					<< controller.SavesHeldBecause();
+			}
+			Gold(controller)->quantity = 800;
+			EXPECT_FALSE(controller.Save());
+			controller.InvokeSave();
+		}
+		EXPECT_EQ(files::ReadAll(folder / "playerInfo.dat"), bytes);
+		EXPECT_EQ(files::ReadAll(folder / "playerInfo.dat.bak"), bytes);
+		EXPECT_TRUE(KeptAside(folder.Path()).empty());
 	}
 }

@@ -2,6 +2,7 @@
 // offer with and without ads, sandbox ads paying once however the scenes
 // change, the settings switches kept across runs, and the forge lock.
 #include "HomeTestSupport.h"
+#include "ScreenTestSupport.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -9,11 +10,14 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Levels.h"
+#include "game/model/SaveNotice.h"
 #include "game/model/SceneParameters.h"
 #include "game/services/AdsController.h"
 #include "game/ui/PopupSettings.h"
+#include "game/ui/UITemplates.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -341,12 +345,62 @@ TEST_F(HomeTest, TheCreditsOpenFromTheSettingsAndCloseWithTheSettingsCloser)
 
 TEST_F(HomeTest, ASaveThatCouldNotBeReadIsReportedOnceOnHome)
 {
-	game.Controller().saveLoadProblem = "playerInfo.dat: truncated at byte 12";
+	{
+		std::ofstream damaged(game.dir / "playerInfo.dat", std::ios::binary);
+		damaged << "not a save";
+	}
+	ASSERT_FALSE(game.Controller().saveLoadProblem.empty());
+	// Home twice: told the first time only.
+	for(const bool told : {true, false}) {
+		SCOPED_TRACE(told ? "first" : "again");
+		Load(SceneIndex::Home);
+		Home* home = ActiveHome();
+		ASSERT_NE(home, nullptr);
+		engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
+		ASSERT_NE(popup, nullptr);
+		EXPECT_EQ(popup->ActiveSelf(), told);
+		if(told) {
+			EXPECT_EQ(TextOf("PopupGeneric/Window/TitleRow/Title"), "Saved game damaged");
+			ASSERT_TRUE(Tap("PopupGeneric/Window/Buttons/OkButton", 10));
+			EXPECT_FALSE(popup->ActiveSelf());
+		}
+		EXPECT_EQ(game.Controller().saveNotice, SaveNotice::None);
+	}
+}
+
+
+
+TEST_F(HomeTest, ALevelUpReachedWhileHomeIsOpenShowsItsPopupAtOnce)
+{
+	// The level-up popup belongs to the hero screens; a stand-in that keeps
+	// its model takes its place for the test.
+	UITemplates::ObjectTemplate& levelUpTemplate = UITemplates::Shared()[SharedObject::PlayerLevelUpPopup];
+	const UITemplates::ObjectTemplate kept = levelUpTemplate;
+	levelUpTemplate = test::StubPopupTemplate("PlayerLevelUpPopup");
+	struct Restore {
+		UITemplates::ObjectTemplate& slot;
+		UITemplates::ObjectTemplate kept;
+		~Restore() { slot = kept; }
+	} restore{levelUpTemplate, kept};
+
+	GameController& controller = game.Controller();
 	Load(SceneIndex::Home);
 	Home* home = ActiveHome();
 	ASSERT_NE(home, nullptr);
-	engine::Object* popup = home->Instance(SharedObject::GenericPopup).Get();
+	auto* popup = home->Instance(SharedObject::PlayerLevelUpPopup)->GetComponent<test::StubPopup>();
 	ASSERT_NE(popup, nullptr);
-	EXPECT_TRUE(popup->ActiveSelf());
-	EXPECT_TRUE(game.Controller().saveLoadProblem.empty());
+	for(int round = 1; round <= 2; ++round) {
+		SCOPED_TRACE(round);
+		const PlayerLevel* next = controller.playerLevel->nextLevel;
+		ASSERT_NE(next, nullptr);
+		controller.AddCurrency(next->unlockRequirement.currency, next->unlockRequirement.quantity);
+		ASSERT_EQ(controller.playerLevel, next);
+		game.engine.Step();
+		EXPECT_EQ(popup->shown, round);
+		EXPECT_EQ(popup->model, next);
+		EXPECT_TRUE(controller.popupQueue.Empty());
+		popup->ClosePopup();
+		game.engine.Step(10);
+		EXPECT_FALSE(popup->GetObject()->ActiveSelf());
+	}
 }

@@ -2,13 +2,17 @@
 // drain of one entry per closed popup.
 #include "ScreenTestSupport.h"
 
+#include "game/model/EconomyRecords.h"
 #include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Levels.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using test::ScreenTest;
+using test::StubPopup;
 using test::TestScreen;
 
 namespace {
@@ -136,4 +140,117 @@ TEST_F(ScreenTest, AScreenGoingAwayLeavesTheQueueToTheNextScreen)
 	engine::Object::Destroy(screen.GetObject());
 	game.engine.Step();
 	EXPECT_EQ(controller.popupQueue.Entries(), std::vector<PopupType>{PopupType::PlayerLevelUp});
+}
+
+
+
+TEST_F(ScreenTest, EachQueuedPopupOpensWithItsModel)
+{
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	ASSERT_FALSE(globals.rewardCards.empty());
+	ASSERT_GE(globals.vipLevels.size(), 2u);
+	IAPItem product;
+	StoreItem row;
+	struct Case {
+		const char* what;
+		PopupType head;
+		SharedObject popup;
+		const void* model;
+		StoreTab tab = StoreTab::None;
+	};
+	const Case cases[] = {
+		{"a level-up with the level reached", PopupType::PlayerLevelUp, SharedObject::PlayerLevelUpPopup,
+			controller.playerLevel},
+		{"a card payout with the first card", PopupType::RewardCardReward, SharedObject::PopupRewardCardRewards,
+			globals.rewardCards.front()},
+		{"a VIP level-up with the levels reached", PopupType::VipLevelUp, SharedObject::PopupVipLevelUp,
+			globals.vipLevels[1]},
+		{"the store on its gold tab", PopupType::StoreGold, SharedObject::PopupStore, nullptr, StoreTab::SoftCurrency},
+		{"the store on its VIP tab", PopupType::StoreVip, SharedObject::PopupStore, nullptr, StoreTab::VIP},
+		{"a bought product", PopupType::IapPurchaseSuccessful, SharedObject::PopupPurchaseSuccessful, &product},
+		{"a bought store row", PopupType::StoreItemPurchaseSuccessful, SharedObject::PopupPurchaseSuccessful, &row},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		TestScreen& screen = MakeScreen(true, true);
+		screen.vipQueue = {globals.vipLevels[0], globals.vipLevels[1]};
+		controller.purchasedIapItem = &product;
+		controller.purchasedStoreItem = &row;
+		controller.popupQueue = PopupQueue({c.head, PopupType::PlayerLevelUp});
+		screen.CheckPopupQueue();
+		StubPopup* shown = StubOf(screen.Instance(c.popup));
+		ASSERT_NE(shown, nullptr);
+		EXPECT_EQ(shown->shown, 1);
+		EXPECT_EQ(shown->filled, 1);
+		EXPECT_EQ(shown->model, c.model);
+		EXPECT_EQ(shown->tab, c.tab);
+		// The entry is used up, the one behind it waits; a confirmed purchase
+		// is not confirmed twice.
+		EXPECT_EQ(controller.popupQueue.Entries(), std::vector<PopupType>{PopupType::PlayerLevelUp});
+		if(c.head == PopupType::VipLevelUp) {
+			EXPECT_EQ(shown->vipLevels.size(), 2u);
+			EXPECT_TRUE(screen.vipQueue.empty());
+		}
+		EXPECT_EQ(controller.purchasedIapItem, c.head == PopupType::IapPurchaseSuccessful ? nullptr : &product);
+		EXPECT_EQ(controller.purchasedStoreItem, c.head == PopupType::StoreItemPurchaseSuccessful ? nullptr : &row);
+		engine::Object::Destroy(screen.GetObject());
+		game.engine.Step();
+	}
+	controller.purchasedIapItem = nullptr;
+	controller.purchasedStoreItem = nullptr;
+}
+
+
+
+TEST_F(ScreenTest, AConfirmationWaitsForAScreenWithItsPopupWhileItsPurchaseIsAtHand)
+{
+	GameController& controller = game.Controller();
+	IAPItem product;
+	controller.purchasedIapItem = &product;
+	controller.popupQueue = PopupQueue({PopupType::IapPurchaseSuccessful, PopupType::PlayerLevelUp});
+	TestScreen& without = MakeScreen(true, false);
+	EXPECT_FALSE(without.CheckPopupQueue());
+	EXPECT_EQ(controller.popupQueue.Entries(),
+		(std::vector<PopupType>{PopupType::IapPurchaseSuccessful, PopupType::PlayerLevelUp}));
+	engine::Object::Destroy(without.GetObject());
+	game.engine.Step();
+
+	TestScreen& with = MakeScreen(true, true);
+	EXPECT_TRUE(with.CheckPopupQueue());
+	EXPECT_EQ(StubOf(with.Instance(SharedObject::PopupPurchaseSuccessful))->model, &product);
+	EXPECT_EQ(controller.popupQueue.Entries(), std::vector<PopupType>{PopupType::PlayerLevelUp});
+	EXPECT_EQ(controller.purchasedIapItem, nullptr);
+}
+
+
+
+TEST_F(ScreenTest, APopupQueuedWhileTheScreenIsUpIsShownAtOnceAndOneOpenHoldsTheNext)
+{
+	GameController& controller = game.Controller();
+	TestScreen& screen = MakeScreen(true, true);
+	controller.popupQueue.Clear();
+	StubPopup* levelUp = StubOf(screen.Instance(SharedObject::PlayerLevelUpPopup));
+	StubPopup* card = StubOf(screen.Instance(SharedObject::PopupRewardCardRewards));
+	for(int round = 1; round <= 2; ++round) {
+		SCOPED_TRACE(round);
+		controller.AddPopupQueue(PopupType::PlayerLevelUp);
+		EventManager::AddPopupQueue();
+		game.engine.Step();
+		EXPECT_EQ(levelUp->shown, round);
+		EXPECT_EQ(levelUp->model, controller.playerLevel);
+		EXPECT_TRUE(controller.popupQueue.Empty());
+
+		// While it is up, a card payout waits for it to close.
+		controller.AddPopupQueue(PopupType::RewardCardReward);
+		EventManager::AddPopupQueue();
+		game.engine.Step(3);
+		EXPECT_EQ(card->shown, round - 1);
+		levelUp->ClosePopup();
+		game.engine.Step(10);
+		EXPECT_EQ(card->shown, round);
+		card->ClosePopup();
+		game.engine.Step(10);
+		EXPECT_FALSE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
+	}
 }

@@ -3,6 +3,9 @@
 #include "ScreenTestSupport.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/Files.h"
+#include "engine/text/TextEngineDrawer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,12 +13,17 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/Language.h"
+#include "game/model/SaveNotice.h"
 #include "game/ui/GenericPopup.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupGeneric.h"
 #include "game/ui/Tooltip.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using test::ScreenTest;
 using test::TestScreen;
@@ -189,4 +197,104 @@ TEST_F(ScreenTest, TheGenericPopupShowsTheRecordsPartsAndTheRightCost)
 	EXPECT_EQ(tapped, &purchase);
 	EXPECT_FALSE(screen.Instance(SharedObject::GenericPopup)->ActiveSelf());
 	EXPECT_FALSE(screen.Instance(SharedObject::PopupPanel)->ActiveSelf());
+}
+
+
+
+TEST_F(ScreenTest, TheSavesNewsShowsOnceWhenNoOtherPopupIsOpen)
+{
+	namespace files = engine::files;
+	TestScreen& screen = MakeScreen(false, false);
+	GameController& controller = game.Controller();
+	game.engine.RunUntilIdle(600);
+	engine::Object* popup = screen.Instance(SharedObject::GenericPopup).Get();
+	ASSERT_NE(popup, nullptr);
+	auto* generic = popup->GetComponent<PopupGeneric>();
+	auto refusedSave = [&controller]() {
+		files::SetWriteFaultForTesting(files::WriteFault::NoSpace, -1);
+		EXPECT_FALSE(controller.Save());
+		files::SetWriteFaultForTesting(files::WriteFault::None);
+	};
+
+	// Another popup is open: the news waits until it closes, then shows.
+	GenericPopup other;
+	other.title = test::GameFixture::Pack().texts.Find("screen.chests");
+	screen.ShowGenericPopup(&other);
+	game.engine.Step(2);
+	refusedSave();
+	game.engine.Step(2);
+	EXPECT_EQ(generic->titleText->text->text, "Chests");
+	ASSERT_TRUE(driver.Tap("OkButton"));
+	game.engine.Step(10);
+	ASSERT_TRUE(popup->ActiveSelf());
+	EXPECT_EQ(generic->titleText->text->text, "Progress cannot be saved");
+	EXPECT_NE(generic->bodyText->text->text.find("no space left"), std::string::npos) << generic->bodyText->text->text;
+	EXPECT_FALSE(generic->closeButton->ActiveSelf());
+	ASSERT_TRUE(driver.Tap("OkButton"));
+	game.engine.Step(10);
+	EXPECT_FALSE(popup->ActiveSelf());
+
+	// Failing on, it is not told again; saved and failing anew, it is, at
+	// once when nothing else is open.
+	refusedSave();
+	game.engine.Step(10);
+	EXPECT_FALSE(popup->ActiveSelf());
+	EXPECT_TRUE(controller.Save());
+	refusedSave();
+	game.engine.Step(2);
+	EXPECT_TRUE(popup->ActiveSelf());
+	EXPECT_EQ(controller.saveNotice, SaveNotice::None);
+}
+
+
+
+TEST_F(ScreenTest, EveryNoticeOfTheSaveFitsItsPopupInEveryLanguage)
+{
+	engine::TextEngineDrawer drawer(nullptr);
+	ASSERT_TRUE(drawer.Renderer().Fonts().Ready());
+	ui.SetTextDrawer(&drawer);
+	TestScreen& screen = MakeScreen(false, false);
+	GameController& controller = game.Controller();
+	engine::Object* popup = screen.Instance(SharedObject::GenericPopup).Get();
+	ASSERT_NE(popup, nullptr);
+	auto* generic = popup->GetComponent<PopupGeneric>();
+	const float canvasHeight = engine::RectTransform::Of(screen.popupsTransform.Get())->Size().y;
+	ASSERT_GT(canvasHeight, 1000.f);
+
+	const Globals& globals = test::GameFixture::Pack().globals;
+	ASSERT_EQ(globals.languages.size(), 9u);
+	for(const Language* language : globals.languages) {
+		controller.language = language;
+		std::vector<std::string> families = {language->font.empty() ? std::string("Noto Sans") : language->font};
+		if(!language->altFont.empty())
+			families.push_back(language->altFont);
+		drawer.SetDefaultFamilies(families);
+		for(const SaveNotice notice : {SaveNotice::Damaged, SaveNotice::Unreadable, SaveNotice::Newer,
+				SaveNotice::NoSpace, SaveNotice::NotWritable, SaveNotice::NotWritten}) {
+			SCOPED_TRACE(language->name + " notice " + std::to_string(static_cast<int>(notice)));
+			controller.saveNotice = notice;
+			screen.ShowSaveNotice();
+			game.engine.Step(2);
+			ASSERT_TRUE(popup->ActiveSelf());
+			for(engine::Text* text : {generic->titleText->text.Get(), generic->bodyText->text.Get()}) {
+				ASSERT_FALSE(text->text.empty());
+				const engine::Vec2 box = engine::RectTransform::Of(text->GetObject())->Size();
+				const float size = text->ResolvedFontSize(drawer, box);
+				engine::TextBlock block;
+				block.text = text->text;
+				block.font = text->font;
+				block.wrap = text->wrap;
+				const engine::Vec2 used = drawer.Measure(block, size, box.x);
+				EXPECT_LE(used.x, box.x + 0.5f) << text->text;
+				EXPECT_LE(used.y, box.y + 0.5f) << text->text;
+				// Shrunk to fit, a text stays readable.
+				EXPECT_GE(size, 40.f) << text->text;
+			}
+			const engine::Vec2 window = engine::RectTransform::Of(popup->Find("Window"))->Size();
+			EXPECT_LE(window.y, canvasHeight - 200.f);
+			popup->SetActive(false);
+			game.engine.Step(2);
+		}
+	}
+	ui.SetTextDrawer(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/model/EventManager.h"
 #include "game/ui/BaseState.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/Popup.h"
 #include "game/ui/UIBuilder.h"
 #include "game/ui/UITemplates.h"
@@ -18,19 +19,63 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test {
 
-// A popup that only counts its openings.
-class StubPopup : public Popup {
+// A popup that counts its openings and keeps the model it was opened with,
+// filled as the screen base fills each popup of the queue.
+class StubPopup : public Popup, public InitializedWith<>, public InitializedWith<const PlayerLevel*>,
+	public InitializedWith<std::vector<const VIPLevel*>>, public InitializedWith<const RewardCard*>,
+	public InitializedWith<StoreTab>, public InitializedWith<const IAPItem*>, public InitializedWith<const StoreItem*> {
 public:
 	void OnEnable() override
 	{
 		++shown;
 		Popup::OnEnable();
 	}
+	void Initialize() override { ++filled; }
+	void Initialize(const PlayerLevel* level) override { Fill(level); }
+	void Initialize(std::vector<const VIPLevel*> levels) override
+	{
+		Fill(levels.empty() ? nullptr : levels.back());
+		vipLevels = std::move(levels);
+	}
+	void Initialize(const RewardCard* card) override { Fill(card); }
+	void Initialize(StoreTab storeTab) override
+	{
+		Fill(nullptr);
+		tab = storeTab;
+	}
+	void Initialize(const IAPItem* product) override { Fill(product); }
+	void Initialize(const StoreItem* row) override { Fill(row); }
+
 	int shown = 0;
+	int filled = 0;
+	const void* model = nullptr;
+	std::vector<const VIPLevel*> vipLevels;
+	StoreTab tab = StoreTab::None;
+
+private:
+	void Fill(const void* with)
+	{
+		++filled;
+		model = with;
+	}
 };
+
+
+// A template of a stand-in popup that keeps what it was filled with.
+inline UITemplates::ObjectTemplate StubPopupTemplate(std::string name)
+{
+	return [name](engine::Object* parent) {
+		engine::RectTransform* rect = UIBuilder::Fill(name, parent);
+		rect->GetObject()->AddComponent<StubPopup>();
+		UIBuilder::AddPopupTweens(rect->GetObject());
+		return rect->GetObject();
+	};
+}
 
 
 // The screen base with nothing of its own.
@@ -55,12 +100,7 @@ protected:
 
 	static UITemplates::ObjectTemplate Stub(std::string name)
 	{
-		return [name](engine::Object* parent) {
-			engine::RectTransform* rect = UIBuilder::Fill(name, parent);
-			rect->GetObject()->AddComponent<StubPopup>();
-			UIBuilder::AddPopupTweens(rect->GetObject());
-			return rect->GetObject();
-		};
+		return StubPopupTemplate(std::move(name));
 	}
 
 	// A screen on a new object, created and active.
@@ -85,6 +125,11 @@ protected:
 	{
 		auto* popup = instance ? instance->GetComponent<StubPopup>() : nullptr;
 		return popup ? popup->shown : 0;
+	}
+
+	static StubPopup* StubOf(const engine::Handle<engine::Object>& instance)
+	{
+		return instance ? instance->GetComponent<StubPopup>() : nullptr;
 	}
 
 	GameFixture game;

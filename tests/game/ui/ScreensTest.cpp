@@ -6,8 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -37,6 +39,8 @@ protected:
 	{
 		// The scenes as the game has them, the battle's own screen included.
 		RegisterBattleScreens();
+		RegisterHeroWidgets();
+		RegisterCampaignScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
@@ -77,10 +81,12 @@ TEST_F(SceneTest, EveryScreenAndPopupOpensAndCloses)
 		if(ActiveScreen<PlaceholderScreen>()) {
 			ASSERT_NE(driver.Find("Title"), nullptr);
 			EXPECT_FALSE(driver.Find("Title")->GetComponent<engine::Text>()->text.empty());
+			// The armory's leads on to the run's map instead.
+			const bool armory = index == SceneIndex::Armory;
 			if(index != SceneIndex::Home) {
-				ASSERT_TRUE(driver.Tap("HomeButton"));
+				ASSERT_TRUE(driver.Tap(armory ? "ContinueButton" : "HomeButton"));
 				game.engine.Step(2);
-				EXPECT_EQ(scenes.ActiveSceneIndex(), SceneIndex::Home);
+				EXPECT_EQ(scenes.ActiveSceneIndex(), armory ? SceneIndex::Campaign : SceneIndex::Home);
 				EXPECT_EQ(game.Controller().lastScene, index);
 			}
 		}

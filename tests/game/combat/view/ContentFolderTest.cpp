@@ -9,6 +9,7 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/SceneParameters.h"
@@ -91,6 +92,7 @@ std::set<std::filesystem::path> BattleLoads(const std::filesystem::path& content
 	EXPECT_TRUE(app.Open(std::move(backend)));
 	app.UI().SetContentFolder(contentFolder);
 	RegisterBattleScreens();
+	RegisterHeroWidgets();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -3,7 +3,9 @@
 #include "game/combat/view/StatusEffectTooltip.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
+#include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Language.h"
 #include "game/model/Stage.h"
 #include "game/model/EventManager.h"
 #include "game/model/Trait.h"
@@ -12,6 +14,7 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Object.h"
+#include "engine/text/TextEngineDrawer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -84,6 +87,51 @@ TEST_F(HudTooltipTest, TheStatusTooltipShowsTheStatusNameAndItsIconOrNoIcon)
 	// None keeps what is shown.
 	tooltip->Initialize(nullptr);
 	EXPECT_EQ(Shown(tooltip->nameText), Said(status->statusName));
+}
+
+TEST_F(HudTooltipTest, EveryStatusFitsItsTooltipInEveryLanguage)
+{
+	// Measured with the real fonts: the name on its line at 40 canvas units
+	// or more, what it does within its box at 30 or more.
+	engine::TextEngineDrawer drawer(nullptr);
+	GameController& controller = fixture.Controller();
+	ASSERT_EQ(pack.globals.languages.size(), 9u);
+	for(const Language* language : pack.globals.languages)
+	{
+		SCOPED_TRACE(language->name);
+		controller.language = language;
+		drawer.SetDefaultFamilies({language->font});
+		engine::Object* object = StatusEffectTooltip::Build(root);
+		object->SetActive(true);
+		fixture.engine.Step();
+		auto* tooltip = object->GetComponent<StatusEffectTooltip>();
+		for(const StatusEffect* status : pack.globals.statusEffects)
+		{
+			SCOPED_TRACE(status->name);
+			tooltip->Initialize(status);
+			const std::pair<LocaleObject*, float> texts[] = {{tooltip->nameText.Get(), 40.f},
+				{tooltip->descText.Get(), 30.f}};
+			for(const auto& [label, readable] : texts)
+			{
+				ASSERT_TRUE(label && label->text);
+				engine::Text& text = *label->text.Get();
+				ASSERT_FALSE(text.text.empty());
+				const engine::Vec2 box = engine::RectTransform::Of(text.GetObject()->Parent())->sizeDelta;
+				const float size = text.ResolvedFontSize(drawer, box);
+				EXPECT_GE(size, readable) << text.text;
+				const bool autoSize = text.autoSize;
+				const float fontSize = text.fontSize;
+				text.autoSize = false;
+				text.fontSize = size;
+				const engine::Vec2 needed = text.PreferredSize(drawer, box.x);
+				text.autoSize = autoSize;
+				text.fontSize = fontSize;
+				EXPECT_LE(needed.x, box.x + 0.5f) << text.text;
+				EXPECT_LE(needed.y, box.y + 0.5f) << text.text;
+			}
+		}
+		engine::Object::Destroy(object);
+	}
 }
 
 TEST_F(HudTooltipTest, TheConditionTooltipShowsTheTraitAndTheStagesConditionIcon)

@@ -19,13 +19,16 @@
 #include "game/combat/view/StatusEffectText.h"
 #include "game/combat/view/StatusEffectTooltip.h"
 #include "game/combat/view/TrayInput.h"
+#include "game/combat/view/UnitEffectIconEntry.h"
 #include "game/combat/view/UnitView.h"
 #include "game/model/CombatEffect.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
+#include "game/model/Globals.h"
 #include "game/model/GameController.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
+#include "game/ui/LocaleObject.h"
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Engine.h"
@@ -33,6 +36,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
@@ -268,13 +273,144 @@ TEST_F(TrayAndHudTest, AStatusLabelAndTheConditionIconOpenTheirTooltipsEveryTime
 		ASSERT_TRUE(ui.Tap("Text", label->GetObject()));
 		fixture.engine.Step(20);
 		ASSERT_TRUE(status->ActiveInHierarchy()) << "the tap on the label opened nothing";
-		EXPECT_EQ(status->GetComponent<StatusEffectTooltip>()->statusEffect, poison->statusEffect);
+		const StatusEffectTooltip* tooltip = status->GetComponent<StatusEffectTooltip>();
+		EXPECT_EQ(tooltip->statusEffect, poison->statusEffect);
+		// What the status does, under its name; the label wears the status's colour.
+		ASSERT_NE(poison->statusEffect->statusDescription, nullptr);
+		ASSERT_TRUE(tooltip->descText.Get() && tooltip->descText->text);
+		EXPECT_EQ(tooltip->descText->text->text, poison->statusEffect->statusDescription->english);
+		const engine::Color shown = ui.Find("Text", label->GetObject())->GetComponent<engine::Text>()->color;
+		const Color& designed = poison->statusEffect->color;
+		EXPECT_EQ(shown.r, designed.r);
+		EXPECT_EQ(shown.g, designed.g);
+		EXPECT_EQ(shown.b, designed.b);
 		ui.Press({540.f, 160.f});
 		ui.Release({540.f, 160.f});
 		fixture.engine.Step(10);
 		EXPECT_FALSE(status->ActiveSelf());
 		EXPECT_FALSE(screen->Instance(SharedObject::CloseTooltipButton)->ActiveSelf());
 	}
+}
+
+
+TEST_F(TrayAndHudTest, TheSpecialIndicatorFollowsTheEffectItWatches)
+{
+	Open(1);
+	ASSERT_TRUE(RunToPlanning());
+	const Globals& globals = fixture.Pack().globals;
+	const std::filesystem::path folder = ContentLoader::DefaultFolder();
+	auto colour = [](const Color& c) { return engine::Color{c.r, c.g, c.b, c.a}; };
+	auto same = [](engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+
+	// The hero whose design has one shows it; the others show none.
+	UnitController* hero = nullptr;
+	for(UnitController* unit : screen->Combat()->Controller()->Battle().playerController->unitControllers)
+	{
+		ASSERT_NE(View().ViewOf(unit)->EffectIcon(), nullptr);
+		const bool designed = unit->GetAdventurer()->unitEffectIcon.has_value();
+		EXPECT_EQ(View().ViewOf(unit)->EffectIcon()->GetObject()->ActiveSelf(), designed) << unit->Name();
+		if(designed)
+			hero = unit;
+	}
+	ASSERT_NE(hero, nullptr);
+	UnitEffectIconEntry& entry = *View().ViewOf(hero)->EffectIcon();
+	const UnitEffectIcon& design = *hero->GetAdventurer()->unitEffectIcon;
+	ASSERT_TRUE(design.persistentEffect && design.showText && design.effectText == EffectText::Instances);
+	const int held = hero->GetPersistentEffectInstances(design.persistentEffect);
+	ASSERT_GT(held, 0);
+	EXPECT_EQ(entry.Number()->text, std::to_string(held));
+	EXPECT_EQ(entry.Icon()->Sprite(), folder / design.effectIcon.sprite);
+	EXPECT_TRUE(same(entry.Number()->color, colour(globals.greenTextColor)));
+	// Spent, it greys and counts nothing, at the next change of any lasting effect.
+	std::erase_if(hero->persistentEffectTrackers,
+		[&](const auto& tracker) { return tracker->persistentEffect == design.persistentEffect; });
+	CombatEventManager::UpdatePersistentEffectQuantity();
+	EXPECT_EQ(entry.Number()->text, "0");
+	EXPECT_EQ(entry.Icon()->Sprite(), folder / design.effectIcon.disabledSprite);
+	EXPECT_TRUE(same(entry.Number()->color, colour(globals.defaultTextColor)));
+
+	// Other records on the same hero: what they count and how they colour it.
+	const auto* watched = dynamic_cast<const PersistentEffect*>(fixture.Pack().effects.Find(50009));
+	ASSERT_NE(watched, nullptr);
+	enum Shade { Plain, Green, Red };
+	struct Case {
+		const char* what;
+		UnitEffectIcon record;
+		int instances;
+		// "-" when the number is left as it was.
+		const char* number;
+		Shade shade;
+		bool greyed;
+	};
+	auto record = [&](EffectText text, bool watching) {
+		UnitEffectIcon made;
+		made.effectIcon = design.effectIcon;
+		made.showText = true;
+		made.effectText = text;
+		made.persistentEffect = watching ? watched : nullptr;
+		return made;
+	};
+	auto with = [](UnitEffectIcon made, EffectCondition UnitEffectIcon::*test, float UnitEffectIcon::*value,
+		EffectCondition condition, float threshold) {
+		made.*test = condition;
+		made.*value = threshold;
+		return made;
+	};
+	const UnitEffectIcon counted = record(EffectText::Instances, true);
+	const UnitEffectIcon redAboveTwo = with(counted, &UnitEffectIcon::redTextCondition, &UnitEffectIcon::redTextValue,
+		EffectCondition::InstancesGreaterThan, 2.f);
+	const UnitEffectIcon bothHold = with(with(counted, &UnitEffectIcon::redTextCondition, &UnitEffectIcon::redTextValue,
+		EffectCondition::InstancesGreaterThan, 0.f), &UnitEffectIcon::greenTextCondition, &UnitEffectIcon::greenTextValue,
+		EffectCondition::InstancesGreaterThan, 0.f);
+	const UnitEffectIcon greenAtThree = with(counted, &UnitEffectIcon::greenTextCondition,
+		&UnitEffectIcon::greenTextValue, EffectCondition::InstancesEquals, 3.f);
+	const UnitEffectIcon greyedWhenNone = with(counted, &UnitEffectIcon::disabledSpriteCondition,
+		&UnitEffectIcon::disabledSpriteValue, EffectCondition::InstancesLessThan, 1.f);
+	// Conditions that hold, on a record that watches nothing.
+	const EffectCondition holding = hero->HasInitiative() ? EffectCondition::HasInitiative
+		: EffectCondition::DoesNotHaveInitiative;
+	const UnitEffectIcon unwatchedTests = with(with(record(EffectText::StolenTokens, false),
+		&UnitEffectIcon::disabledSpriteCondition, &UnitEffectIcon::disabledSpriteValue, holding, 0.f),
+		&UnitEffectIcon::redTextCondition, &UnitEffectIcon::redTextValue, holding, 0.f);
+	const Case cases[] = {
+		{"red above two at three", redAboveTwo, 3, "3", Red, false},
+		{"back to plain at two", redAboveTwo, 2, "2", Plain, false},
+		{"red wins over green", bothHold, 1, "1", Red, false},
+		{"green at three", greenAtThree, 3, "3", Green, false},
+		{"greyed while none is held", greyedWhenNone, 0, "0", Plain, true},
+		{"lit while one is", greyedWhenNone, 1, "1", Plain, false},
+		{"tokens beside a watched effect leave the number", record(EffectText::TokenValue, true), 1, "-", Plain, false},
+		{"the token value without one", record(EffectText::TokenValue, false), 0, "7", Plain, false},
+		{"conditions are tested on a watched effect only", unwatchedTests, 0, "7", Plain, false},
+	};
+	hero->stolenTokens = 7;
+	ASSERT_EQ(hero->TokenValue(), 7) << "the hero holds a token value of its own";
+	for(const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::erase_if(hero->persistentEffectTrackers,
+			[&](const auto& tracker) { return tracker->persistentEffect == watched; });
+		if(c.instances > 0)
+		{
+			auto tracker = std::make_shared<PersistentEffectTracker>(watched, hero, hero);
+			tracker->instances = c.instances;
+			hero->persistentEffectTrackers.push_back(tracker);
+		}
+		entry.Number()->text = "-";
+		entry.SetRecord(&c.record);
+		EXPECT_EQ(entry.Number()->text, c.number);
+		const Color& expected = c.shade == Red ? globals.redTextColor : c.shade == Green ? globals.greenTextColor
+			: globals.defaultTextColor;
+		EXPECT_TRUE(same(entry.Number()->color, colour(expected)));
+		EXPECT_EQ(entry.Icon()->Sprite(), folder / (c.greyed ? design.effectIcon.disabledSprite : design.effectIcon.sprite));
+	}
+	// No number to show hides its bubble; no record hides the indicator.
+	UnitEffectIcon quiet = counted;
+	quiet.showText = false;
+	entry.SetRecord(&quiet);
+	EXPECT_FALSE(entry.Number()->GetObject()->ActiveInHierarchy());
+	entry.SetRecord(nullptr);
+	EXPECT_FALSE(entry.GetObject()->ActiveSelf());
 }
 
 

@@ -1,0 +1,105 @@
+// The decisions of the Campaign screen, apart from its widgets, so that each
+// is a function of the run and the player's state: what the stage browser
+// shows for a stage, the order of the hero list and of the chosen team and
+// the rows the team stands in, the start of a run, the launch of a battle,
+// and what the screen does next on coming back to a run.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class DefenseStageInstance;
+class EnemyGroupTracker;
+class GameController;
+class Stage;
+class StageAttempt;
+class UnitInstance;
+
+class CampaignRules {
+public:
+	CampaignRules() = delete;
+
+	// The stage browser for the selected stage: the stepping arrows, whether
+	// the stage can be entered (only the current one), how its art shows and
+	// whether its enemies are greyed (a completed stage's are). A stage is
+	// completed when it comes before the current one in play order.
+	enum class StageArt { Current, Completed, Locked };
+	struct StageInfo {
+		bool previousShown = false;
+		bool nextShown = false;
+		bool enterShown = false;
+		StageArt art = StageArt::Locked;
+		bool enemiesGreyed = false;
+	};
+	static StageInfo Browse(const std::vector<const Stage*>& stages, const Stage* selected, const Stage* current);
+	// The stage before or after one in play order; none past the ends or for
+	// a stage that is not in the list.
+	static const Stage* Step(const std::vector<const Stage*>& stages, const Stage* from, int by);
+
+	// The hero list: unlocked heroes first, by power, then by id, both
+	// highest first; locked ones by the fewest shards still missing, then by
+	// the highest id. Negative when a comes first; an order for the sorts.
+	static int SortTeamSelect(const UnitInstance* a, const UnitInstance* b);
+	// The chosen team: the largest absolute melee priority first.
+	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
+
+	// The chosen heroes in their rows. The team is sorted (stably) by range
+	// first; a hero of positive melee priority prefers the front row, the
+	// others the back row, and a full row sends the hero to the other one. A
+	// hero neither row has room for stays chosen but is in no row.
+	struct TeamRows {
+		std::vector<UnitInstance*> front;
+		std::vector<UnitInstance*> back;
+	};
+	static constexpr int teamSize = 4;
+	static TeamRows PlaceTeam(std::vector<UnitInstance*>& chosen, int frontCards, int backCards);
+
+	// A new run of the selected stage with the chosen heroes in their order:
+	// a campaign run of the current stage, or a defense run of the offer's
+	// stage; none for any other stage. It is stored in the game and a save
+	// is asked for in every case.
+	static std::shared_ptr<StageAttempt> BeginStageAttempt(GameController& game, const Stage* selected,
+		const std::vector<UnitInstance*>& team);
+
+	// What the Campaign does on coming back to a run, first match: nothing
+	// but the map; the run ends (defeated with no revive left); the defeated
+	// team's choice; the stage completed (its boss group cleared); a group
+	// cleared; the next battle of the current group.
+	enum class Return { MapOnly, OutOfRevives, TeamDefeated, StageCompleted, GroupCleared, NextBattle };
+	static Return Dispatch(const StageAttempt& run, int maxRevives);
+
+	// The group popup's battle button: a run is fought group by group, so
+	// while one group is current the others are locked; a cleared group
+	// cannot be fought again.
+	struct BattleButton {
+		bool locked = false;
+		bool interactable = false;
+	};
+	static BattleButton GroupButton(const StageAttempt* run, const EnemyGroupTracker* group);
+	// Battles won over the group's battles, within 0 to 1; 0 without battles.
+	static float Progress(const EnemyGroupTracker* group);
+
+	// Starting the group's next battle. Refused (nothing changes) when the
+	// button would be: no battle left, another group current, the group
+	// cleared. Without the energy it costs nothing changes either, and the
+	// caller sends the player to get it. Otherwise, in this order: the team
+	// counts as defeated until the battle reports a win (not while a
+	// tutorial guides the battle), the group becomes current, the energy is
+	// paid, the armory marker goes (which saves) and the battle is handed to
+	// the battle scene.
+	enum class Launch { Refused, NotEnoughEnergy, Launched };
+	static Launch LaunchBattle(GameController& game, StageAttempt& run, EnemyGroupTracker& target, bool tutorial);
+
+	// The run's end when it is quit: it is deleted and saved.
+	static void QuitStage(GameController& game);
+	// The reward of a cleared group that is not the boss group, drawn from
+	// the stage's table for its index and granted, and the group closed so
+	// the next one can be fought; nothing is granted without a table.
+	static void ClearGroup(GameController& game, StageAttempt& run);
+	// The end of a run whose boss group is cleared: the stage rewards and
+	// the contents of every loot container of the run are granted, and the
+	// stage is completed (the campaign's next stage becomes current, or the
+	// day's defense completions count one more), which deletes the run and
+	// saves.
+	static void CompleteRun(GameController& game);
+};

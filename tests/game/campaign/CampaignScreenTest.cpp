@@ -1,0 +1,469 @@
+// The Campaign screen headless, driven through its own buttons as a player
+// drives it: from Home to the first battle and back to the map with the
+// run saved, a battle cut short by closing the game, a launch short of
+// energy, stepping through the stages with the enemy tooltip, choosing a
+// team, and every text of the screen fitting its box in all nine languages.
+#include "CampaignTestSupport.h"
+
+#include "engine/text/TextEngineDrawer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/campaign/EnemyEntry.h"
+#include "game/campaign/EnemyTooltip.h"
+#include "game/campaign/PopupEnemyProgress.h"
+#include "game/campaign/UnitEntry.h"
+#include "game/combat/CombatBehaviour.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/view/BattleScreen.h"
+#include "game/combat/view/TrayInput.h"
+#include "game/model/Adventurer.h"
+#include "game/model/EnemyGroupTracker.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Item.h"
+#include "game/model/Language.h"
+#include "game/model/SceneParameters.h"
+#include "game/model/Stage.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/UnitInstance.h"
+#include "game/text/TextHandler.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
+
+#include <fstream>
+#include <vector>
+
+using test::CampaignScenes;
+
+namespace {
+
+std::vector<engine::Object*> ShownEntries(const ObjectPooler& pool)
+{
+	std::vector<engine::Object*> shown;
+	for(const engine::Handle<engine::Object>& object : pool.objects)
+		if(object && object->ActiveInHierarchy())
+			shown.push_back(object.Get());
+	return shown;
+}
+
+bool Interactable(CampaignScenes& scenes, std::string_view path)
+{
+	engine::Object* object = scenes.Locate(path);
+	auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+	return button && button->Interactable();
+}
+
+int Energy(GameController& game)
+{
+	return game.GetItemQuantity(game.globals->pveEnergy);
+}
+
+// From Home through the browser and the team selection to the run's map,
+// with every hero the list offers, up to four.
+void StartRun(CampaignScenes& scenes)
+{
+	scenes.Load(SceneIndex::Home);
+	ASSERT_TRUE(scenes.Tap("CampaignButton"));
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Shown("StageInfoView"));
+	ASSERT_TRUE(scenes.Tap("EnterStageButton"));
+	ASSERT_TRUE(scenes.Shown("TeamSelectView"));
+	EXPECT_FALSE(Interactable(scenes, "StartStageButton"));
+	for(engine::Object* card : ShownEntries(campaign->unitEntries))
+		ASSERT_TRUE(scenes.Tap(*card));
+	EXPECT_TRUE(Interactable(scenes, "StartStageButton"));
+	ASSERT_TRUE(scenes.Tap("StartStageButton"));
+	ASSERT_TRUE(scenes.Shown("StageProgressView"));
+	// The markers drop in after half a second, a quarter apart.
+	scenes.Seconds(Campaign::markerDelay + Campaign::markerStep * 3.f);
+}
+
+// Open the first group's popup from its marker.
+void OpenFirstGroup(CampaignScenes& scenes)
+{
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	const std::vector<engine::Object*> markers = ShownEntries(campaign->enemyGroupEntries);
+	ASSERT_FALSE(markers.empty());
+	ASSERT_TRUE(scenes.Tap(*markers.front(), 30));
+	ASSERT_TRUE(scenes.Shown("PopupEnemyProgress"));
+}
+
+BattleScreen* ActiveBattle(CampaignScenes& scenes)
+{
+	engine::Object* object = scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Battle));
+	return object && scenes.scenes.ActiveSceneIndex() == SceneIndex::Battle ? object->GetComponent<BattleScreen>()
+		: nullptr;
+}
+
+// Press the battle button and wait for the battle scene to be under way.
+BattleScreen* LaunchFirstBattle(CampaignScenes& scenes)
+{
+	if(!scenes.Tap("BattleButton"))
+		return nullptr;
+	scenes.game.engine.RunUntil([&]() {
+		BattleScreen* battle = ActiveBattle(scenes);
+		return battle && battle->Combat() && battle->Input();
+	}, 2000);
+	return ActiveBattle(scenes);
+}
+
+const StageAttemptData* StoredRun(const std::optional<PlayerData>& stored)
+{
+	return stored ? stored->stageAttempt.get() : nullptr;
+}
+
+} // namespace
+
+
+
+TEST(CampaignScreen, AFreshPlayerGoesFromHomeToTheFirstBattleWinsItAndComesBackToTheMapWithTheRunSaved)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	StartRun(scenes);
+	ASSERT_NE(game.stageAttempt, nullptr);
+	// The run is saved as it begins, with the team.
+	const std::optional<PlayerData> begun = scenes.Stored();
+	ASSERT_NE(StoredRun(begun), nullptr);
+	EXPECT_EQ(StoredRun(begun)->stageUnitTrackers.size(), game.stageAttempt->stageUnitTrackers.size());
+
+	OpenFirstGroup(scenes);
+	EnemyGroupTracker* group = game.stageAttempt->enemyGroupTrackers.front().get();
+	const int cost = group->enemyGroup->battleEnergyCost.quantity;
+	const int energy = Energy(game);
+	ASSERT_GE(energy, cost) << "a new player can pay the first battle";
+
+	BattleScreen* battle = LaunchFirstBattle(scenes);
+	ASSERT_NE(battle, nullptr);
+	EXPECT_EQ(Energy(game), energy - cost);
+	// Before the first round the save already counts the battle lost.
+	const std::optional<PlayerData> launched = scenes.Stored();
+	const StageAttemptData* stored = StoredRun(launched);
+	ASSERT_NE(stored, nullptr);
+	EXPECT_TRUE(stored->teamDefeated);
+	ASSERT_NE(stored->currentEnemyGroup, nullptr);
+	EXPECT_EQ(stored->currentEnemyGroup->battlesCompleted, 0);
+	// The battle fought is the one the Campaign handed over.
+	EXPECT_EQ(SceneParameters::currentBattle, group->enemyGroup->GetBattle(0));
+
+	// Played as the battle screen's tests play it: the confirm button each planning.
+	TrayInput* input = battle->Input();
+	CombatController* combat = battle->Combat()->Controller();
+	for(int frame = 0; frame < 30000 && combat->Outcome() == BattleOutcome::None; ++frame) {
+		if(input->Planning())
+			scenes.driver.Tap("ConfirmButton");
+		else
+			scenes.game.engine.Step();
+	}
+	ASSERT_EQ(combat->Outcome(), BattleOutcome::Won);
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.Shown("ContinueButton"); }, 2000));
+	ASSERT_TRUE(scenes.Tap("ContinueButton"));
+	// A group with battles left goes through the stage armory on its way back.
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.scenes.ActiveSceneIndex() == SceneIndex::Armory; },
+		2000));
+	scenes.game.engine.Step(3);
+	ASSERT_TRUE(scenes.Tap("ContinueButton"));
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.ActiveCampaign() != nullptr; }, 600));
+	scenes.game.engine.Step(30);
+
+	// Back on the map: the group's popup open on its next battle, paid once.
+	EXPECT_TRUE(scenes.Shown("StageProgressView"));
+	ASSERT_TRUE(scenes.Shown("PopupEnemyProgress"));
+	const int battles = static_cast<int>(group->enemyGroup->battles.size());
+	EXPECT_EQ(scenes.TextOf("PopupEnemyProgress/Window/Progress/Text"),
+		*TextHandler::UpdateStringDoubleInt(game.language, UIBuilder::FindText("campaign.battles_won"), 1, battles));
+	EXPECT_EQ(Energy(game), energy - cost);
+	const std::optional<PlayerData> saved = scenes.Stored();
+	stored = StoredRun(saved);
+	ASSERT_NE(stored, nullptr);
+	EXPECT_FALSE(stored->teamDefeated);
+	ASSERT_NE(stored->currentEnemyGroup, nullptr);
+	EXPECT_EQ(stored->currentEnemyGroup->battlesCompleted, 1);
+	EXPECT_EQ(stored->enemyGroupTrackers.front()->battlesCompleted, 1);
+}
+
+
+
+TEST(CampaignScreen, ClosingTheGameDuringABattleCountsItLostWhenTheGameStartsAgain)
+{
+	std::vector<char> saved;
+	int energyLeft = 0;
+	{
+		CampaignScenes first;
+		StartRun(first);
+		OpenFirstGroup(first);
+		ASSERT_NE(LaunchFirstBattle(first), nullptr);
+		first.game.engine.Step(120);
+		energyLeft = Energy(first.game.Controller());
+		// The process ends here: what is on disk is all that is left.
+		std::ifstream file(first.game.dir.Path() / "playerInfo.dat", std::ios::binary);
+		saved.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	}
+	ASSERT_FALSE(saved.empty());
+
+	CampaignScenes second;
+	{
+		std::ofstream file(second.game.dir.Path() / "playerInfo.dat", std::ios::binary);
+		file.write(saved.data(), static_cast<std::streamsize>(saved.size()));
+	}
+	second.Load(SceneIndex::Home);
+	GameController& game = second.game.Controller();
+	ASSERT_NE(game.stageAttempt, nullptr);
+	EXPECT_TRUE(game.stageAttempt->teamDefeated);
+	EXPECT_EQ(game.stageAttempt->currentEnemyGroup->BattlesCompleted(), 0);
+	EXPECT_EQ(Energy(game), energyLeft);
+
+	// The Campaign opens on the run and says the team was defeated; the
+	// only way on ends the run, which is saved.
+	ASSERT_TRUE(second.Tap("CampaignButton", 10));
+	ASSERT_NE(second.ActiveCampaign(), nullptr);
+	ASSERT_TRUE(second.Shown("PopupGeneric"));
+	EXPECT_EQ(second.TextOf("PopupGeneric/Window/TitleRow/Title"),
+		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.defeated.title")));
+	ASSERT_TRUE(second.Tap("OkButton", 10));
+	EXPECT_EQ(game.stageAttempt, nullptr);
+	EXPECT_TRUE(second.Shown("StageInfoView"));
+	second.game.engine.Step(5);
+	const std::optional<PlayerData> stored = second.Stored();
+	ASSERT_TRUE(stored.has_value());
+	EXPECT_EQ(stored->stageAttempt, nullptr);
+	EXPECT_EQ(Energy(game), energyLeft);
+}
+
+
+
+TEST(CampaignScreen, WithoutTheEnergyTheGroupPopupStepsAsideForTheWayToGetMoreAndNothingChanges)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	StartRun(scenes);
+	// Twice, as a player taps again after closing the notice.
+	for(int attempt = 0; attempt < 2; ++attempt) {
+		SCOPED_TRACE(attempt);
+		OpenFirstGroup(scenes);
+		game.RemoveCurrency(game.globals->pveEnergy, Energy(game));
+		ASSERT_TRUE(scenes.Tap("BattleButton", 30));
+		EXPECT_FALSE(scenes.Shown("PopupEnemyProgress"));
+		EXPECT_TRUE(scenes.Shown("PopupNotEnoughCurrency"));
+		EXPECT_EQ(game.stageAttempt->currentEnemyGroup, nullptr);
+		EXPECT_FALSE(game.stageAttempt->teamDefeated);
+		scenes.Seconds(2.f);
+		EXPECT_EQ(scenes.scenes.ActiveSceneIndex(), SceneIndex::Campaign);
+		ASSERT_TRUE(scenes.Tap("PopupNotEnoughCurrency/Window/TitleRow/CloseButton", 30));
+	}
+}
+
+
+
+TEST(CampaignScreen, TheBrowserStepsThroughTheStagesAndAnEnemyOpensItsTooltipEveryTime)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
+	game.currentStage = stages[1];
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	const auto name = [&](const Stage* stage) {
+		return *TextHandler::UpdateStringDoubleInt(game.language, UIBuilder::FindText("campaign.stage_name"),
+			stage->areaNumber, stage->stageNumber);
+	};
+
+	struct Step {
+		const char* tap;
+		const Stage* shown;
+		bool enter, lock, check, previous;
+	};
+	const Step steps[] = {
+		{nullptr, stages[1], true, false, false, true},
+		{"NextStageButton", stages[2], false, true, false, true},
+		{"CurrentStageButton", stages[1], true, false, false, true},
+		{"PrevStageButton", stages[0], false, false, true, false},
+	};
+	for(const Step& step : steps) {
+		SCOPED_TRACE(step.tap ? step.tap : "opened");
+		if(step.tap) {
+			ASSERT_TRUE(scenes.Tap(step.tap));
+		}
+		EXPECT_EQ(scenes.TextOf("StageName/Text"), name(step.shown));
+		EXPECT_EQ(scenes.Shown("EnterStageButton"), step.enter);
+		EXPECT_EQ(scenes.Shown("CurrentStageButton"), !step.enter);
+		EXPECT_EQ(scenes.Shown("LockIcon"), step.lock);
+		EXPECT_EQ(scenes.Shown("CheckIcon"), step.check);
+		EXPECT_EQ(scenes.Shown("PrevStageButton"), step.previous);
+		// One entry per enemy of the stage, with its count, greyed once the stage is done.
+		const std::vector<const EnemyUnit*> enemies = step.shown->UniqueEnemies();
+		const std::vector<engine::Object*> entries = ShownEntries(campaign->stageEnemyEntries);
+		ASSERT_EQ(entries.size(), std::min<size_t>(enemies.size(), Campaign::enemySlots));
+		for(size_t i = 0; i < entries.size(); ++i) {
+			auto* entry = entries[i]->GetComponent<EnemyEntry>();
+			EXPECT_EQ(entry->enemyUnit, enemies[i]);
+			EXPECT_EQ(entry->quantityText->GetObject()->GetComponent<engine::Text>()->text,
+				*TextHandler::UpdateStringSingleInt(game.language, UIBuilder::FindText("campaign.enemy_count"),
+					step.shown->EnemyCount(enemies[i])));
+			EXPECT_EQ(entry->icon->color.r < 1.f, step.check);
+		}
+		EXPECT_EQ(ShownEntries(campaign->stageRewardInfoEntries).size(),
+			std::min<size_t>(step.shown->stageRewards->rewards.size(), Campaign::rewardSlots));
+	}
+
+	// The first enemy's tooltip, opened and tapped away twice.
+	engine::Object* tooltip = campaign->Instance(SharedObject::EnemyTooltip).Get();
+	ASSERT_NE(tooltip, nullptr);
+	const EnemyUnit* enemy = stages[0]->UniqueEnemies().front();
+	for(int time = 0; time < 2; ++time) {
+		SCOPED_TRACE(time);
+		ASSERT_TRUE(scenes.Tap(*ShownEntries(campaign->stageEnemyEntries).front(), 20));
+		ASSERT_TRUE(tooltip->ActiveSelf());
+		EXPECT_EQ(tooltip->GetComponent<EnemyTooltip>()->enemyUnit, enemy);
+		EXPECT_EQ(scenes.TextOf("EnemyTooltip/Header/Name/Text"),
+			*TextHandler::GetLocaleString(game.language, enemy->characterName));
+		scenes.driver.Press({40.f, 1800.f});
+		scenes.driver.Release({40.f, 1800.f});
+		scenes.game.engine.Step(20);
+		EXPECT_FALSE(tooltip->ActiveSelf());
+	}
+	// Back leads Home.
+	ASSERT_TRUE(scenes.Tap("BackButton"));
+	EXPECT_EQ(scenes.scenes.ActiveSceneIndex(), SceneIndex::Home);
+}
+
+
+
+TEST(CampaignScreen, ATeamTakesFourHeroesEitherCardDropsOneAndReopeningStartsAfresh)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	for(const std::shared_ptr<UnitInstance>& hero : game.unitInstances)
+		hero->unlocked = true;
+	ASSERT_GT(game.unitInstances.size(), 4u);
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	const auto count = [&](int chosen) {
+		return *TextHandler::UpdateStringDoubleInt(game.language, UIBuilder::FindText("campaign.heroes_selected"),
+			chosen, 4);
+	};
+
+	for(int visit = 0; visit < 2; ++visit) {
+		SCOPED_TRACE(visit);
+		ASSERT_TRUE(scenes.Tap("EnterStageButton"));
+		EXPECT_EQ(scenes.TextOf("HeroesSelected/Text"), count(0));
+		const std::vector<engine::Object*> cards = ShownEntries(campaign->unitEntries);
+		ASSERT_EQ(cards.size(), game.unitInstances.size());
+		// A fifth pick changes nothing.
+		for(size_t i = 0; i < 5; ++i)
+			ASSERT_TRUE(scenes.Tap(*cards[i]));
+		EXPECT_EQ(campaign->selectedUnits.size(), 4u);
+		EXPECT_EQ(scenes.TextOf("HeroesSelected/Text"), count(4));
+		EXPECT_TRUE(cards[5 - 1]->GetComponent<UnitEntry>()->selectEnabled);
+		EXPECT_FALSE(cards[5 - 1]->GetComponent<UnitEntry>()->checkIcon->ActiveSelf());
+		EXPECT_EQ(ShownEntries(campaign->frontTeamEntries).size() + ShownEntries(campaign->backTeamEntries).size(), 4u);
+
+		// A row card drops its hero, and so does the hero's own list card.
+		engine::Object* rowCard = ShownEntries(campaign->frontTeamEntries).front();
+		UnitInstance* dropped = rowCard->GetComponent<UnitEntry>()->CurrentUnitInstance();
+		ASSERT_TRUE(scenes.Tap(*rowCard));
+		EXPECT_EQ(std::count(campaign->selectedUnits.begin(), campaign->selectedUnits.end(), dropped), 0);
+		ASSERT_TRUE(scenes.Tap(*cards[0]));
+		EXPECT_EQ(campaign->selectedUnits.size(), cards[0]->GetComponent<UnitEntry>()->CurrentUnitInstance() == dropped
+			? 4u : 2u);
+		ASSERT_TRUE(scenes.Tap("BackButton"));
+		EXPECT_TRUE(scenes.Shown("StageInfoView"));
+	}
+}
+
+
+
+TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
+{
+	CampaignScenes scenes;
+	engine::TextEngineDrawer drawer(nullptr);
+	scenes.ui.SetTextDrawer(&drawer);
+	GameController& game = scenes.game.Controller();
+	const std::vector<const Language*>& languages = game.globals->languages;
+	ASSERT_EQ(languages.size(), 9u);
+
+	// Every text shown under the screen and its popups, at the size it is drawn.
+	const auto checkShown = [&](const char* view) {
+		SCOPED_TRACE(view);
+		scenes.ui.Layout();
+		std::vector<engine::Object*> pending = {scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Campaign))};
+		int checked = 0;
+		while(!pending.empty()) {
+			engine::Object* object = pending.back();
+			pending.pop_back();
+			if(!object || !object->ActiveInHierarchy())
+				continue;
+			for(const auto& child : object->Children())
+				pending.push_back(child.get());
+			auto* text = object->GetComponent<engine::Text>();
+			engine::RectTransform* rect = engine::RectTransform::Of(object);
+			if(!text || !rect || text->text.empty())
+				continue;
+			const engine::Vec2 box = rect->Size();
+			const float size = text->ResolvedFontSize(drawer, box);
+			engine::TextBlock block;
+			block.text = text->text;
+			block.font = text->font;
+			block.wrap = text->wrap;
+			const engine::Vec2 measured = drawer.Measure(block, size, text->wrap ? box.x : 0.f);
+			const engine::Vec2 oneLine = drawer.Measure(block, size, 0.f);
+			const std::string shown = object->Parent()->Name() + ": \"" + text->text + "\"";
+			if(measured.y <= oneLine.y + 0.5f) {
+				// One line: its glyphs stand within the font's size, the
+				// line's leading may reach past the box.
+				EXPECT_LE(measured.x, box.x + 1.f) << shown;
+				EXPECT_LE(size, box.y + 1.f) << shown;
+			}
+			else {
+				// Wrapped: every line within the box, give or take the
+				// drawer's rounding of a line's last glyph.
+				EXPECT_LE(measured.x, box.x * 1.01f + 1.f) << shown;
+				EXPECT_LE(measured.y, box.y + 1.f) << shown;
+			}
+			++checked;
+		}
+		EXPECT_GT(checked, 5);
+	};
+
+	for(const Language* language : languages) {
+		SCOPED_TRACE(language->name);
+		game.language = language;
+		drawer.SetDefaultFamilies({language->font});
+		game.stageAttempt.reset();
+		scenes.Load(SceneIndex::Campaign);
+		Campaign* campaign = scenes.ActiveCampaign();
+		ASSERT_NE(campaign, nullptr);
+		scenes.game.engine.Step(10);
+		checkShown("stage browser");
+		ASSERT_TRUE(scenes.Tap(*ShownEntries(campaign->stageEnemyEntries).front(), 20));
+		checkShown("enemy tooltip");
+		EventManager::CloseTooltip();
+		scenes.game.engine.Step(10);
+		ASSERT_TRUE(scenes.Tap("EnterStageButton"));
+		for(engine::Object* card : ShownEntries(campaign->unitEntries))
+			ASSERT_TRUE(scenes.Tap(*card, 1));
+		scenes.game.engine.Step(5);
+		checkShown("team selection");
+		ASSERT_TRUE(scenes.Tap("StartStageButton"));
+		scenes.Seconds(Campaign::markerDelay + Campaign::markerStep * 3.f);
+		checkShown("stage map");
+		OpenFirstGroup(scenes);
+		// The locked text too: another group being fought.
+		game.stageAttempt->currentEnemyGroup = game.stageAttempt->enemyGroupTrackers.back();
+		campaign->OpenEnemyGroupPopup(game.stageAttempt->enemyGroupTrackers.front().get());
+		scenes.game.engine.Step(30);
+		checkShown("group popup");
+		// The notices of a run's end.
+		for(const GenericPopup* notice : {&campaign->popupTeamDefeated, &campaign->popupNoMoreRevives,
+				&campaign->popupStageCompleted}) {
+			campaign->ShowGenericPopup(notice);
+			scenes.game.engine.Step(30);
+			checkShown("notice");
+		}
+	}
+}
