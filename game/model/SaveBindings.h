@@ -93,8 +93,11 @@ struct Conversion {
 	std::string Where() const
 	{
 		std::string path;
-		for(const std::string& step : where)
-			path += (path.empty() || step.front() == '[' ? "" : ".") + step;
+		for(const std::string& step : where) {
+			if(!path.empty() && step.front() != '[')
+				path += '.';
+			path += step;
+		}
 		return path;
 	}
 
@@ -590,7 +593,10 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 			const auto& stored = (record.*member)[index];
 			if(!stored)
 				continue;
-			conversion.where.push_back("[" + std::to_string(index) + "]");
+			std::string step = "[";
+			step += std::to_string(index);
+			step += ']';
+			conversion.where.push_back(std::move(step));
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
 				entry = ReadShared<typename Entry::element_type>(stored, conversion);

@@ -449,11 +449,16 @@ std::string SaveGame::NewerBuild(const PlayerData& records, const std::vector<st
 		reason = fmt::format("build {} is newer than this build, {}", records.buildNumber, GAME_VERSION);
 	if(!unknownMembers.empty()) {
 		std::string members;
-		for(size_t i = 0; i < unknownMembers.size() && i < 3; ++i)
-			members += (i ? ", " : "") + unknownMembers[i];
+		for(size_t i = 0; i < unknownMembers.size() && i < 3; ++i) {
+			if(i)
+				members += ", ";
+			members += unknownMembers[i];
+		}
 		if(unknownMembers.size() > 3)
 			members += fmt::format(" and {} more", unknownMembers.size() - 3);
-		reason += (reason.empty() ? "" : "; ") + fmt::format("it holds members this build does not know: {}", members);
+		if(!reason.empty())
+			reason += "; ";
+		reason += fmt::format("it holds members this build does not know: {}", members);
 	}
 	return reason;
 }
