@@ -147,7 +147,7 @@ done
 # 4. Save and load: a save against a durable raw write of the same bytes, a
 # load against a raw read of the file (medians of interleaved repetitions).
 if [ -x "$build/bench/bench_saveload" ]; then
-	"$build/bench/bench_saveload" --benchmark_color=false 2>/dev/null > "$work/saveload.txt"
+	"$build/bench/bench_saveload" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' > "$work/saveload.txt"
 	s=$(awk '/^Save\/raw durable write:/ {print $4}' "$work/saveload.txt")
 	l=$(awk '/^Load\/raw read:/ {print $3}' "$work/saveload.txt")
 	d=$(awk '/^Read and decode\/raw read:/ {print $5}' "$work/saveload.txt")
