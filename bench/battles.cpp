@@ -111,7 +111,10 @@ int Fight(const Content& pack, const std::vector<PackBattle>& battles, int i, co
 	{
 		const size_t at = static_cast<size_t>(pick.Range(0, static_cast<int>(list.size())));
 		const int level = pick.Range(1, 6);
-		team.push_back(std::make_shared<StageUnitTracker>(std::make_shared<UnitInstance>(list[at], level, 1)));
+		// Grown with the pack's own globals, as the game and the battle runner grow them.
+		auto instance = std::make_shared<UnitInstance>(list[at], level, 1);
+		instance->globals = &pack.globals;
+		team.push_back(std::make_shared<StageUnitTracker>(std::move(instance)));
 		list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
 	}
 	auto run = std::make_shared<StageAttempt>(where.stage, team);
