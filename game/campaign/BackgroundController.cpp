@@ -28,31 +28,6 @@ namespace {
 	constexpr float mapWidth = 1080.f;
 	constexpr float mapHeight = 1920.f;
 
-	// A tile kind as its files are named.
-	const char* KindName(TileType tileType)
-	{
-		switch(tileType) {
-			case TileType::Castle: return "castle";
-			case TileType::Desert: return "desert";
-			case TileType::Forest: return "forest";
-			case TileType::Hills: return "hills";
-			case TileType::Ice: return "ice";
-			case TileType::Mountain: return "mountain";
-			case TileType::Pond: return "pond";
-			case TileType::River: return "river";
-			case TileType::RiverBed: return "riverbed";
-			case TileType::Road: return "road";
-			case TileType::Ruins: return "ruins";
-			case TileType::Village: return "village";
-			case TileType::Cave: return "cave";
-			case TileType::Field: return "field";
-			case TileType::Town: return "town";
-			case TileType::Volcano: return "volcano";
-			case TileType::None: break;
-		}
-		return nullptr;
-	}
-
 	TileType TileAt(const StageBackground& background, Location location)
 	{
 		switch(location) {
@@ -107,12 +82,7 @@ std::string BackgroundController::BaseSprite(const BackgroundArt* art)
 
 std::string BackgroundController::GetSprite(const BackgroundArt* art, TileLocation location, TileType tileType)
 {
-	const char* kind = KindName(tileType);
-	if(!art || art->mapArt.empty() || !kind)
-		return {};
-	const std::filesystem::path map(art->mapArt);
-	const char* place = places[static_cast<size_t>(location)].name;
-	return (map.parent_path() / "tiles" / map.stem() / (std::string(kind) + "_" + place + ".svg")).generic_string();
+	return art ? art->TileSprite(tileType, places[static_cast<size_t>(location)].name) : std::string();
 }
 
 

@@ -2,11 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/model/Item.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/CurrencyRouting.h"
@@ -50,15 +48,7 @@ engine::Object* PopupNotEnoughCurrency::Build(engine::Object* parent)
 	auto* popup = object->AddComponent<PopupNotEnoughCurrency>();
 	UIBuilder::AddPopupTweens(object);
 
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {900.f, 700.f});
-	UIBuilder::Frame(window, UIBuilder::popupFrame);
-	auto* column = window->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
-	column->padding = {70.f, 70.f, 56.f, 70.f};
-	column->spacing = 28.f;
-	column->controlChildWidth = true;
-	column->controlChildHeight = true;
-	column->expandChildWidth = true;
-	window->GetObject()->AddComponent<engine::ContentSizeFitter>();
+	engine::RectTransform* window = UIBuilder::PopupWindow(object, {900.f, 700.f});
 
 	engine::RectTransform* titleRow = UIBuilder::Rect("TitleRow", window->GetObject(), {760.f, 110.f});
 	popup->headerText = UIBuilder::Label("Title", titleRow->GetObject(),

@@ -1,6 +1,47 @@
 #include "game/model/Stage.h"
 
 #include <algorithm>
+#include <filesystem>
+
+namespace {
+	// A tile kind as its art files name it.
+	const char* TileName(TileType tile)
+	{
+		switch(tile) {
+			case TileType::Castle: return "castle";
+			case TileType::Desert: return "desert";
+			case TileType::Forest: return "forest";
+			case TileType::Hills: return "hills";
+			case TileType::Ice: return "ice";
+			case TileType::Mountain: return "mountain";
+			case TileType::Pond: return "pond";
+			case TileType::River: return "river";
+			case TileType::RiverBed: return "riverbed";
+			case TileType::Road: return "road";
+			case TileType::Ruins: return "ruins";
+			case TileType::Village: return "village";
+			case TileType::Cave: return "cave";
+			case TileType::Field: return "field";
+			case TileType::Town: return "town";
+			case TileType::Volcano: return "volcano";
+			case TileType::None: break;
+		}
+		return nullptr;
+	}
+}
+
+
+
+std::string BackgroundArt::TileSprite(TileType tile, const std::string& place) const
+{
+	const char* kind = TileName(tile);
+	if(mapArt.empty() || !kind)
+		return {};
+	const std::filesystem::path map(mapArt);
+	return (map.parent_path() / "tiles" / map.stem() / (std::string(kind) + "_" + place + ".svg")).generic_string();
+}
+
+
 
 const EnemyGroup* Stage::Boss() const
 {

@@ -33,6 +33,11 @@ public:
 	std::vector<TraitProbability> backgroundTraits;
 	// Normal sprite when a condition applies, disabled sprite otherwise.
 	Icon conditionIcon;
+
+	// The content path of one tile's picture on this map, beside the map's art
+	// ("<map folder>/tiles/<map name>/<tile>_<place>.svg"); empty without map
+	// art or without a tile.
+	std::string TileSprite(TileType tile, const std::string& place) const;
 };
 
 

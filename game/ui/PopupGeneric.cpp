@@ -3,13 +3,11 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/model/EventManager.h"
 #include "game/model/Item.h"
 #include "game/ui/GenericPopup.h"
@@ -104,15 +102,7 @@ engine::Object* PopupGeneric::Build(engine::Object* parent)
 	UIBuilder::AddPopupTweens(object);
 
 	// The window grows with its texts around its centre.
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {900.f, 600.f});
-	UIBuilder::Frame(window, UIBuilder::popupFrame);
-	auto* column = window->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
-	column->padding = {70.f, 70.f, 56.f, 70.f};
-	column->spacing = 28.f;
-	column->controlChildWidth = true;
-	column->controlChildHeight = true;
-	column->expandChildWidth = true;
-	window->GetObject()->AddComponent<engine::ContentSizeFitter>();
+	engine::RectTransform* window = UIBuilder::PopupWindow(object, {900.f, 600.f});
 
 	// The title row also carries the close button on the frame's corner.
 	engine::RectTransform* titleRow = UIBuilder::Rect("TitleRow", window->GetObject(), {760.f, 110.f});

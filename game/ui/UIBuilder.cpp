@@ -186,6 +186,22 @@ void UIBuilder::TooltipFrame(engine::RectTransform* root, Tooltip* tooltip, floa
 
 
 
+engine::RectTransform* UIBuilder::PopupWindow(engine::Object* popup, engine::Vec2 size)
+{
+	engine::RectTransform* window = Rect("Window", popup, size);
+	Frame(window, popupFrame);
+	auto* column = window->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
+	column->padding = {70.f, 70.f, 56.f, 70.f};
+	column->spacing = 28.f;
+	column->controlChildWidth = true;
+	column->controlChildHeight = true;
+	column->expandChildWidth = true;
+	window->GetObject()->AddComponent<engine::ContentSizeFitter>();
+	return window;
+}
+
+
+
 UIBuilder::IconHeader UIBuilder::TooltipHeader(engine::Object* column, float width, float iconSize)
 {
 	IconHeader made;

@@ -82,6 +82,9 @@ public:
 	// opening and closing animations, a tap on it closing it, and a padded
 	// column of its parts that takes the height of its content.
 	static void TooltipFrame(engine::RectTransform* root, Tooltip* tooltip, float spacing);
+	// The window of a message popup, centred on the popup's object: the popup
+	// frame around a padded column that takes the height of its content.
+	static engine::RectTransform* PopupWindow(engine::Object* popup, engine::Vec2 size);
 	// The header of a tooltip's column: a picture with a frame around it at
 	// the left, and room for the name beside it (textLeft on, textWidth wide).
 	struct IconHeader {

@@ -26,31 +26,6 @@
 
 namespace {
 	using namespace FieldLayout;
-
-	// A tile kind as its art files name it.
-	std::string TileName(TileType tile)
-	{
-		switch(tile)
-		{
-			case TileType::Castle: return "castle";
-			case TileType::Desert: return "desert";
-			case TileType::Forest: return "forest";
-			case TileType::Hills: return "hills";
-			case TileType::Ice: return "ice";
-			case TileType::Mountain: return "mountain";
-			case TileType::Pond: return "pond";
-			case TileType::River: return "river";
-			case TileType::RiverBed: return "riverbed";
-			case TileType::Road: return "road";
-			case TileType::Ruins: return "ruins";
-			case TileType::Village: return "village";
-			case TileType::Cave: return "cave";
-			case TileType::Field: return "field";
-			case TileType::Town: return "town";
-			case TileType::Volcano: return "volcano";
-			default: return {};
-		}
-	}
 }
 
 void BattleView::BuildField(engine::Object* parent)
@@ -135,13 +110,10 @@ std::filesystem::path BattleView::HorizonTile(const std::filesystem::path& folde
 	// The landmark of the stage's top tile, from its region's tiles.
 	const StageBackground* layout = stage ? stage->stageBackground : nullptr;
 	const BackgroundArt* region = layout ? layout->backgroundArt : nullptr;
-	if(!region || region->mapArt.empty() || layout->topTile == TileType::None)
+	const std::string sprite = region ? region->TileSprite(layout->topTile, "top") : std::string();
+	if(sprite.empty())
 		return {};
-	const std::string kind = TileName(layout->topTile);
-	if(kind.empty())
-		return {};
-	const std::filesystem::path file = folder / "art" / "maps" / "tiles"
-		/ std::filesystem::path(region->mapArt).stem() / (kind + "_top.svg");
+	const std::filesystem::path file = folder / sprite;
 	std::error_code error;
 	return std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
 }
