@@ -593,8 +593,8 @@ void Home::BuildOffers(engine::Object* parent)
 	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
 	// The text keeps clear of the chip's rounded ends.
 	engine::RectTransform* timerText = UIBuilder::Rect("Inner", timer->GetObject(), {250.f - 2.f * 22.f, 56.f});
-	starterPackTimer = UIBuilder::Label("Text", timerText->GetObject(), UIBuilder::FindText("home.starter_pack_timer"),
-		30.f, UIBuilder::goldText);
+	starterPackTimer = OneLine(UIBuilder::Label("Text", timerText->GetObject(),
+		UIBuilder::FindText("home.starter_pack_timer"), 30.f, UIBuilder::goldText));
 	starterPackView = pack->GetObject();
 	pack->GetObject()->SetActive(false);
 
