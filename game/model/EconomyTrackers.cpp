@@ -4,6 +4,9 @@
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 
+#include <algorithm>
+#include <limits>
+
 int QuestTracker::Target() const
 {
 	return quest ? quest->quantity : 0;
@@ -68,6 +71,19 @@ RewardCardTracker::RewardCardTracker(const RewardCard* newRewardCard)
 bool RewardCardTracker::Active() const
 {
 	return rewardsLeft > 0;
+}
+
+
+
+void RewardCardTracker::UnlockCard()
+{
+	if(!rewardCard || rewardCard->rewardQuantity <= 0)
+		return;
+	const bool idle = rewardsLeft <= 0;
+	rewardsLeft = std::max(rewardsLeft, 0) + std::min(rewardCard->rewardQuantity, std::numeric_limits<int>::max()
+		- std::max(rewardsLeft, 0));
+	if(idle)
+		ClaimReward();
 }
 
 

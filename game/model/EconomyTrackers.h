@@ -75,6 +75,9 @@ public:
 	explicit RewardCardTracker(const RewardCard* newRewardCard);
 
 	bool Active() const;
+	// A purchase of the card: its payouts are added to those left, and an
+	// idle card pays its first at once.
+	void UnlockCard();
 	// Pay out one reward, when any are left.
 	void ClaimReward();
 	// Pay out when the card's interval has passed.

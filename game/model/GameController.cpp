@@ -10,7 +10,7 @@ GameController::GameController(GameEnvironment environment)
 	context{*this, globals, this->environment, {}},
 	catalog(globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
-	saveGame(context, catalog, records)
+	saveGame(context, catalog, records), purchases(context, catalog, records, wallet)
 {
 	if(this->environment.content)
 		globals = &this->environment.content->globals;
@@ -36,6 +36,12 @@ void GameController::OnCreate()
 	instance = this;
 
 	Load();
+	// After the load, which brings the ledger of purchases granted: a store
+	// may report a purchase of an earlier run as soon as it is listened to.
+	purchases.Connect([this]() {
+		CancelInvoke("Save");
+		return Save();
+	});
 	languageChoice.ChooseAtStart();
 	records.FillDefaults();
 	stageRuns.EnsureDefenseOffer();
@@ -72,6 +78,8 @@ void GameController::OnEnable()
 	subscriptions += EventManager::OnAdWatched.Subscribe([this]() { WatchAd(); });
 	subscriptions += EventManager::OnCardRewardClaimed.Subscribe(
 		[this](const RewardCard* card) { ClaimCardReward(card); });
+	subscriptions += EventManager::OnIAPSelected.Subscribe(
+		[this](const IAPItem* iapItem) { purchases.SelectIap(iapItem); });
 	subscriptions += EventManager::OnLanguageSelected.Subscribe(
 		[this](const Language* chosen) { UpdateLanguage(chosen); });
 }
@@ -100,6 +108,7 @@ void GameController::OnDestroy()
 {
 	if(duplicate)
 		return;
+	purchases.Disconnect();
 	if(IsInvoking("Save") || saveGame.Failing()) {
 		CancelInvoke("Save");
 		Save();
