@@ -26,6 +26,7 @@
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/SoundBank.h"
+#include "game/store/StoreScreens.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterStoreScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

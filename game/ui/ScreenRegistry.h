@@ -38,6 +38,9 @@ public:
 	// The screen of a scene, in place of what the list had for it.
 	static void SetScreen(int sceneIndex, AddScreen addScreen);
 	static const std::vector<PopupEntry>& Popups();
+	// A popup of another layer, from its registration (appends; a second
+	// entry of the same name replaces the first).
+	static void AddPopup(PopupEntry entry);
 	static const PopupEntry* FindPopup(const std::string& name);
 
 	// Build a scene's objects: the game controller every scene brings (the

@@ -16,6 +16,7 @@
 #include "game/model/Language.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
+#include "game/store/StoreScreens.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/BootScreen.h"
 #include "game/ui/LocaleObject.h"
@@ -43,6 +44,7 @@ protected:
 		RegisterCampaignScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterStoreScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

@@ -17,6 +17,7 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
+#include "game/store/StoreScreens.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -46,6 +47,7 @@ protected:
 		RegisterHeroWidgets();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterStoreScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}

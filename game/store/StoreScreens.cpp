@@ -1,0 +1,65 @@
+#include "game/store/StoreScreens.h"
+
+#include "game/model/EconomyRecords.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/store/PurchasePopups.h"
+#include "game/store/Store.h"
+#include "game/store/TestPurchasePopup.h"
+#include "game/ui/BaseState.h"
+#include "game/ui/ScreenRegistry.h"
+#include "game/ui/UITemplates.h"
+
+#include <vector>
+
+namespace {
+	const Globals* Design()
+	{
+		const GameController* controller = GameController::instance.Get();
+		return controller ? controller->globals : nullptr;
+	}
+
+	engine::Object* OpenStore(BaseState& screen, StoreTab tab)
+	{
+		screen.OpenStorePopup(tab);
+		return screen.Instance(SharedObject::PopupStore).Get();
+	}
+}
+
+
+
+void RegisterStoreScreens()
+{
+	UITemplates& templates = UITemplates::Shared();
+	templates[SharedObject::PopupStore] = &Store::Build;
+	templates[SharedObject::PopupPurchaseSuccessful] = &PopupPurchaseSuccessful::Build;
+	templates[SharedObject::PopupVipLevelUp] = &PopupVipLevelUp::Build;
+	templates.purchaseInProgress = &TestPurchasePopup::Build;
+
+	ScreenRegistry::AddPopup({"PopupStoreGems", [](BaseState& screen) { return OpenStore(screen, StoreTab::HardCurrency); }});
+	ScreenRegistry::AddPopup({"PopupStoreGold", [](BaseState& screen) { return OpenStore(screen, StoreTab::SoftCurrency); }});
+	ScreenRegistry::AddPopup({"PopupStoreVip", [](BaseState& screen) { return OpenStore(screen, StoreTab::VIP); }});
+	// The confirmation of the pack's largest gem product and of its first gold product.
+	ScreenRegistry::AddPopup({"PopupPurchaseSuccessful", [](BaseState& screen) {
+		const Globals* design = Design();
+		const std::vector<const StoreItem*>* gems = design ? &design->gemStoreItems : nullptr;
+		const StoreItem* row = gems && gems->size() > 2 ? (*gems)[2] : nullptr;
+		screen.OpenPopupPurchaseSuccessful(row ? row->iapItem : nullptr);
+		return screen.Instance(SharedObject::PopupPurchaseSuccessful).Get();
+	}});
+	ScreenRegistry::AddPopup({"PopupPurchaseSuccessfulGold", [](BaseState& screen) {
+		const Globals* design = Design();
+		screen.OpenPopupPurchaseSuccessful(design && !design->goldStoreItems.empty() ? design->goldStoreItems.back()
+			: nullptr);
+		return screen.Instance(SharedObject::PopupPurchaseSuccessful).Get();
+	}});
+	// Two levels gained at once: the second and the third.
+	ScreenRegistry::AddPopup({"PopupVipLevelUp", [](BaseState& screen) {
+		const Globals* design = Design();
+		screen.vipQueue.clear();
+		if(design && design->vipLevels.size() > 2)
+			screen.vipQueue = {design->vipLevels[1], design->vipLevels[2]};
+		screen.OpenVipLevelUpPopup();
+		return screen.Instance(SharedObject::PopupVipLevelUp).Get();
+	}});
+}
