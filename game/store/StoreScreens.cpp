@@ -1,12 +1,17 @@
 #include "game/store/StoreScreens.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/store/Market.h"
 #include "game/store/PurchasePopups.h"
 #include "game/store/Store.h"
 #include "game/store/TestPurchasePopup.h"
 #include "game/ui/BaseState.h"
+#include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UITemplates.h"
 
@@ -35,6 +40,9 @@ void RegisterStoreScreens()
 	templates[SharedObject::PopupPurchaseSuccessful] = &PopupPurchaseSuccessful::Build;
 	templates[SharedObject::PopupVipLevelUp] = &PopupVipLevelUp::Build;
 	templates.purchaseInProgress = &TestPurchasePopup::Build;
+	ScreenRegistry::SetScreen(SceneIndex::Market, [](engine::Object* object, const GameEnvironment&) {
+		object->AddComponent<Market>();
+	});
 
 	ScreenRegistry::AddPopup({"PopupStoreGems", [](BaseState& screen) { return OpenStore(screen, StoreTab::HardCurrency); }});
 	ScreenRegistry::AddPopup({"PopupStoreGold", [](BaseState& screen) { return OpenStore(screen, StoreTab::SoftCurrency); }});
@@ -52,6 +60,21 @@ void RegisterStoreScreens()
 		screen.OpenPopupPurchaseSuccessful(design && !design->goldStoreItems.empty() ? design->goldStoreItems.back()
 			: nullptr);
 		return screen.Instance(SharedObject::PopupPurchaseSuccessful).Get();
+	}});
+	// The market's confirmation, made on the screen it is opened on, for the
+	// first offer of the default shop.
+	ScreenRegistry::AddPopup({"PopupPurchaseShopItem", [](BaseState& screen) -> engine::Object* {
+		GameController* controller = GameController::instance.Get();
+		engine::Object* layer = screen.popupsTransform.Get();
+		if(!controller || !layer)
+			return nullptr;
+		auto tracker = controller->GetShopTracker(controller->globals->defaultShop);
+		engine::Object* popup = layer->GetEngine().Instantiate(&PopupPurchaseShopItem::Build, layer);
+		if(!popup || !tracker || tracker->shopItemTrackers.empty())
+			return popup;
+		popup->SetActive(true);
+		popup->GetComponent<PopupPurchaseShopItem>()->Initialize(tracker->shopItemTrackers.front().get());
+		return popup;
 	}});
 	// Two levels gained at once: the second and the third.
 	ScreenRegistry::AddPopup({"PopupVipLevelUp", [](BaseState& screen) {
