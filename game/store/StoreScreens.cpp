@@ -7,10 +7,13 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/store/Market.h"
+#include "game/store/PlayerPopups.h"
+#include "game/store/PopupStarterPack.h"
 #include "game/store/PurchasePopups.h"
 #include "game/store/Store.h"
 #include "game/store/TestPurchasePopup.h"
 #include "game/ui/BaseState.h"
+#include "game/ui/Home.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UITemplates.h"
@@ -22,6 +25,16 @@ namespace {
 	{
 		const GameController* controller = GameController::instance.Get();
 		return controller ? controller->globals : nullptr;
+	}
+
+	// The Home screen's own popups, through its openers; none on other screens.
+	engine::Object* OpenOnHome(BaseState& screen, void (Home::*open)(), engine::Handle<engine::Object> Home::*instance)
+	{
+		auto* home = dynamic_cast<Home*>(&screen);
+		if(!home)
+			return nullptr;
+		(home->*open)();
+		return (home->*instance).Get();
 	}
 
 	engine::Object* OpenStore(BaseState& screen, StoreTab tab)
@@ -40,6 +53,9 @@ void RegisterStoreScreens()
 	templates[SharedObject::PopupPurchaseSuccessful] = &PopupPurchaseSuccessful::Build;
 	templates[SharedObject::PopupVipLevelUp] = &PopupVipLevelUp::Build;
 	templates.purchaseInProgress = &TestPurchasePopup::Build;
+	templates[SharedObject::PlayerLevelUpPopup] = &PopupPlayerLevelUp::Build;
+	templates.playerInfoPopup = &PopupPlayerInfo::Build;
+	templates.starterPackPopup = &PopupStarterPack::Build;
 	ScreenRegistry::SetScreen(SceneIndex::Market, [](engine::Object* object, const GameEnvironment&) {
 		object->AddComponent<Market>();
 	});
@@ -60,6 +76,16 @@ void RegisterStoreScreens()
 		screen.OpenPopupPurchaseSuccessful(design && !design->goldStoreItems.empty() ? design->goldStoreItems.back()
 			: nullptr);
 		return screen.Instance(SharedObject::PopupPurchaseSuccessful).Get();
+	}});
+	ScreenRegistry::AddPopup({"PopupPlayerInfo", [](BaseState& screen) {
+		return OpenOnHome(screen, &Home::OpenPlayerInfoPopup, &Home::popupPlayerInfoInstance);
+	}});
+	ScreenRegistry::AddPopup({"PopupStarterPack", [](BaseState& screen) {
+		return OpenOnHome(screen, &Home::OpenStarterPackPopup, &Home::popupStarterPackInstance);
+	}});
+	ScreenRegistry::AddPopup({"PlayerLevelUpPopup", [](BaseState& screen) {
+		screen.ShowPlayerLevelUpPopup();
+		return screen.Instance(SharedObject::PlayerLevelUpPopup).Get();
 	}});
 	// The market's confirmation, made on the screen it is opened on, for the
 	// first offer of the default shop.

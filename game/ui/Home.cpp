@@ -29,12 +29,14 @@
 #include "game/ui/CloseSettingsTooltipButton.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/GenericPopup.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/PopupWatchAd.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/TestAdPopup.h"
 #include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +158,11 @@ void Home::OnDisable()
 void Home::Start()
 {
 	BaseState::Start();
+	// The popups other layers build, unless the screen was given its own.
+	if(!popupPlayerInfo)
+		popupPlayerInfo = templates->playerInfoPopup;
+	if(!popupStarterPack)
+		popupStarterPack = templates->starterPackPopup;
 	engine::Object* popups = popupsTransform.Get();
 	dailyTasksPopupInstance = Instantiate(dailyTasksPopup, popups);
 	popupWatchAdsInstance = Instantiate(popupWatchAds, popups);
@@ -274,7 +281,8 @@ void Home::OpenWatchAdsPopup()
 
 void Home::OpenPlayerInfoPopup()
 {
-	if(!Activate(popupPlayerInfoInstance))
+	GameController* controller = GameController::instance.Get();
+	if(!controller || !ShowInstance<InitializedWith<const PlayerLevel*>>(popupPlayerInfoInstance, controller->playerLevel))
 		return;
 	EventManager::OpenPopup();
 }
@@ -300,7 +308,7 @@ void Home::OpenDailyRewardsPopup()
 
 void Home::OpenStarterPackPopup()
 {
-	if(!Activate(popupStarterPackInstance))
+	if(!ShowInstance<InitializedWith<>>(popupStarterPackInstance))
 		return;
 	EventManager::OpenPopup();
 }
