@@ -101,6 +101,9 @@ void Purchases::SelectIap(const IAPItem* iapItem)
 			iapItem->androidPurchaseId);
 		return;
 	}
+	// A service put in after the start (a developer switch, a test) is listened to first.
+	if(Service() != connected)
+		Connect(saveNow);
 	engine::PurchaseService* service = connected;
 	if(!service) {
 		engine::Log::Warning("purchases: no purchase service; {} cannot be bought", iapItem->androidPurchaseId);
