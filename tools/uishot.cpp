@@ -64,6 +64,13 @@ int main(int argc, char** argv)
 			std::cerr << problem << '\n';
 		return 2;
 	}
+	RegisterBattleScreens();
+	RegisterHeroWidgets();
+	RegisterCampaignScreens();
+	RegisterItemWidgets();
+	RegisterEconomyWidgets();
+	RegisterStoreScreens();
+	// Looked up once every layer has put its popups in.
 	const ScreenRegistry::PopupEntry* popup = open.empty() ? nullptr : ScreenRegistry::FindPopup(open);
 	if(!open.empty() && !popup) {
 		std::cerr << "No popup named " << open << " in the registry.\n";
@@ -128,12 +135,6 @@ int main(int argc, char** argv)
 		else if(since % tapPeriod == 1)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
-	RegisterStoreScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

@@ -33,7 +33,7 @@ using StoreWidgets::Show;
 
 namespace {
 	constexpr float rewardSide = 140.f;
-	constexpr engine::Vec2 diceRow = {250.f, 200.f};
+	constexpr engine::Vec2 diceRow = {205.f, 190.f};
 
 	engine::Object* Window(engine::Object* object, engine::Vec2 size, const char* title, Popup* popup)
 	{
@@ -216,21 +216,21 @@ engine::Object* PopupPlayerInfo::Build(engine::Object* parent)
 	});
 	popup->cardLockedView = locked->GetObject();
 
-	// The dice sets, three to a line.
+	// The dice sets, four to a line.
 	Line("DiceHeading", window, 760.f, "player.dice", 42.f);
-	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {3.f * diceRow.x + 2.f * 20.f, 420.f},
+	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {4.f * diceRow.x + 3.f * 16.f, 420.f},
 		{0.5f, 0.f}, {0.f, 840.f});
 	auto* grid = dice->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = diceRow;
-	grid->spacing = {20.f, 20.f};
-	grid->columns = 3;
+	grid->spacing = {16.f, 20.f};
+	grid->columns = 4;
 	const size_t sets = controller ? controller->globals->combatDice.size() : 0;
 	for(size_t i = 0; i < sets; ++i) {
 		engine::RectTransform* row = UIBuilder::Rect("DiceSet" + std::to_string(i + 1), dice->GetObject(), diceRow);
 		UIBuilder::Frame(row, UIBuilder::listRow, 30.f)->raycastTarget = false;
 		auto* entry = row->GetObject()->AddComponent<DiceRow>();
 		entry->icon = StoreWidgets::Icon("Icon", row->GetObject(), {100.f, 100.f}, {0.5f, 0.f}, {0.f, 10.f});
-		engine::RectTransform* name = UIBuilder::Rect("Name", row->GetObject(), {240.f, 80.f}, {0.5f, 1.f},
+		engine::RectTransform* name = UIBuilder::Rect("Name", row->GetObject(), {195.f, 80.f}, {0.5f, 1.f},
 			{0.f, -4.f});
 		entry->name = UIBuilder::Label("Text", name->GetObject(), nullptr, 28.f, UIBuilder::darkText);
 		entry->equipped = StoreWidgets::Icon("Equipped", row->GetObject(), {56.f, 56.f}, {1.f, 0.f}, {-8.f, 8.f},
@@ -322,6 +322,9 @@ engine::Object* PopupPlayerLevelUp::Build(engine::Object* parent)
 	}
 
 	Line("RewardsHeading", window, 800.f, "levelup.rewards", 40.f);
+	engine::RectTransform* rewardsBack = UIBuilder::Rect("RewardsBack", window, {5.f * rewardSide + 4.f * 14.f + 40.f,
+		rewardSide + 30.f}, {0.5f, 0.f}, {0.f, 855.f});
+	UIBuilder::Frame(rewardsBack, UIBuilder::panel, 30.f)->raycastTarget = false;
 	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", window, {5.f * rewardSide + 4.f * 14.f, rewardSide},
 		{0.5f, 0.f}, {0.f, 870.f});
 	auto* row = rewards->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();

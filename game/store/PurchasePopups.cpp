@@ -41,6 +41,9 @@ namespace {
 	// A grid of reward entries, four to a line.
 	void RewardGrid(engine::Object* parent, engine::Vec2 at, int count, ObjectPooler& pool)
 	{
+		engine::RectTransform* back = UIBuilder::Rect("RewardsBack", parent, {4.f * rewardSide + 3.f * 20.f + 40.f,
+			2.f * rewardSide + 60.f}, {0.5f, 0.f}, {at.x, at.y - 20.f});
+		UIBuilder::Frame(back, UIBuilder::panel, 30.f)->raycastTarget = false;
 		engine::RectTransform* grid = UIBuilder::Rect("Rewards", parent, {4.f * rewardSide + 3.f * 20.f,
 			2.f * rewardSide + 20.f}, {0.5f, 0.f}, at);
 		auto* layout = grid->GetObject()->AddComponent<engine::GridLayoutGroup>();

@@ -6,6 +6,7 @@
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Levels.h"
 #include "game/store/Market.h"
 #include "game/store/PlayerPopups.h"
 #include "game/store/PopupStarterPack.h"
@@ -14,6 +15,7 @@
 #include "game/store/TestPurchasePopup.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/Home.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UITemplates.h"
@@ -83,8 +85,17 @@ void RegisterStoreScreens()
 	ScreenRegistry::AddPopup({"PopupStarterPack", [](BaseState& screen) {
 		return OpenOnHome(screen, &Home::OpenStarterPackPopup, &Home::popupStarterPackInstance);
 	}});
+	// The first level that unlocks something, with its rewards.
 	ScreenRegistry::AddPopup({"PlayerLevelUpPopup", [](BaseState& screen) {
-		screen.ShowPlayerLevelUpPopup();
+		const Globals* design = Design();
+		const PlayerLevel* shown = nullptr;
+		if(design)
+			for(const PlayerLevel* level : design->playerLevels)
+				if(level && !level->unlockLocales.empty()) {
+					shown = level;
+					break;
+				}
+		screen.ShowShared<InitializedWith<const PlayerLevel*>>(SharedObject::PlayerLevelUpPopup, shown);
 		return screen.Instance(SharedObject::PlayerLevelUpPopup).Get();
 	}});
 	// The market's confirmation, made on the screen it is opened on, for the

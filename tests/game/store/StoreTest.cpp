@@ -172,6 +172,7 @@ TEST_F(StorePopupTest, BuyingGoldShowsTheBonusPaysOnceConfirmsAndReturnsToTheGol
 	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), 5);
 	EXPECT_FALSE(Shown("PopupStore"));
 	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	EXPECT_TRUE(Shown("PopupPanel"));
 	engine::Object* first = Locate("PopupPurchaseSuccessful/Window/Rewards")->Children().front().get();
 	ASSERT_TRUE(first->ActiveSelf());
 	ASSERT_TRUE(first->GetComponent<ItemEntry>()->CurrentReward());
