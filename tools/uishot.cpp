@@ -16,6 +16,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/InputEvent.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/campaign/CampaignScreens.h"
@@ -34,9 +35,26 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+	engine::Object* ShownNamed(engine::Object& object, const std::string& name)
+	{
+		if(!object.ActiveInHierarchy())
+			return nullptr;
+		if(object.Name() == name)
+			return &object;
+		for(const auto& child : object.Children())
+			if(engine::Object* found = ShownNamed(*child, name))
+				return found;
+		return nullptr;
+	}
+}
+
+
 
 int main(int argc, char** argv)
 {
@@ -53,6 +71,8 @@ int main(int argc, char** argv)
 	cli.add_option("--open", open, "Name of the popup or tooltip to show");
 	cli.add_option("--frames", frames, "Frames to run before the picture")->check(CLI::PositiveNumber);
 	cli.add_option("--out", out, "PNG to write")->capture_default_str();
+	bool sandboxPurchases = false;
+	cli.add_flag("--sandbox-purchases", sandboxPurchases, "Sell through the labelled test purchases of the sandbox store");
 	std::vector<std::string> taps;
 	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
 	CLI11_PARSE(cli, argc, argv);
@@ -89,6 +109,11 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.sounds = sounds.get();
+	engine::Services services;
+	if(sandboxPurchases) {
+		services.purchases = std::make_unique<engine::SandboxPurchases>();
+		environment.services = &services;
+	}
 
 	engine::ApplicationOptions options;
 	options.frames = frames;
@@ -120,10 +145,12 @@ int main(int argc, char** argv)
 			return;
 		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
 		if(since % tapPeriod == 0) {
-			engine::Object* target = engine.Find(name);
+			// The first object of that name that is shown: several popups may
+			// have a control of one name, only one of them up.
+			engine::Object* target = nullptr;
 			for(engine::Object* top : engine.Roots())
 				if(!target)
-					target = top->Find(name);
+					target = ShownNamed(*top, name);
 			if(!target || !target->ActiveInHierarchy()) {
 				engine::Log::Error("Nothing shown to tap named " + name);
 				return;

@@ -239,6 +239,8 @@ TEST_F(StorePopupTest, ASandboxPurchaseGrantsOnceAndItsPopupsFollowInOrder)
 	// Confirmation first, then the VIP level-up, then the store on its gems tab.
 	EXPECT_FALSE(Shown("PopupStore"));
 	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	game.engine.Step(60);
+	EXPECT_TRUE(Shown("PopupPanel"));
 	EXPECT_FALSE(Shown("PopupVipLevelUp"));
 	ASSERT_TRUE(Tap("PopupPurchaseSuccessful/Window/OkButton", 30));
 	ASSERT_TRUE(Shown("PopupVipLevelUp"));
