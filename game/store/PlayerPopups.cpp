@@ -35,21 +35,6 @@ namespace {
 	constexpr float rewardSide = 140.f;
 	constexpr engine::Vec2 diceRow = {205.f, 190.f};
 
-	engine::Object* Window(engine::Object* object, engine::Vec2 size, const char* title, Popup* popup)
-	{
-		engine::RectTransform* window = UIBuilder::Rect("Window", object, size);
-		UIBuilder::Frame(window, UIBuilder::popupFrame);
-		engine::RectTransform* titleRect = UIBuilder::Rect("Title", window->GetObject(), {size.x - 260.f, 110.f},
-			{0.5f, 0.f}, {0.f, 45.f});
-		UIBuilder::Label("Text", titleRect->GetObject(), UIBuilder::FindText(title), 64.f, UIBuilder::darkText);
-		engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f},
-			{1.f, 0.f}, {20.f, -20.f});
-		UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-			popup->ClosePopup();
-		});
-		return window->GetObject();
-	}
-
 	LocaleObject* Line(const std::string& name, engine::Object* parent, float top, const char* text, float size,
 		engine::Vec2 box = {760.f, 70.f})
 	{
@@ -174,7 +159,7 @@ engine::Object* PopupPlayerInfo::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupPlayerInfo>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {940.f, 1420.f}, "player.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {940.f, 1420.f}, "player.title", popup);
 
 	popup->playerLevelText = Line("PlayerLevel", window, 160.f, "player.level", 60.f, {760.f, 90.f});
 	popup->heroLevelText = Line("HeroLevel", window, 250.f, "player.hero_level", 40.f);
@@ -300,7 +285,7 @@ engine::Object* PopupPlayerLevelUp::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupPlayerLevelUp>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {900.f, 1300.f}, "levelup.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {900.f, 1300.f}, "levelup.title", popup);
 	popup->playerLevelText = Line("PlayerLevel", window, 170.f, "player.level", 72.f, {700.f, 100.f});
 	engine::Object* level = popup->playerLevelText->GetObject();
 	level->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("playerlevelup", {0.3f, 0.3f}, 0.5f)
