@@ -21,6 +21,7 @@
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/Levels.h"
+#include "game/store/GemCardTooltip.h"
 #include "game/store/StoreItemEntry.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
@@ -102,6 +103,27 @@ void Store::OnEnable()
 	storeSubscriptions += EventManager::OnStoreItemSelected.Subscribe(this, &Store::PurchaseStoreItem);
 	storeSubscriptions += EventManager::OnIapPurchased.Subscribe(this, &Store::IapItemPurchased);
 	storeSubscriptions += EventManager::OnStoreItemPurchased.Subscribe(this, &Store::StoreItemPurchased);
+	storeSubscriptions += EventManager::OnGemCardTooltipOpened.Subscribe(this, &Store::OpenGemCardTooltip);
+}
+
+
+
+void Store::Start()
+{
+	if(!gemCardTooltipInstance)
+		gemCardTooltipInstance = EventManager::CreateTooltip(&GemCardTooltip::Build);
+}
+
+
+
+void Store::OpenGemCardTooltip()
+{
+	engine::Object* tooltip = gemCardTooltipInstance.Get();
+	if(!tooltip)
+		return;
+	tooltip->SetActive(true);
+	tooltip->GetComponent<GemCardTooltip>()->Initialize();
+	EventManager::OpenTooltip();
 }
 
 

@@ -58,6 +58,7 @@ public:
 	engine::Handle<engine::Object> bonusGoldView;
 	engine::Handle<LocaleObject> bonusGoldText;
 	engine::Handle<LocaleObject> bonusGoldVipText;
+	engine::Handle<engine::Object> gemCardTooltipButton;
 	const StoreItem* storeItem = nullptr;
 
 private:

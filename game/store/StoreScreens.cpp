@@ -4,9 +4,11 @@
 #include "engine/core/Object.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
+#include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Levels.h"
+#include "game/store/GemCardTooltip.h"
 #include "game/store/Market.h"
 #include "game/store/PlayerPopups.h"
 #include "game/store/PopupStarterPack.h"
@@ -65,6 +67,15 @@ void RegisterStoreScreens()
 	ScreenRegistry::AddPopup({"PopupStoreGems", [](BaseState& screen) { return OpenStore(screen, StoreTab::HardCurrency); }});
 	ScreenRegistry::AddPopup({"PopupStoreGold", [](BaseState& screen) { return OpenStore(screen, StoreTab::SoftCurrency); }});
 	ScreenRegistry::AddPopup({"PopupStoreVip", [](BaseState& screen) { return OpenStore(screen, StoreTab::VIP); }});
+	ScreenRegistry::AddPopup({"GemCardTooltip", [](BaseState& screen) -> engine::Object* {
+		engine::Object* tooltip = screen.CreateNewTooltip(&GemCardTooltip::Build);
+		if(!tooltip)
+			return nullptr;
+		tooltip->SetActive(true);
+		tooltip->GetComponent<GemCardTooltip>()->Initialize();
+		EventManager::OpenTooltip();
+		return tooltip;
+	}});
 	// The confirmation of the pack's largest gem product and of its first gold product.
 	ScreenRegistry::AddPopup({"PopupPurchaseSuccessful", [](BaseState& screen) {
 		const Globals* design = Design();

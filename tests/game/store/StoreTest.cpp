@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -82,6 +83,21 @@ TEST_F(StorePopupTest, HomeOpensTheStoreOnTheTabOfEachButtonAndTheTabsSwitch)
 		EXPECT_TRUE(Shown("PopupStore/Window/Unavailable"));
 		EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/NoPrice/Text"), "Unavailable");
 		EXPECT_FALSE(Locate("StoreEntry1/PurchaseButton")->GetComponent<engine::Button>()->Interactable());
+
+		// The gem card's info button explains the card.
+		const StoreItem* cardRow = globals.gemStoreItems.back();
+		ASSERT_TRUE(cardRow->iapItem && cardRow->iapItem->rewardCard);
+		const RewardCard* card = cardRow->iapItem->rewardCard;
+		EXPECT_FALSE(Shown("StoreEntry1/GemCardTooltipButton"));
+		engine::Object* info = Locate("StoreEntry" + std::to_string(globals.gemStoreItems.size()) + "/GemCardTooltipButton");
+		ASSERT_TRUE(info && info->ActiveInHierarchy());
+		info->GetComponent<engine::Button>()->Click();
+		game.engine.Step(10);
+		ASSERT_TRUE(Shown("GemCardTooltip"));
+		EXPECT_EQ(TextOf("GemCardTooltip/Pays"), std::to_string(card->rewards.front().quantity) + " gems every day for "
+			+ std::to_string(card->rewardQuantity) + " days");
+		EventManager::CloseTooltip();
+		game.engine.Step(10);
 
 		ASSERT_TRUE(Tap("GoldTab"));
 		EXPECT_EQ(store->CurrentTab(), StoreTab::SoftCurrency);
