@@ -5,10 +5,12 @@
 // team, and every text of the screen fitting its box in all nine languages.
 #include "CampaignTestSupport.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/text/TextEngineDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/campaign/DropRewardEntry.h"
 #include "game/campaign/EnemyEntry.h"
 #include "game/campaign/EnemyTooltip.h"
 #include "game/campaign/PopupEnemyProgress.h"
@@ -161,7 +163,25 @@ TEST(CampaignScreen, AFreshPlayerGoesFromHomeToTheFirstBattleWinsItAndComesBackT
 			scenes.game.engine.Step();
 	}
 	ASSERT_EQ(combat->Outcome(), BattleOutcome::Won);
-	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.Shown("ContinueButton"); }, 2000));
+	// The victory popup lights as many stars as the rounds earned and shows
+	// the stars' tokens last among the rewards; it can be left once all is shown.
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() {
+		return scenes.Shown("ContinueButton") && Interactable(scenes, "ContinueButton");
+	}, 2000));
+	const std::vector<int>& bounds = game.globals->battleMaxRounds;
+	const size_t tier = static_cast<size_t>(std::find_if(bounds.begin(), bounds.end(),
+		[&](int bound) { return bound >= combat->RoundCounter(); }) - bounds.begin());
+	const size_t place = std::min(tier, bounds.size() - 1);
+	int lit = 0;
+	for(const char* star : {"VictoryPopup/Frame/Star1", "VictoryPopup/Frame/Star2", "VictoryPopup/Frame/Star3"})
+		lit += scenes.Locate(star)->GetComponent<engine::Image>()->Sprite().filename() == "star_filled.svg";
+	EXPECT_EQ(lit, 3 - static_cast<int>(place)) << combat->RoundCounter() << " rounds";
+	std::string lastAmount;
+	for(const char* slot : {"VictoryPopup/Frame/Reward1", "VictoryPopup/Frame/Reward2", "VictoryPopup/Frame/Reward3",
+			"VictoryPopup/Frame/Reward4", "VictoryPopup/Frame/Reward5"})
+		if(scenes.Shown(slot))
+			lastAmount = scenes.TextOf(std::string(slot) + "/Amount");
+	EXPECT_EQ(lastAmount, engine::FormatGrouped(game.globals->battleTokenRewards[place].quantity));
 	ASSERT_TRUE(scenes.Tap("ContinueButton"));
 	// A group with battles left goes through the stage armory on its way back.
 	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.scenes.ActiveSceneIndex() == SceneIndex::Armory; },
@@ -218,13 +238,15 @@ TEST(CampaignScreen, ClosingTheGameDuringABattleCountsItLostWhenTheGameStartsAga
 	EXPECT_EQ(game.stageAttempt->currentEnemyGroup->BattlesCompleted(), 0);
 	EXPECT_EQ(Energy(game), energyLeft);
 
-	// The Campaign opens on the run and says the team was defeated; the
-	// only way on ends the run, which is saved.
+	// The Campaign opens on the run with the defeated team's choice; leaving,
+	// confirmed, ends the run, which is saved.
 	ASSERT_TRUE(second.Tap("CampaignButton", 10));
 	ASSERT_NE(second.ActiveCampaign(), nullptr);
+	ASSERT_TRUE(second.Shown("PopupTeamDefeated"));
+	ASSERT_TRUE(second.Tap("PopupTeamDefeated/Window/Buttons/QuitButton", 10));
 	ASSERT_TRUE(second.Shown("PopupGeneric"));
 	EXPECT_EQ(second.TextOf("PopupGeneric/Window/TitleRow/Title"),
-		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.defeated.title")));
+		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.quit.title")));
 	ASSERT_TRUE(second.Tap("OkButton", 10));
 	EXPECT_EQ(game.stageAttempt, nullptr);
 	EXPECT_TRUE(second.Shown("StageInfoView"));
@@ -461,8 +483,7 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 		scenes.game.engine.Step(30);
 		checkShown("group popup");
 		// The notices of a run's end.
-		for(const GenericPopup* notice : {&campaign->popupTeamDefeated, &campaign->popupNoMoreRevives,
-				&campaign->popupStageCompleted}) {
+		for(const GenericPopup* notice : {&campaign->popupQuitStage, &campaign->popupNoMoreRevives}) {
 			campaign->ShowGenericPopup(notice);
 			scenes.game.engine.Step(30);
 			checkShown("notice");
@@ -551,11 +572,10 @@ TEST(CampaignScreen, ACompletedStageGrantsItsRewardsAndLootOnceAndACompletedGrou
 	const std::vector<int> beforeStage = Owned(game, stageRewards);
 	scenes.Load(SceneIndex::Campaign);
 	scenes.game.engine.Step(10);
+	// Granted and closed at once, before the opening shows anything.
 	EXPECT_EQ(game.stageAttempt, nullptr);
 	EXPECT_EQ(game.currentStage, stages[1]);
-	EXPECT_TRUE(scenes.Shown("StageInfoView"));
-	EXPECT_EQ(scenes.TextOf("PopupGeneric/Window/TitleRow/Title"),
-		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.completed.title")));
+	EXPECT_TRUE(scenes.Shown("StageCompletedView"));
 	// At least the stage's rewards: the loot may give more of the same.
 	for(size_t i = 0; i < stageRewards.size(); ++i)
 		EXPECT_GE(game.GetItemQuantity(stageRewards[i]->item) - beforeStage[i], stageRewards[i]->quantity);
@@ -564,6 +584,19 @@ TEST(CampaignScreen, ACompletedStageGrantsItsRewardsAndLootOnceAndACompletedGrou
 	ASSERT_TRUE(stored.has_value());
 	EXPECT_EQ(stored->stageAttempt, nullptr);
 	EXPECT_EQ(stored->currentStageID, stages[1]->id);
+	// The container opens after the stage's rewards, and the button leads
+	// back to the browser on the next stage.
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() {
+		return scenes.Shown("StageCompleteButton") && Interactable(scenes, "StageCompleteButton");
+	}, 600));
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_EQ(ShownEntries(campaign->dropRewardEntries).size(), 1u);
+	scenes.Seconds(0.5f);
+	EXPECT_TRUE(ShownEntries(campaign->dropRewardEntries).front()->GetComponent<DropRewardEntry>()->Opened());
+	ASSERT_TRUE(scenes.Tap("StageCompleteButton"));
+	EXPECT_TRUE(scenes.Shown("StageInfoView"));
+	EXPECT_EQ(campaign->selectedStage, stages[1]);
 	const std::vector<int> paid = Owned(game, stageRewards);
 	scenes.Load(SceneIndex::Campaign);
 	scenes.game.engine.Step(10);
