@@ -331,7 +331,11 @@ void Campaign::OpenPopupNotEnoughCurrency(const Currency* currency)
 void Campaign::Back()
 {
 	if(teamSelectView && teamSelectView->ActiveSelf()) {
-		InitializeStageInfo(selectedStage ? selectedStage : currentStage);
+		// Back to the face the team was picked from.
+		if(defenseView && defenseView->ActiveSelf())
+			InitializeDefenseStage();
+		else
+			InitializeStageInfo(selectedStage ? selectedStage : currentStage);
 		return;
 	}
 	if(GameController* game = GameController::instance.Get())

@@ -109,7 +109,7 @@ CampaignRules::TeamRows CampaignRules::PlaceTeam(std::vector<UnitInstance*>& cho
 
 
 std::shared_ptr<StageAttempt> CampaignRules::BeginStageAttempt(GameController& game, const Stage* selected,
-	const std::vector<UnitInstance*>& team)
+	const std::vector<UnitInstance*>& team, bool fromDefense)
 {
 	engine::Log::Info("BeginStageAttempt");
 	std::vector<std::shared_ptr<StageUnitTracker>> trackers;
@@ -121,14 +121,15 @@ std::shared_ptr<StageAttempt> CampaignRules::BeginStageAttempt(GameController& g
 			}
 
 	std::shared_ptr<StageAttempt> run;
-	// The current stage is tested first: a defense offer that rolled the
-	// current stage still makes a campaign run of it from the browser.
-	if(selected && selected == game.currentStage) {
+	const bool offered = selected && game.currentDefenseStageInstance && game.currentDefenseStageInstance->stage == selected;
+	// From the campaign's face the current stage is tested first, so an
+	// offer that rolled the current stage still makes a campaign run there.
+	if(selected && selected == game.currentStage && !(fromDefense && offered)) {
 		engine::Log::Info("selectedStage == currentStage");
 		run = std::make_shared<StageAttempt>(selected, std::move(trackers));
 		AnalyticsController::StageStarted(selected->areaNumber, selected->stageNumber);
 	}
-	else if(selected && game.currentDefenseStageInstance && game.currentDefenseStageInstance->stage == selected) {
+	else if(offered) {
 		engine::Log::Info("selectedStage == defenseStageInstance.defenseStage");
 		run = std::make_shared<StageAttempt>(game.currentDefenseStageInstance, std::move(trackers));
 		const DefenseStage* defense = game.currentDefenseStageInstance->defenseStage;

@@ -52,11 +52,13 @@ public:
 	static TeamRows PlaceTeam(std::vector<UnitInstance*>& chosen, int frontCards, int backCards);
 
 	// A new run of the selected stage with the chosen heroes in their order:
-	// a campaign run of the current stage, or a defense run of the offer's
-	// stage; none for any other stage. It is stored in the game and a save
-	// is asked for in every case.
+	// from the defense face, a defense run of the offer's stage; from the
+	// campaign's, a campaign run of the current stage, or a defense run of
+	// the offer's stage; none for any other stage. An offer that rolled the
+	// current stage thus gives either run, by the face it is entered from.
+	// It is stored in the game and a save is asked for in every case.
 	static std::shared_ptr<StageAttempt> BeginStageAttempt(GameController& game, const Stage* selected,
-		const std::vector<UnitInstance*>& team);
+		const std::vector<UnitInstance*>& team, bool fromDefense = false);
 
 	// What the Campaign does on coming back to a run, first match: nothing
 	// but the map; the run ends (defeated with no revive left); the defeated

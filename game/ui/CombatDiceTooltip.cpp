@@ -17,7 +17,7 @@
 namespace {
 	constexpr float width = 820.f;
 	constexpr float innerWidth = 720.f;
-	constexpr float faceHeight = 84.f;
+	constexpr float faceHeight = 96.f;
 }
 
 
@@ -44,12 +44,12 @@ DieResultEntry* DieResultEntry::Build(engine::Object* parent, float rowWidth)
 	entry->icon->raycastTarget = false;
 	engine::RectTransform* text = UIBuilder::Rect("Desc", root->GetObject(), {rowWidth - faceHeight - 20.f, faceHeight},
 		{1.f, 0.5f});
-	entry->descText = UIBuilder::Label("Text", text->GetObject(), nullptr, 36.f, UIBuilder::lightText,
+	// Up to two lines: some faces say what they do at length.
+	entry->descText = UIBuilder::Label("Text", text->GetObject(), nullptr, 32.f, UIBuilder::lightText,
 		engine::Alignment::Left);
-	entry->descText->text->wrap = false;
-	entry->descText->text->autoSize = true;
-	entry->descText->text->maxSize = 36.f;
-	entry->descText->text->minSize = 24.f;
+	entry->descText->text->wrap = true;
+	entry->descText->text->autoSize = false;
+	entry->descText->ignoreAutoSize = true;
 	return entry;
 }
 

@@ -17,6 +17,7 @@
 #include "game/campaign/UnitEntry.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/CombatController.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/Adventurer.h"
@@ -39,80 +40,15 @@
 #include <vector>
 
 using test::CampaignScenes;
+using test::ActiveBattle;
+using test::Energy;
+using test::Interactable;
+using test::LaunchFirstBattle;
+using test::OpenFirstGroup;
+using test::ShownEntries;
+using test::StartRun;
 
 namespace {
-
-std::vector<engine::Object*> ShownEntries(const ObjectPooler& pool)
-{
-	std::vector<engine::Object*> shown;
-	for(const engine::Handle<engine::Object>& object : pool.objects)
-		if(object && object->ActiveInHierarchy())
-			shown.push_back(object.Get());
-	return shown;
-}
-
-bool Interactable(CampaignScenes& scenes, std::string_view path)
-{
-	engine::Object* object = scenes.Locate(path);
-	auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-	return button && button->Interactable();
-}
-
-int Energy(GameController& game)
-{
-	return game.GetItemQuantity(game.globals->pveEnergy);
-}
-
-// From Home through the browser and the team selection to the run's map,
-// with every hero the list offers, up to four.
-void StartRun(CampaignScenes& scenes)
-{
-	scenes.Load(SceneIndex::Home);
-	ASSERT_TRUE(scenes.Tap("CampaignButton"));
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
-	ASSERT_TRUE(scenes.Shown("StageInfoView"));
-	ASSERT_TRUE(scenes.Tap("EnterStageButton"));
-	ASSERT_TRUE(scenes.Shown("TeamSelectView"));
-	EXPECT_FALSE(Interactable(scenes, "StartStageButton"));
-	for(engine::Object* card : ShownEntries(campaign->unitEntries))
-		ASSERT_TRUE(scenes.Tap(*card));
-	EXPECT_TRUE(Interactable(scenes, "StartStageButton"));
-	ASSERT_TRUE(scenes.Tap("StartStageButton"));
-	ASSERT_TRUE(scenes.Shown("StageProgressView"));
-	// The markers drop in after half a second, a quarter apart.
-	scenes.Seconds(Campaign::markerDelay + Campaign::markerStep * 3.f);
-}
-
-// Open the first group's popup from its marker.
-void OpenFirstGroup(CampaignScenes& scenes)
-{
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
-	const std::vector<engine::Object*> markers = ShownEntries(campaign->enemyGroupEntries);
-	ASSERT_FALSE(markers.empty());
-	ASSERT_TRUE(scenes.Tap(*markers.front(), 30));
-	ASSERT_TRUE(scenes.Shown("PopupEnemyProgress"));
-}
-
-BattleScreen* ActiveBattle(CampaignScenes& scenes)
-{
-	engine::Object* object = scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Battle));
-	return object && scenes.scenes.ActiveSceneIndex() == SceneIndex::Battle ? object->GetComponent<BattleScreen>()
-		: nullptr;
-}
-
-// Press the battle button and wait for the battle scene to be under way.
-BattleScreen* LaunchFirstBattle(CampaignScenes& scenes)
-{
-	if(!scenes.Tap("BattleButton"))
-		return nullptr;
-	scenes.game.engine.RunUntil([&]() {
-		BattleScreen* battle = ActiveBattle(scenes);
-		return battle && battle->Combat() && battle->Input();
-	}, 2000);
-	return ActiveBattle(scenes);
-}
 
 const StageAttemptData* StoredRun(const std::optional<PlayerData>& stored)
 {
@@ -412,10 +348,10 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 	ASSERT_EQ(languages.size(), 9u);
 
 	// Every text shown under the screen and its popups, at the size it is drawn.
-	const auto checkShown = [&](const char* view) {
+	const auto checkShown = [&](const char* view, int scene = SceneIndex::Campaign) {
 		SCOPED_TRACE(view);
 		scenes.ui.Layout();
-		std::vector<engine::Object*> pending = {scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Campaign))};
+		std::vector<engine::Object*> pending = {scenes.game.engine.Find(SceneIndex::Name(scene))};
 		int checked = 0;
 		while(!pending.empty()) {
 			engine::Object* object = pending.back();
@@ -482,12 +418,79 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 		campaign->OpenEnemyGroupPopup(game.stageAttempt->enemyGroupTrackers.front().get());
 		scenes.game.engine.Step(30);
 		checkShown("group popup");
+		// The dice strip beside it, and a set's faces.
+		checkShown("dice strip");
+		campaign->ShowCombatDiceTooltip(game.globals->combatDice[2]);
+		scenes.game.engine.Step(30);
+		checkShown("dice tooltip");
+		EventManager::CloseTooltip();
+		scenes.game.engine.Step(10);
 		// The notices of a run's end.
 		for(const GenericPopup* notice : {&campaign->popupQuitStage, &campaign->popupNoMoreRevives}) {
 			campaign->ShowGenericPopup(notice);
 			scenes.game.engine.Step(30);
 			checkShown("notice");
 		}
+		// The defeated team's choice, a cleared group's reward, the loot so far.
+		game.stageAttempt->teamDefeated = true;
+		for(const int id : {501, 503})
+			game.stageAttempt->dropRewards.push_back(dynamic_cast<const DropReward*>(game.GetContent().items.Find(id)));
+		campaign->OpenTeamDefeatedPopup();
+		scenes.game.engine.Step(30);
+		checkShown("defeated team");
+		campaign->popupTeamDefeatedInstance->SetActive(false);
+		game.stageAttempt->teamDefeated = false;
+		game.stageAttempt->currentEnemyGroup = game.stageAttempt->enemyGroupTrackers.front();
+		game.stageAttempt->currentEnemyGroup->SetBattlesCompleted(
+			static_cast<int>(game.stageAttempt->currentEnemyGroup->enemyGroup->battles.size()));
+		campaign->OpenHenchmanDefeatedPopup();
+		scenes.game.engine.Step(30);
+		checkShown("cleared group");
+		campaign->popupHenchmanDefeatedInstance->SetActive(false);
+		campaign->OpenDropRewardsPopup();
+		scenes.game.engine.Step(30);
+		checkShown("loot so far");
+		campaign->popupDropRewardsInstance->SetActive(false);
+		campaign->SelectDropReward(game.stageAttempt->dropRewards.front());
+		scenes.game.engine.Step(30);
+		checkShown("loot tooltip");
+		EventManager::CloseTooltip();
+		scenes.game.engine.Step(10);
+		// The stage completed, its loot open.
+		game.stageAttempt->currentEnemyGroup = game.stageAttempt->BossTracker();
+		game.stageAttempt->currentEnemyGroup->SetBattlesCompleted(
+			static_cast<int>(game.stageAttempt->currentEnemyGroup->enemyGroup->battles.size()));
+		campaign->InitializeStageCompleted();
+		scenes.Seconds(Campaign::completedDelay + 2.f);
+		checkShown("stage completed");
+		campaign->CompleteStage();
+		// The defense face with its runs used up, and its refresh.
+		game.currentStage = game.GetContent().globals.stages[2];
+		game.defenseStagesCompleted = game.globals->dailyDefenseStageCompletions;
+		campaign->DefenseStage();
+		scenes.game.engine.Step(30);
+		checkShown("defense stage");
+		campaign->ShowRefreshDefensesPopup();
+		scenes.game.engine.Step(30);
+		checkShown("defense refresh");
+		campaign->popupRefreshDefensesInstance->SetActive(false);
+		game.currentStage = game.GetContent().globals.stages[0];
+		game.defenseStagesCompleted = 0;
+		game.currentDefenseStageInstance.reset();
+
+		// The battle won, with its stars, rewards and loot.
+		ASSERT_TRUE(BattleScreen::StartDeveloperRun(game, 1));
+		scenes.Load(SceneIndex::Battle);
+		BattleScreen* battle = ActiveBattle(scenes);
+		ASSERT_TRUE(battle && battle->Combat());
+		CombatController* combat = battle->Combat()->Controller();
+		for(UnitController* enemy : combat->Battle().enemyController->unitControllers)
+			if(enemy && combat->Outcome() == BattleOutcome::None)
+				combat->Die(*enemy);
+		ASSERT_TRUE(test::WaitForButton(scenes, "VictoryPopup/Frame/ContinueButton"));
+		checkShown("victory", SceneIndex::Battle);
+		game.stageAttempt.reset();
+		scenes.Load(SceneIndex::Home);
 	}
 }
 
