@@ -20,6 +20,7 @@
 #include "game/text/TextHandler.h"
 #include "game/ui/CombatDiceEntry.h"
 #include "game/ui/CombatDiceTooltip.h"
+#include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
 #include <algorithm>
@@ -295,6 +296,25 @@ TEST(CampaignRun, TheDefenseStageRunsWithinTodaysRunsAndARefreshIsPaidOnceWithin
 		ASSERT_TRUE(scenes.Tap("StageCompleteButton"));
 	}
 
+	// A defense run left before its end goes back to the defense stage and
+	// uses up none of today's runs.
+	ASSERT_TRUE(scenes.Tap("DefenseButton"));
+	ASSERT_TRUE(scenes.Tap("CampaignStagesButton"));
+	game.defenseStagesCompleted = perDay - 1;
+	ASSERT_TRUE(scenes.Tap("DefenseButton"));
+	ASSERT_TRUE(scenes.Tap("EnterStageButton"));
+	for(engine::Object* card : ShownEntries(campaign->unitEntries))
+		ASSERT_TRUE(scenes.Tap(*card));
+	ASSERT_TRUE(scenes.Tap("StartStageButton"));
+	ASSERT_NE(game.stageAttempt, nullptr);
+	ASSERT_TRUE(scenes.Tap("QuitStageButton", 30));
+	ASSERT_TRUE(scenes.Tap("OkButton", 30));
+	EXPECT_EQ(game.stageAttempt, nullptr);
+	EXPECT_TRUE(scenes.Shown("DefenseView"));
+	EXPECT_EQ(game.defenseStagesCompleted, perDay - 1);
+	game.defenseStagesCompleted = perDay;
+	ASSERT_TRUE(scenes.Tap("CampaignStagesButton"));
+
 	// None left: the refresh instead of the entry, paid once, the same offer.
 	ASSERT_TRUE(scenes.Tap("DefenseButton"));
 	EXPECT_EQ(scenes.TextOf("DefenseAttempts/Text"), attempts(0));
@@ -367,6 +387,17 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 		return marked;
 	};
 	EXPECT_EQ(checked(), std::vector<const CombatDie*>{oak});
+	// A set a VIP level grants shows the lock with that level's name; a set
+	// not owned that no level grants shows no lock.
+	for(size_t i = 0; i < sets.size(); ++i) {
+		const CombatDiceEntry* entry = entries[i]->GetComponent<CombatDiceEntry>();
+		const bool owned = sets[i] == oak || sets[i] == tide;
+		EXPECT_EQ(entry->lockedBg->ActiveSelf(), !owned && sets[i]->vipLevel) << i;
+		if(!owned && sets[i]->vipLevel) {
+			EXPECT_EQ(entry->lockedText->text->text,
+				*TextHandler::GetLocaleString(game.language, sets[i]->vipLevel->vipName)) << i;
+		}
+	}
 	engine::Object* tooltip = campaign->Instance(SharedObject::CombatDiceTooltip).Get();
 	ASSERT_NE(tooltip, nullptr);
 
@@ -396,6 +427,9 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 	ASSERT_TRUE(tooltip->ActiveSelf());
 	EXPECT_EQ(tooltip->GetComponent<CombatDiceTooltip>()->combatDie, ember);
 	EXPECT_FALSE(Interactable(scenes, "CombatDiceTooltip/EquipButton/Button"));
+	// No control of the tooltip equips a set the player does not own.
+	tooltip->GetComponent<CombatDiceTooltip>()->UseCombatDice();
+	tooltip->GetComponent<CombatDiceTooltip>()->EquipCombatDice();
 	EXPECT_EQ(game.CurrentCombatDie(), oak);
 	EventManager::CloseTooltip();
 	scenes.game.engine.Step(20);
