@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
@@ -39,6 +40,7 @@ public:
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
+		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);

@@ -1,0 +1,33 @@
+#include "game/armory/ArmoryLook.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Item.h"
+#include "game/ui/UIBuilder.h"
+
+namespace ArmoryLook {
+
+std::string TokenSprite()
+{
+	const GameController* game = GameController::instance.Get();
+	if(game && game->globals && game->globals->combatTokens && !game->globals->combatTokens->icon.sprite.empty())
+		return game->globals->combatTokens->icon.sprite;
+	return "art/currencies/combat_tokens.svg";
+}
+
+
+
+LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color)
+{
+	const float side = rect->sizeDelta.y;
+	UIBuilder::Picture(UIBuilder::Rect("TokenIcon", rect->GetObject(), {side, side}, {0.f, 0.5f}), TokenSprite())
+		->raycastTarget = false;
+	engine::RectTransform* value = UIBuilder::Rect("Value", rect->GetObject(), {rect->sizeDelta.x - side - 8.f, side},
+		{1.f, 0.5f});
+	return OneLine(UIBuilder::Label("Text", value->GetObject(), UIBuilder::FindText("home.amount"), fontSize, color,
+		engine::Alignment::Left));
+}
+
+} // namespace ArmoryLook

@@ -1,0 +1,213 @@
+#include "game/armory/PopupEquipItem.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/armory/ArmoryLook.h"
+#include "game/armory/ArmoryRules.h"
+#include "game/items/ItemStatEntry.h"
+#include "game/items/ItemTypeIcon.h"
+#include "game/model/CollectionItem.h"
+#include "game/model/EventManager.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Item.h"
+#include "game/model/ItemType.h"
+#include "game/model/Rarity.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
+#include "game/text/TextHandler.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+	constexpr int maxLevel = 5;
+	constexpr float windowWidth = 920.f;
+	constexpr float insetWidth = 840.f;
+	constexpr float lineWidth = 780.f;
+	constexpr engine::Color noticeColor = {1.f, 0.7f, 0.35f, 1.f};
+
+	const StageAttempt* Run()
+	{
+		const GameController* game = GameController::instance.Get();
+		return game ? game->stageAttempt.get() : nullptr;
+	}
+}
+
+
+
+void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* newStageUnitTracker)
+{
+	stageUnitTracker = newStageUnitTracker;
+	battleItem = newItem;
+	itemCost = ArmoryRules::EquipCost(battleItem);
+	equipRequested = false;
+	itemStatEntries.ResetObjects();
+	collectionItem.reset();
+	if(!battleItem)
+		return;
+	const GameController* game = GameController::instance.Get();
+	const Language* language = LocaleObject::CurrentLanguage();
+	collectionItem = game ? game->GetCollectionItem(battleItem) : nullptr;
+
+	const int level = collectionItem ? collectionItem->ItemLevel() : 0;
+	ArmoryLook::Show(maxLevelText, collectionItem && level >= maxLevel);
+	ArmoryLook::Show(levelText, collectionItem && level < maxLevel);
+	if(LocaleObject* text = levelText.Get())
+		text->UpdateText(TextHandler::UpdateStringDoubleInt(language, text->locale, level, maxLevel)
+			.value_or(std::string()));
+
+	const engine::Color color = battleItem->rarity ? ArmoryLook::ToColor(battleItem->rarity->color)
+		: UIBuilder::lightText;
+	if(LocaleObject* name = nameText.Get()) {
+		name->UpdateText(TextHandler::GetLocaleString(language, battleItem->itemName).value_or(std::string()));
+		name->UpdateColor(color);
+	}
+	if(engine::Image* icon = itemIcon.Get())
+		icon->SetSprite(battleItem->icon.sprite);
+	if(engine::Image* frame = itemFrame.Get(); frame && battleItem->rarity)
+		frame->SetSprite(battleItem->rarity->frame.sprite);
+	if(ItemTypeIcon* type = itemTypeIcon.Get())
+		type->Initialize(battleItem->itemType);
+	ArmoryLook::Show(rarityText, battleItem->rarity != nullptr);
+	if(LocaleObject* rarity = rarityText.Get(); rarity && battleItem->rarity) {
+		rarity->UpdateText(TextHandler::UpdateDoubleString(language, rarity->locale, battleItem->rarity->rarityName,
+			battleItem->itemType ? battleItem->itemType->singularName : nullptr).value_or(std::string()));
+		rarity->UpdateColor(color);
+	}
+	if(LocaleObject* tokens = tokensText.Get())
+		tokens->UpdateText(TextHandler::UpdateStringSingleInt(language, tokens->locale, itemCost)
+			.value_or(std::string()));
+
+	ArmoryLook::Show(rangedOnlyText, battleItem->rangeRestriction == RangeType::Ranged);
+	ArmoryLook::Show(meleeOnlyText, battleItem->rangeRestriction == RangeType::Melee);
+
+	// The stat lines, with the collection level's bonus when the player has a record.
+	const std::vector<std::optional<std::string>> lines = collectionItem
+		? TextHandler::GetItemStatLocales(language, *collectionItem)
+		: TextHandler::GetItemStatLocales(language, *battleItem);
+	for(const std::optional<std::string>& line : lines) {
+		if(!line)
+			continue;
+		engine::Object* free = itemStatEntries.GetObject();
+		if(!free)
+			break;
+		free->SetActive(true);
+		if(auto* entry = free->GetComponent<ItemStatEntry>())
+			entry->Initialize(*line);
+	}
+
+	const bool affordable = CanAffordItem();
+	if(engine::Button* button = equipButton.Get())
+		button->SetInteractable(affordable);
+	if(LocaleObject* tokens = tokensText.Get(); tokens && game && game->globals)
+		tokens->UpdateColor(ArmoryLook::ToColor(affordable ? game->globals->whiteTextColor
+			: game->globals->redTextColor));
+}
+
+
+
+bool PopupEquipItem::CanAffordItem() const
+{
+	return ArmoryRules::CanAfford(Run(), battleItem);
+}
+
+
+
+void PopupEquipItem::EquipItem()
+{
+	if(equipRequested || !battleItem || !stageUnitTracker || !CanAffordItem())
+		return;
+	equipRequested = true;
+	if(const BattleItem* current = stageUnitTracker->GetCurrentItem(battleItem)) {
+		// The replace popup takes over at once.
+		GetObject()->SetActive(false);
+		EventManager::ReplaceItem(current, battleItem);
+		return;
+	}
+	EventManager::ConfirmEquipItem(battleItem);
+	ClosePopup();
+}
+
+
+
+engine::Object* PopupEquipItem::Build(engine::Object* parent)
+{
+	engine::RectTransform* root = UIBuilder::Fill("PopupEquipItem", parent);
+	engine::Object* object = root->GetObject();
+	auto* popup = object->AddComponent<PopupEquipItem>();
+	UIBuilder::AddPopupTweens(object);
+	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, 1120.f});
+	UIBuilder::Frame(window, UIBuilder::popupFrame);
+	engine::Object* frame = window->GetObject();
+
+	// The item on a dark inset: picture, name, rarity and type, level, stats.
+	engine::RectTransform* inset = UIBuilder::Rect("Inset", frame, {insetWidth, 820.f}, {0.5f, 0.f}, {0.f, 130.f});
+	UIBuilder::Frame(inset, UIBuilder::panel, 36.f)->raycastTarget = false;
+	engine::Object* panel = inset->GetObject();
+	engine::RectTransform* picture = UIBuilder::Rect("Picture", panel, {220.f, 220.f}, {0.f, 0.f}, {30.f, 30.f});
+	popup->itemIcon = UIBuilder::Picture(UIBuilder::Fill("Icon", picture->GetObject(), 22.f), "");
+	popup->itemIcon->raycastTarget = false;
+	popup->itemFrame = UIBuilder::Picture(UIBuilder::Fill("Frame", picture->GetObject()), "", false);
+	popup->itemFrame->raycastTarget = false;
+	popup->itemTypeIcon = ItemTypeIcon::Build(picture->GetObject(), 76.f, {1.f, 1.f}, {12.f, 12.f});
+	const float textLeft = 280.f;
+	const float textWidth = insetWidth - textLeft - 30.f;
+	engine::RectTransform* name = UIBuilder::Rect("Name", panel, {textWidth, 80.f}, {0.f, 0.f}, {textLeft, 36.f});
+	popup->nameText = ArmoryLook::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f,
+		UIBuilder::lightText, engine::Alignment::Left));
+	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", panel, {textWidth, 56.f}, {0.f, 0.f}, {textLeft, 120.f});
+	popup->rarityText = ArmoryLook::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
+		UIBuilder::FindText("widget.item_tooltip.rarity"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
+	engine::RectTransform* level = UIBuilder::Rect("Level", panel, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 184.f});
+	popup->levelText = ArmoryLook::OneLine(UIBuilder::Label("Text", level->GetObject(),
+		UIBuilder::FindText("widget.item_tooltip.level"), 38.f, UIBuilder::goldText, engine::Alignment::Left));
+	engine::RectTransform* max = UIBuilder::Rect("MaxLevel", panel, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 184.f});
+	ArmoryLook::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
+		38.f, UIBuilder::goldText, engine::Alignment::Left));
+	popup->maxLevelText = max->GetObject();
+	max->GetObject()->SetActive(false);
+
+	engine::RectTransform* stats = UIBuilder::Rect("Stats", panel, {lineWidth, 64.f * statLines}, {0.5f, 0.f},
+		{0.f, 280.f});
+	auto* column = stats->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
+	column->childAlignment = engine::Alignment::TopLeft;
+	for(int i = 0; i < statLines; ++i)
+		popup->itemStatEntries.Add(ItemStatEntry::Build(stats->GetObject(), lineWidth));
+
+	// Who may wear it.
+	engine::RectTransform* notices = UIBuilder::Rect("Restriction", panel, {lineWidth, 70.f}, {0.5f, 1.f},
+		{0.f, -30.f});
+	popup->rangedOnlyText = ArmoryLook::OneLine(UIBuilder::Label("RangedOnly", notices->GetObject(),
+		UIBuilder::FindText("armory.ranged_only"), 38.f, noticeColor, engine::Alignment::Left));
+	popup->meleeOnlyText = ArmoryLook::OneLine(UIBuilder::Label("MeleeOnly", notices->GetObject(),
+		UIBuilder::FindText("armory.melee_only"), 38.f, noticeColor, engine::Alignment::Left));
+
+	// The title above, the close control, and Equip with the price.
+	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {insetWidth - 160.f, 90.f}, {0.5f, 0.f},
+		{0.f, 30.f});
+	ArmoryLook::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("armory.equip.title"), 60.f,
+		UIBuilder::darkText));
+	engine::RectTransform* close = UIBuilder::Rect("CloseButton", frame, {110.f, 110.f}, {1.f, 0.f}, {20.f, -20.f});
+	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
+		popup->ClosePopup();
+	});
+	engine::RectTransform* equip = UIBuilder::Rect("EquipButton", frame, {640.f, 140.f}, {0.5f, 1.f}, {0.f, -30.f});
+	popup->equipButton = UIBuilder::Button(equip, UIBuilder::primaryButton, nullptr);
+	popup->equipButton->AddListener([popup]() { popup->EquipItem(); });
+	engine::RectTransform* label = UIBuilder::Rect("Label", equip->GetObject(), {330.f, 100.f}, {0.f, 0.5f},
+		{40.f, -4.f});
+	ArmoryLook::OneLine(UIBuilder::Label("Text", label->GetObject(), UIBuilder::FindText("armory.equip"), 52.f,
+		UIBuilder::darkText));
+	engine::RectTransform* price = UIBuilder::Rect("Price", equip->GetObject(), {220.f, 84.f}, {1.f, 0.5f},
+		{-40.f, -4.f});
+	UIBuilder::Frame(price, "art/ui/currency_chip.svg", 32.f)->raycastTarget = false;
+	engine::RectTransform* priceInner = UIBuilder::Rect("Amount", price->GetObject(), {196.f, 70.f});
+	popup->tokensText = ArmoryLook::TokenPrice(priceInner, 44.f, UIBuilder::lightText);
+	return object;
+}
