@@ -230,7 +230,7 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 	auto* entry = object->AddComponent<ArmoryHeroEntry>();
 	// The glow behind the selected hero's card, then the card.
 	engine::RectTransform* glow = UIBuilder::Fill("Glow", object, -10.f);
-	UIBuilder::Frame(glow, UIBuilder::panel, 34.f)->color = glowColor;
+	UIBuilder::Frame(glow, UIBuilder::listRow, 34.f)->color = glowColor;
 	glow->GetObject()->GetComponent<engine::Image>()->raycastTarget = false;
 	entry->unitGlow = glow->GetObject();
 	glow->GetObject()->SetActive(false);
@@ -247,6 +247,9 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 	portraitRect->pivot = {0.5f, 0.f};
 	portraitRect->anchoredPosition = {0.f, width * 0.08f};
 	portrait->EnableSelect(false, false);
+	// The card shows the power in the run under the name instead.
+	if(engine::Object* ownPower = portrait->GetObject()->Find("Power"))
+		ownPower->SetActive(false);
 	if(auto* button = portrait->GetObject()->GetComponent<engine::Button>())
 		button->SetEnabled(false);
 	entry->heroPortrait = portrait;

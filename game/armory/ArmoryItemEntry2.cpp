@@ -145,7 +145,8 @@ ArmoryItemEntry2* ArmoryItemEntry2::Build(engine::Object* parent, float width, f
 	engine::RectTransform* rect = UIBuilder::Rect("ArmoryItemEntry", parent, {width, height});
 	engine::Object* object = rect->GetObject();
 	auto* entry = object->AddComponent<ArmoryItemEntry2>();
-	engine::Image* row = UIBuilder::Frame(rect, UIBuilder::listRow, 30.f);
+	// A dark row, so that the rarity colours of the names read.
+	engine::Image* row = UIBuilder::Frame(rect, UIBuilder::panel, 30.f);
 	auto* button = object->AddComponent<engine::Button>();
 	button->SetTargetGraphic(row);
 	button->AddListener([entry]() { entry->SelectItem(); });

@@ -127,6 +127,8 @@ ArmoryRules::Purchase ArmoryRules::Buy(StageAttempt& run, StageUnitTracker* hero
 	const int slot = StageUnitTracker::SlotOf(item->itemType);
 	if(slot < 0)
 		return Purchase::NoSlot;
+	if(hero->battleItems[static_cast<size_t>(slot)] == item)
+		return Purchase::AlreadyWorn;
 	const bool occupied = hero->battleItems[static_cast<size_t>(slot)] != nullptr;
 	run.RemoveTokens(EquipCost(item));
 	hero->EquipItem(item);

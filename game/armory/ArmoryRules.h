@@ -55,6 +55,7 @@ public:
 		NotForSale,
 		TooFewTokens,
 		NoSlot,
+		AlreadyWorn,
 	};
 
 	ArmoryRules() = delete;
@@ -77,7 +78,8 @@ public:
 	// Whether the run's tokens buy the item.
 	static bool CanAfford(const StageAttempt* run, const BattleItem* item);
 	// Pay for the item and put it into the hero's slot for its type; the item
-	// it replaces is gone, with nothing given back.
+	// it replaces is gone, with nothing given back. The very item the hero
+	// already wears there is not sold again.
 	static Purchase Buy(StageAttempt& run, StageUnitTracker* hero, const BattleItem* item);
 	// Whether the purchase changed the run.
 	static bool Done(Purchase purchase);

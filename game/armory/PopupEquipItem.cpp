@@ -103,8 +103,9 @@ void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* new
 	}
 
 	const bool affordable = CanAffordItem();
+	ArmoryLook::Show(alreadyWornText, AlreadyWorn());
 	if(engine::Button* button = equipButton.Get())
-		button->SetInteractable(affordable);
+		button->SetInteractable(affordable && !AlreadyWorn());
 	if(LocaleObject* tokens = tokensText.Get(); tokens && game && game->globals)
 		tokens->UpdateColor(ArmoryLook::ToColor(affordable ? game->globals->whiteTextColor
 			: game->globals->redTextColor));
@@ -119,9 +120,16 @@ bool PopupEquipItem::CanAffordItem() const
 
 
 
+bool PopupEquipItem::AlreadyWorn() const
+{
+	return battleItem && stageUnitTracker && stageUnitTracker->GetCurrentItem(battleItem) == battleItem;
+}
+
+
+
 void PopupEquipItem::EquipItem()
 {
-	if(equipRequested || !battleItem || !stageUnitTracker || !CanAffordItem())
+	if(equipRequested || !battleItem || !stageUnitTracker || !CanAffordItem() || AlreadyWorn())
 		return;
 	equipRequested = true;
 	if(const BattleItem* current = stageUnitTracker->GetCurrentItem(battleItem)) {
@@ -147,7 +155,7 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 	engine::Object* frame = window->GetObject();
 
 	// The item on a dark inset: picture, name, rarity and type, level, stats.
-	engine::RectTransform* inset = UIBuilder::Rect("Inset", frame, {insetWidth, 820.f}, {0.5f, 0.f}, {0.f, 130.f});
+	engine::RectTransform* inset = UIBuilder::Rect("Inset", frame, {insetWidth, 760.f}, {0.5f, 0.f}, {0.f, 130.f});
 	UIBuilder::Frame(inset, UIBuilder::panel, 36.f)->raycastTarget = false;
 	engine::Object* panel = inset->GetObject();
 	engine::RectTransform* picture = UIBuilder::Rect("Picture", panel, {220.f, 220.f}, {0.f, 0.f}, {30.f, 30.f});
@@ -187,6 +195,12 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 		UIBuilder::FindText("armory.ranged_only"), 38.f, noticeColor, engine::Alignment::Left));
 	popup->meleeOnlyText = ArmoryLook::OneLine(UIBuilder::Label("MeleeOnly", notices->GetObject(),
 		UIBuilder::FindText("armory.melee_only"), 38.f, noticeColor, engine::Alignment::Left));
+
+	// Why Equip is off for an item the hero wears already.
+	engine::RectTransform* worn = UIBuilder::Rect("AlreadyWorn", frame, {lineWidth, 56.f}, {0.5f, 0.f}, {0.f, 892.f});
+	popup->alreadyWornText = ArmoryLook::OneLine(UIBuilder::Label("Text", worn->GetObject(),
+		UIBuilder::FindText("armory.already_worn"), 38.f, UIBuilder::darkText));
+	popup->alreadyWornText->GetObject()->SetActive(false);
 
 	// The title above, the close control, and Equip with the price.
 	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {insetWidth - 160.f, 90.f}, {0.5f, 0.f},

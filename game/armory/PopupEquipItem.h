@@ -6,8 +6,9 @@
 // the popup steps aside for the replace popup (EventManager::ReplaceItem).
 //
 // The Equip button is live only while the run's tokens cover a price above
-// 0, and Equip tests that again itself, once per showing: a second tap while
-// the popup closes does nothing.
+// 0 and the hero does not wear that very item already; Equip tests both
+// again itself, once per showing: a second tap while the popup closes does
+// nothing.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -35,6 +36,8 @@ public:
 	void Initialize(const BattleItem* newItem, StageUnitTracker* newStageUnitTracker);
 	// Whether the run's tokens buy the item; an item priced 0 is not for sale.
 	bool CanAffordItem() const;
+	// Whether the hero already wears this very item, which is not sold again.
+	bool AlreadyWorn() const;
 	// The Equip button (tutorials press it too).
 	void EquipItem();
 
@@ -46,6 +49,7 @@ public:
 	engine::Handle<LocaleObject> tokensText;
 	engine::Handle<LocaleObject> rangedOnlyText;
 	engine::Handle<LocaleObject> meleeOnlyText;
+	engine::Handle<LocaleObject> alreadyWornText;
 	engine::Handle<LocaleObject> levelText;
 	engine::Handle<engine::Object> maxLevelText;
 	engine::Handle<engine::Image> itemIcon;

@@ -218,6 +218,8 @@ TEST(ArmoryPurchase, TheTokensAreTestedAtTheBoundaryAndAReplacedItemIsNotRefunde
 		const BattleItem* item;
 		Purchase expected;
 		int tokensLeft;
+		// What the hero wears in the item's slot before.
+		const BattleItem* worn = nullptr;
 	};
 	const std::vector<Case> cases = {
 		{"exactly the price", firstCost, false, first, Purchase::Bought, 0},
@@ -226,12 +228,14 @@ TEST(ArmoryPurchase, TheTokensAreTestedAtTheBoundaryAndAReplacedItemIsNotRefunde
 		{"an item of a type without a slot", 1000, false, &typeless, Purchase::NoSlot, 1000},
 		{"no item", 1000, false, nullptr, Purchase::NoItem, 1000},
 		{"a hero of no run", 1000, true, first, Purchase::NoHero, 1000},
+		{"the very item the hero wears", 1000, false, first, Purchase::AlreadyWorn, 1000, first},
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		std::shared_ptr<StageAttempt> run = TwoHeroRun(controller);
 		run->combatTokens = c.tokens;
 		StageUnitTracker* hero = c.outsider ? &stranger : run->stageUnitTrackers[0].get();
+		hero->battleItems[0] = c.worn;
 		const auto before = hero->battleItems;
 		EXPECT_EQ(ArmoryRules::Buy(*run, hero, c.item), c.expected);
 		EXPECT_EQ(run->combatTokens, c.tokensLeft);

@@ -395,32 +395,49 @@ TEST(ArmoryScreen, AShortPressOnAHeroCardSelectsItAndAHeldOneOpensItsUnitInfo)
 
 
 
-TEST(ArmoryScreen, TokensShortOfThePriceBuyNothingWhicheverWayEquipIsPressed)
+TEST(ArmoryScreen, TooFewTokensOrAnItemAlreadyWornBuyNothingWhicheverWayEquipIsPressed)
 {
-	ArmoryScenes scenes;
-	scenes.StartRun();
-	std::shared_ptr<StageAttempt> run = scenes.Game().stageAttempt;
-	scenes.EnterFromTheMap();
-	Armory2* armory = scenes.ActiveArmory();
-	ASSERT_NE(armory, nullptr);
-	const BattleItem* weapon = OfferedItem(*armory, 0);
-	ASSERT_NE(weapon, nullptr);
-	const int cost = ArmoryRules::EquipCost(weapon);
-	run->combatTokens = cost - 1;
-	armory->UpdateUI();
+	struct Case {
+		const char* name;
+		// Tokens against the offer's price.
+		int tokensOverPrice;
+		bool alreadyWorn;
+	};
+	const Case cases[] = {
+		{"one token short", -1, false},
+		{"the hero wears that very item", 100, true},
+	};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ArmoryScenes scenes;
+		scenes.StartRun();
+		std::shared_ptr<StageAttempt> run = scenes.Game().stageAttempt;
+		scenes.EnterFromTheMap();
+		Armory2* armory = scenes.ActiveArmory();
+		ASSERT_NE(armory, nullptr);
+		const BattleItem* weapon = OfferedItem(*armory, 0);
+		ASSERT_NE(weapon, nullptr);
+		const int tokens = ArmoryRules::EquipCost(weapon) + c.tokensOverPrice;
+		run->combatTokens = tokens;
+		StageUnitTracker* hero = run->stageUnitTrackers[0].get();
+		hero->battleItems[0] = c.alreadyWorn ? weapon : nullptr;
+		armory->UpdateUI();
 
-	ASSERT_TRUE(scenes.Tap("Offer1", 30));
-	ASSERT_TRUE(scenes.Shown("PopupEquipItem"));
-	EXPECT_FALSE(Interactable(scenes, "PopupEquipItem/Window/EquipButton"));
-	scenes.DoubleTap("PopupEquipItem/Window/EquipButton", true);
-	// Pressed by code, as a tutorial does, past the button's state.
-	auto* popup = scenes.Locate("PopupEquipItem")->GetComponent<PopupEquipItem>();
-	ASSERT_NE(popup, nullptr);
-	popup->EquipItem();
-	scenes.game.engine.Step(3);
-	EXPECT_EQ(run->combatTokens, cost - 1);
-	EXPECT_EQ(run->stageUnitTrackers[0]->battleItems[0], nullptr);
-	EXPECT_TRUE(scenes.equipped.empty());
-	EXPECT_EQ(scenes.ItemEquippedEvents(), 0);
-	EXPECT_EQ(OfferedItem(*armory, 0), weapon);
+		ASSERT_TRUE(scenes.Tap("Offer1", 30));
+		ASSERT_TRUE(scenes.Shown("PopupEquipItem"));
+		EXPECT_FALSE(Interactable(scenes, "PopupEquipItem/Window/EquipButton"));
+		EXPECT_EQ(scenes.Shown("PopupEquipItem/Window/AlreadyWorn/Text"), c.alreadyWorn);
+		scenes.DoubleTap("PopupEquipItem/Window/EquipButton", true);
+		// Pressed by code, as a tutorial does, past the button's state.
+		auto* popup = scenes.Locate("PopupEquipItem")->GetComponent<PopupEquipItem>();
+		ASSERT_NE(popup, nullptr);
+		popup->EquipItem();
+		scenes.game.engine.Step(3);
+		EXPECT_FALSE(scenes.Shown("PopupReplaceItem"));
+		EXPECT_EQ(run->combatTokens, tokens);
+		EXPECT_EQ(hero->battleItems[0], c.alreadyWorn ? weapon : nullptr);
+		EXPECT_TRUE(scenes.equipped.empty());
+		EXPECT_EQ(scenes.ItemEquippedEvents(), 0);
+		EXPECT_EQ(OfferedItem(*armory, 0), weapon);
+	}
 }
