@@ -11,7 +11,6 @@
 #include "game/armory/ArmoryHeroEntry.h"
 #include "game/armory/ArmoryItemEntry2.h"
 #include "game/armory/ArmoryLook.h"
-#include "game/items/ItemTypeIcon.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/ui/LocaleObject.h"
@@ -82,8 +81,7 @@ void Armory2::Build()
 		rect->anchoredPosition = {0.f, y};
 		offer->GetObject()->SetName("Offer" + std::to_string(i + 1));
 		offer->itemType = globals->itemTypes[i];
-		if(ItemTypeIcon* type = offer->itemTypeIcon.Get())
-			type->Initialize(offer->itemType);
+		offer->Initialize(nullptr);
 		armoryItemEntries.push_back(offer);
 		y += offerHeight + offerGap;
 	}

@@ -63,6 +63,13 @@ void ArmoryItemEntry2::Initialize(const BattleItem* newItem)
 	ArmoryLook::Show(details, item != nullptr);
 	ArmoryLook::Show(icon, item != nullptr);
 	ArmoryLook::Show(frame, item != nullptr);
+	if(ItemTypeIcon* type = itemTypeIcon.Get(); type && !item)
+		type->GetObject()->SetActive(false);
+	if(engine::Image* empty = emptyIcon.Get()) {
+		if(!item && itemType)
+			empty->SetSprite(itemType->icon.sprite);
+		ArmoryLook::Show(emptyIcon, !item && itemType);
+	}
 	collectionItem.reset();
 	if(item) {
 		const GameController* game = GameController::instance.Get();
@@ -162,6 +169,9 @@ ArmoryItemEntry2* ArmoryItemEntry2::Build(engine::Object* parent, float width, f
 	entry->frame->raycastTarget = false;
 	entry->itemTypeIcon = ItemTypeIcon::Build(picture->GetObject(), side * 0.36f, {1.f, 1.f}, {side * 0.06f,
 		side * 0.06f});
+	entry->emptyIcon = UIBuilder::Picture(UIBuilder::Fill("EmptyIcon", picture->GetObject(), side * 0.22f), "");
+	entry->emptyIcon->raycastTarget = false;
+	entry->emptyIcon->color = {1.f, 1.f, 1.f, 0.3f};
 
 	// Name, rarity and type, level; the price at the right.
 	const float textLeft = side + 44.f;

@@ -56,6 +56,8 @@ public:
 	engine::Handle<engine::Image> icon;
 	engine::Handle<engine::Image> frame;
 	engine::Handle<ItemTypeIcon> itemTypeIcon;
+	// The slot's type, dimmed, while there is nothing to offer.
+	engine::Handle<engine::Image> emptyIcon;
 	// The parts shown only with an offer.
 	engine::Handle<engine::Object> details;
 
