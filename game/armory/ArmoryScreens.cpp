@@ -30,14 +30,16 @@ namespace {
 		return items;
 	}
 
-	// A hero of a sample run made from the player's first hero.
-	StageUnitTracker* SampleHero()
+	// A hero of a sample run made from the player's first hero, wearing the
+	// item, so that the popup shows every notice it can.
+	StageUnitTracker* SampleHero(const BattleItem* worn)
 	{
 		static std::shared_ptr<StageUnitTracker> hero;
 		GameController* game = GameController::instance.Get();
 		if(!game || game->unitInstances.empty() || !game->unitInstances.front())
 			return nullptr;
 		hero = std::make_shared<StageUnitTracker>(game->unitInstances.front());
+		hero->EquipItem(worn);
 		return hero.get();
 	}
 
@@ -65,7 +67,7 @@ void RegisterArmoryScreens()
 		auto* popup = items.empty() ? nullptr : Open<PopupEquipItem>(screen, &PopupEquipItem::Build);
 		if(!popup)
 			return nullptr;
-		popup->Initialize(items.front(), SampleHero());
+		popup->Initialize(items.front(), SampleHero(items.front()));
 		return popup->GetObject();
 	}});
 	ScreenRegistry::AddPopup({"PopupReplaceItem", [](BaseState& screen) -> engine::Object* {
