@@ -377,6 +377,13 @@ TEST(ArmoryScreen, AShortPressOnAHeroCardSelectsItAndAHeldOneOpensItsUnitInfo)
 		auto* info = scenes.Locate("PopupUnitInfo")->GetComponent<PopupUnitInfo>();
 		ASSERT_NE(info, nullptr);
 		EXPECT_EQ(info->stageUnitTracker, second);
+		// Its stat icons open the stat tooltip for that hero on this screen.
+		engine::Object* stat = scenes.driver.Find("Stat", info->GetObject());
+		ASSERT_NE(stat, nullptr);
+		ASSERT_TRUE(scenes.Tap(*stat->Find("Icon"), 20));
+		EXPECT_TRUE(scenes.Shown("StatTooltip"));
+		EventManager::CloseTooltip();
+		scenes.Seconds(0.2f);
 		info->ClosePopup();
 		scenes.Seconds(0.3f);
 		ASSERT_FALSE(scenes.Shown("PopupUnitInfo"));
