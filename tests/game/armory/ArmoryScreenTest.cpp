@@ -183,6 +183,10 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	for(size_t slot = 2; slot < armory->armoryItemEntries.size(); ++slot)
 		EXPECT_EQ(OfferedItem(*armory, slot), nullptr) << slot;
 	EXPECT_FALSE(scenes.Shown("Offer3/Details"));
+	// Tapping an empty slot opens nothing.
+	ASSERT_TRUE(scenes.Tap("Offer3", 10));
+	EXPECT_FALSE(scenes.Shown("PopupEquipItem"));
+	EXPECT_EQ(armory->selectedArmoryItem.Get(), Offer(*armory, 2));
 
 	// The first hero is selected on entry; buying goes to it.
 	StageUnitTracker* first = run->stageUnitTrackers[0].get();
@@ -355,9 +359,13 @@ TEST(ArmoryScreen, AShortPressOnAHeroCardSelectsItAndAHeldOneOpensItsUnitInfo)
 	scenes.StartRun();
 	std::shared_ptr<StageAttempt> run = scenes.Game().stageAttempt;
 	ASSERT_GE(run->stageUnitTrackers.size(), 2u);
+	// The armory opens on the first hero whoever was picked last time.
+	run->currentArmoryUnit = run->stageUnitTrackers[1];
 	scenes.EnterFromTheMap();
 	Armory2* armory = scenes.ActiveArmory();
 	ASSERT_NE(armory, nullptr);
+	EXPECT_EQ(armory->selectedUnit, run->stageUnitTrackers[0].get());
+	EXPECT_EQ(run->currentArmoryUnit, run->stageUnitTrackers[0]);
 	engine::Object* card = scenes.Locate("HeroCard2");
 	ASSERT_NE(card, nullptr);
 	StageUnitTracker* first = run->stageUnitTrackers[0].get();
