@@ -204,7 +204,15 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	EXPECT_EQ(run->combatTokens, tokens - firstCost);
 	EXPECT_EQ(first->battleItems[0], firstWeapon);
 	EXPECT_EQ(scenes.equipped, std::vector<const BattleItem*>{firstWeapon});
-	EXPECT_EQ(scenes.ItemEquippedEvents(), 1);
+	ASSERT_EQ(scenes.ItemEquippedEvents(), 1);
+	const engine::AnalyticsEvent sent{"item_equipped", {{"item_id", firstWeapon->name},
+		{"item_rarity", firstWeapon->rarity->name}, {"item_type", firstWeapon->itemType->name}}};
+	EXPECT_EQ(scenes.analytics.Events().back(), sent);
+	// The card shows it in the weapon slot; a tap there shows its tooltip.
+	ASSERT_TRUE(scenes.Tap("HeroCard1/Items/Slot1", 20));
+	EXPECT_TRUE(scenes.Shown("ItemTooltip"));
+	EventManager::CloseTooltip();
+	scenes.Seconds(0.2f);
 	// The slot drew again: two candidates alternate.
 	const BattleItem* secondWeapon = OfferedItem(*armory, 0);
 	ASSERT_NE(secondWeapon, nullptr);
