@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -28,8 +29,9 @@
 namespace {
 	constexpr int maxLevel = 5;
 	constexpr float windowWidth = 920.f;
-	constexpr float insetWidth = 840.f;
-	constexpr float lineWidth = 780.f;
+	// The window's column inside its padding, and the inset's inside its own.
+	constexpr float columnWidth = 780.f;
+	constexpr float lineWidth = 720.f;
 	constexpr engine::Color noticeColor = {1.f, 0.7f, 0.35f, 1.f};
 
 	const StageAttempt* Run()
@@ -86,6 +88,7 @@ void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* new
 
 	ArmoryLook::Show(rangedOnlyText, battleItem->rangeRestriction == RangeType::Ranged);
 	ArmoryLook::Show(meleeOnlyText, battleItem->rangeRestriction == RangeType::Melee);
+	ArmoryLook::Show(restrictionView, battleItem->rangeRestriction != RangeType::None);
 
 	// The stat lines, with the collection level's bonus when the player has a record.
 	const std::vector<std::optional<std::string>> lines = collectionItem
@@ -103,7 +106,7 @@ void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* new
 	}
 
 	const bool affordable = CanAffordItem();
-	ArmoryLook::Show(alreadyWornText, AlreadyWorn());
+	ArmoryLook::Show(alreadyWornView, AlreadyWorn());
 	if(engine::Button* button = equipButton.Get())
 		button->SetInteractable(affordable && !AlreadyWorn());
 	if(LocaleObject* tokens = tokensText.Get(); tokens && game && game->globals)
@@ -150,68 +153,73 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupEquipItem>();
 	UIBuilder::AddPopupTweens(object);
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, 1120.f});
-	UIBuilder::Frame(window, UIBuilder::popupFrame);
+	// A column that takes the height of what it shows.
+	engine::RectTransform* window = UIBuilder::PopupWindow(object, {windowWidth, 600.f});
 	engine::Object* frame = window->GetObject();
 
-	// The item on a dark inset: picture, name, rarity and type, level, stats.
-	engine::RectTransform* inset = UIBuilder::Rect("Inset", frame, {insetWidth, 760.f}, {0.5f, 0.f}, {0.f, 130.f});
+	// The title, with the close control on the frame's corner.
+	engine::RectTransform* titleRow = UIBuilder::Rect("TitleRow", frame, {columnWidth, 90.f});
+	ArmoryLook::OneLine(UIBuilder::Label("Title", titleRow->GetObject(), UIBuilder::FindText("armory.equip.title"),
+		60.f, UIBuilder::darkText), 40.f);
+	engine::RectTransform* close = UIBuilder::Rect("CloseButton", titleRow->GetObject(), {110.f, 110.f}, {1.f, 0.f},
+		{70.f, -76.f});
+	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
+		popup->ClosePopup();
+	});
+
+	// The item on a dark inset: picture, name, rarity and type, level, then
+	// its stat lines and who may wear it, the rows closing up around those
+	// it does not have.
+	engine::RectTransform* inset = UIBuilder::Rect("Inset", frame, {columnWidth, 0.f});
 	UIBuilder::Frame(inset, UIBuilder::panel, 36.f)->raycastTarget = false;
+	auto* column = inset->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
+	column->padding = {30.f, 30.f, 30.f, 30.f};
+	column->spacing = 8.f;
+	inset->GetObject()->AddComponent<engine::ContentSizeFitter>();
 	engine::Object* panel = inset->GetObject();
-	engine::RectTransform* picture = UIBuilder::Rect("Picture", panel, {220.f, 220.f}, {0.f, 0.f}, {30.f, 30.f});
+	engine::RectTransform* header = UIBuilder::Rect("Header", panel, {lineWidth, 230.f});
+	engine::Object* head = header->GetObject();
+	engine::RectTransform* picture = UIBuilder::Rect("Picture", head, {220.f, 220.f}, {0.f, 0.5f});
 	popup->itemIcon = UIBuilder::Picture(UIBuilder::Fill("Icon", picture->GetObject(), 22.f), "");
 	popup->itemIcon->raycastTarget = false;
 	popup->itemFrame = UIBuilder::Picture(UIBuilder::Fill("Frame", picture->GetObject()), "", false);
 	popup->itemFrame->raycastTarget = false;
 	popup->itemTypeIcon = ItemTypeIcon::Build(picture->GetObject(), 76.f, {1.f, 1.f}, {12.f, 12.f});
-	const float textLeft = 280.f;
-	const float textWidth = insetWidth - textLeft - 30.f;
-	engine::RectTransform* name = UIBuilder::Rect("Name", panel, {textWidth, 80.f}, {0.f, 0.f}, {textLeft, 36.f});
+	const float textLeft = 250.f;
+	const float textWidth = lineWidth - textLeft;
+	engine::RectTransform* name = UIBuilder::Rect("Name", head, {textWidth, 80.f}, {0.f, 0.f}, {textLeft, 10.f});
 	popup->nameText = ArmoryLook::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f,
 		UIBuilder::lightText, engine::Alignment::Left));
-	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", panel, {textWidth, 56.f}, {0.f, 0.f}, {textLeft, 120.f});
+	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", head, {textWidth, 56.f}, {0.f, 0.f}, {textLeft, 94.f});
 	popup->rarityText = ArmoryLook::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.rarity"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
-	engine::RectTransform* level = UIBuilder::Rect("Level", panel, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 184.f});
+	engine::RectTransform* level = UIBuilder::Rect("Level", head, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 158.f});
 	popup->levelText = ArmoryLook::OneLine(UIBuilder::Label("Text", level->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.level"), 38.f, UIBuilder::goldText, engine::Alignment::Left));
-	engine::RectTransform* max = UIBuilder::Rect("MaxLevel", panel, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 184.f});
+	engine::RectTransform* max = UIBuilder::Rect("MaxLevel", head, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 158.f});
 	ArmoryLook::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
 		38.f, UIBuilder::goldText, engine::Alignment::Left));
 	popup->maxLevelText = max->GetObject();
 	max->GetObject()->SetActive(false);
-
-	engine::RectTransform* stats = UIBuilder::Rect("Stats", panel, {lineWidth, 64.f * statLines}, {0.5f, 0.f},
-		{0.f, 280.f});
-	auto* column = stats->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
-	column->childAlignment = engine::Alignment::TopLeft;
 	for(int i = 0; i < statLines; ++i)
-		popup->itemStatEntries.Add(ItemStatEntry::Build(stats->GetObject(), lineWidth));
-
-	// Who may wear it.
-	engine::RectTransform* notices = UIBuilder::Rect("Restriction", panel, {lineWidth, 70.f}, {0.5f, 1.f},
-		{0.f, -30.f});
+		popup->itemStatEntries.Add(ItemStatEntry::Build(panel, lineWidth));
+	engine::RectTransform* notices = UIBuilder::Rect("Restriction", panel, {lineWidth, 60.f});
+	popup->restrictionView = notices->GetObject();
 	popup->rangedOnlyText = ArmoryLook::OneLine(UIBuilder::Label("RangedOnly", notices->GetObject(),
 		UIBuilder::FindText("armory.ranged_only"), 38.f, noticeColor, engine::Alignment::Left));
 	popup->meleeOnlyText = ArmoryLook::OneLine(UIBuilder::Label("MeleeOnly", notices->GetObject(),
 		UIBuilder::FindText("armory.melee_only"), 38.f, noticeColor, engine::Alignment::Left));
 
 	// Why Equip is off for an item the hero wears already.
-	engine::RectTransform* worn = UIBuilder::Rect("AlreadyWorn", frame, {lineWidth, 56.f}, {0.5f, 0.f}, {0.f, 892.f});
+	engine::RectTransform* worn = UIBuilder::Rect("AlreadyWorn", frame, {columnWidth, 56.f});
 	popup->alreadyWornText = ArmoryLook::OneLine(UIBuilder::Label("Text", worn->GetObject(),
 		UIBuilder::FindText("armory.already_worn"), 38.f, UIBuilder::darkText));
-	popup->alreadyWornText->GetObject()->SetActive(false);
+	popup->alreadyWornView = worn->GetObject();
+	worn->GetObject()->SetActive(false);
 
-	// The title above, the close control, and Equip with the price.
-	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {insetWidth - 160.f, 90.f}, {0.5f, 0.f},
-		{0.f, 30.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("armory.equip.title"), 60.f,
-		UIBuilder::darkText));
-	engine::RectTransform* close = UIBuilder::Rect("CloseButton", frame, {110.f, 110.f}, {1.f, 0.f}, {20.f, -20.f});
-	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-		popup->ClosePopup();
-	});
-	engine::RectTransform* equip = UIBuilder::Rect("EquipButton", frame, {640.f, 140.f}, {0.5f, 1.f}, {0.f, -30.f});
+	// Equip with the price.
+	engine::RectTransform* equipRow = UIBuilder::Rect("EquipRow", frame, {columnWidth, 140.f});
+	engine::RectTransform* equip = UIBuilder::Rect("EquipButton", equipRow->GetObject(), {640.f, 140.f});
 	popup->equipButton = UIBuilder::Button(equip, UIBuilder::primaryButton, nullptr);
 	popup->equipButton->AddListener([popup]() { popup->EquipItem(); });
 	engine::RectTransform* label = UIBuilder::Rect("Label", equip->GetObject(), {330.f, 100.f}, {0.f, 0.5f},

@@ -49,7 +49,9 @@ public:
 	engine::Handle<LocaleObject> tokensText;
 	engine::Handle<LocaleObject> rangedOnlyText;
 	engine::Handle<LocaleObject> meleeOnlyText;
+	engine::Handle<engine::Object> restrictionView;
 	engine::Handle<LocaleObject> alreadyWornText;
+	engine::Handle<engine::Object> alreadyWornView;
 	engine::Handle<LocaleObject> levelText;
 	engine::Handle<engine::Object> maxLevelText;
 	engine::Handle<engine::Image> itemIcon;

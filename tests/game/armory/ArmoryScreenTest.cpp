@@ -198,7 +198,7 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	const int firstCost = ArmoryRules::EquipCost(firstWeapon);
 	ASSERT_TRUE(scenes.Tap("Offer1", 30));
 	ASSERT_TRUE(scenes.Shown("PopupEquipItem"));
-	scenes.DoubleTap("PopupEquipItem/Window/EquipButton", true);
+	scenes.DoubleTap("PopupEquipItem/Window/EquipRow/EquipButton", true);
 	EXPECT_FALSE(scenes.Shown("PopupEquipItem"));
 	EXPECT_FALSE(scenes.Shown("PopupReplaceItem"));
 	EXPECT_EQ(run->combatTokens, tokens - firstCost);
@@ -222,7 +222,7 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	// tapped twice on consecutive frames, pays once; nothing is refunded.
 	const int secondCost = ArmoryRules::EquipCost(secondWeapon);
 	ASSERT_TRUE(scenes.Tap("Offer1", 30));
-	ASSERT_TRUE(scenes.Tap("PopupEquipItem/Window/EquipButton", 30));
+	ASSERT_TRUE(scenes.Tap("PopupEquipItem/Window/EquipRow/EquipButton", 30));
 	EXPECT_FALSE(scenes.Shown("PopupEquipItem"));
 	ASSERT_TRUE(scenes.Shown("PopupReplaceItem"));
 	EXPECT_EQ(run->combatTokens, tokens - firstCost);
@@ -248,7 +248,7 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	EXPECT_TRUE(scenes.Shown("HeroCard2/Glow"));
 	EXPECT_FALSE(scenes.Shown("HeroCard1/Glow"));
 	ASSERT_TRUE(scenes.Tap("Offer2", 30));
-	ASSERT_TRUE(scenes.Tap("PopupEquipItem/Window/EquipButton", 30));
+	ASSERT_TRUE(scenes.Tap("PopupEquipItem/Window/EquipRow/EquipButton", 30));
 	const int spent = firstCost + secondCost + ArmoryRules::EquipCost(armour);
 	EXPECT_EQ(run->combatTokens, tokens - spent);
 	EXPECT_EQ(second->battleItems[1], armour);
@@ -448,9 +448,9 @@ TEST(ArmoryScreen, TooFewTokensOrAnItemAlreadyWornBuyNothingWhicheverWayEquipIsP
 
 		ASSERT_TRUE(scenes.Tap("Offer1", 30));
 		ASSERT_TRUE(scenes.Shown("PopupEquipItem"));
-		EXPECT_FALSE(Interactable(scenes, "PopupEquipItem/Window/EquipButton"));
+		EXPECT_FALSE(Interactable(scenes, "PopupEquipItem/Window/EquipRow/EquipButton"));
 		EXPECT_EQ(scenes.Shown("PopupEquipItem/Window/AlreadyWorn/Text"), c.alreadyWorn);
-		scenes.DoubleTap("PopupEquipItem/Window/EquipButton", true);
+		scenes.DoubleTap("PopupEquipItem/Window/EquipRow/EquipButton", true);
 		// Pressed by code, as a tutorial does, past the button's state.
 		auto* popup = scenes.Locate("PopupEquipItem")->GetComponent<PopupEquipItem>();
 		ASSERT_NE(popup, nullptr);
