@@ -120,11 +120,12 @@ void ArmoryHeroEntry::UnitUpdated(StageUnitTracker* hero, const BattleItem* batt
 	// What the item alone adds, on the hero's power without items.
 	const float base = hero->unitInstance ? hero->unitInstance->Power() : 0.f;
 	const int gain = battleItem ? engine::RoundToInt(battleItem->PowerModifier * base) : 0;
-	if(LocaleObject* text = powerGainText.Get()) {
+	// Shown before it is filled: a label shown for the first time fills
+	// itself with its own text.
+	ArmoryLook::Show(powerGainText, true);
+	if(LocaleObject* text = powerGainText.Get())
 		text->UpdateText(TextHandler::UpdateStringSingleInt(LocaleObject::CurrentLanguage(), text->locale, gain)
 			.value_or(std::string()));
-		ArmoryLook::Show(powerGainText, true);
-	}
 	ArmoryLook::Restart("equipitem", powerGainAnimation.Get());
 }
 
@@ -264,6 +265,7 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 		text->minSize = 24.f;
 	}
 	y += 78.f;
+	const float powerY = y;
 	engine::RectTransform* power = UIBuilder::Rect("Power", object, {width - 30.f, 48.f}, {0.5f, 0.f}, {0.f, y});
 	UIBuilder::Picture(UIBuilder::Rect("Icon", power->GetObject(), {44.f, 44.f}, {0.f, 0.5f}), powerArt)
 		->raycastTarget = false;
@@ -292,18 +294,20 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 		entry->itemEntries.push_back(item);
 	}
 
-	// The power the last purchase added, rising over the portrait and fading.
-	engine::RectTransform* gain = UIBuilder::Rect("PowerGain", object, {width, 60.f}, {0.5f, 0.f},
-		{0.f, width * 0.5f});
-	gain->GetObject()->AddComponent<engine::CanvasGroup>();
-	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Move("equipitem", {0.f, 40.f}, {0.f, -40.f},
-		1.2f).WithEase(engine::Ease::OutQuad));
-	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("equipitem", 1.f, 0.f, 1.2f)
+	// The power the last purchase added, on a chip rising from the power row
+	// and fading.
+	engine::RectTransform* gain = UIBuilder::Rect("PowerGain", object, {150.f, 66.f}, {0.5f, 0.f},
+		{0.f, powerY - 72.f});
+	gain->GetObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.f;
+	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Move("equipitem", {0.f, 30.f}, {0.f, -60.f},
+		1.4f).WithEase(engine::Ease::OutQuad));
+	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("equipitem", 1.f, 0.f, 1.4f)
 		.WithEase(engine::Ease::InQuad));
 	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 1.f, 0.f, 0.2f));
+	UIBuilder::Frame(gain, "art/ui/currency_chip.svg", 28.f)->raycastTarget = false;
 	entry->powerGainAnimation = gain->GetObject();
 	entry->powerGainText = ArmoryLook::OneLine(UIBuilder::Label("Text", gain->GetObject(),
-		UIBuilder::FindText("armory.power_gain"), 44.f, gainColor));
+		UIBuilder::FindText("armory.power_gain"), 48.f, gainColor));
 	entry->powerGainText->GetObject()->SetActive(false);
 	return entry;
 }

@@ -135,7 +135,7 @@ engine::Object* PopupReplaceItem::Build(engine::Object* parent)
 	UIBuilder::Frame(cost, "art/ui/currency_chip.svg", 34.f)->raycastTarget = false;
 	engine::RectTransform* costInner = UIBuilder::Rect("Amount", cost->GetObject(), {230.f, 76.f});
 	popup->costText = ArmoryLook::TokenPrice(costInner, 46.f, UIBuilder::lightText);
-	engine::RectTransform* equip = UIBuilder::Rect("EquipButton", frame, {560.f, 140.f}, {0.5f, 1.f}, {0.f, -40.f});
+	engine::RectTransform* equip = UIBuilder::Rect("ReplaceButton", frame, {560.f, 140.f}, {0.5f, 1.f}, {0.f, -40.f});
 	popup->equipButton = UIBuilder::Button(equip, UIBuilder::primaryButton, UIBuilder::FindText("armory.replace.confirm"));
 	popup->equipButton->AddListener([popup]() { popup->EquipItem(); });
 	return object;

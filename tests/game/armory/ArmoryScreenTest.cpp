@@ -6,6 +6,7 @@
 // card tapped selects its hero and held opens the hero's unit info.
 #include "tests/game/campaign/CampaignTestSupport.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -208,6 +209,10 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	const engine::AnalyticsEvent sent{"item_equipped", {{"item_id", firstWeapon->name},
 		{"item_rarity", firstWeapon->rarity->name}, {"item_type", firstWeapon->itemType->name}}};
 	EXPECT_EQ(scenes.analytics.Events().back(), sent);
+	// The card shows the power the item alone adds, on the hero's power without items.
+	EXPECT_TRUE(scenes.Shown("HeroCard1/PowerGain/Text"));
+	EXPECT_EQ(scenes.TextOf("HeroCard1/PowerGain/Text"),
+		"+" + std::to_string(engine::RoundToInt(firstWeapon->PowerModifier * first->unitInstance->Power())));
 	// The card shows it in the weapon slot; a tap there shows its tooltip.
 	ASSERT_TRUE(scenes.Tap("HeroCard1/Items/Slot1", 20));
 	EXPECT_TRUE(scenes.Shown("ItemTooltip"));
@@ -226,7 +231,7 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	EXPECT_FALSE(scenes.Shown("PopupEquipItem"));
 	ASSERT_TRUE(scenes.Shown("PopupReplaceItem"));
 	EXPECT_EQ(run->combatTokens, tokens - firstCost);
-	scenes.DoubleTap("PopupReplaceItem/Window/EquipButton", false);
+	scenes.DoubleTap("PopupReplaceItem/Window/ReplaceButton", false);
 	EXPECT_FALSE(scenes.Shown("PopupReplaceItem"));
 	EXPECT_EQ(run->combatTokens, tokens - firstCost - secondCost);
 	EXPECT_EQ(first->battleItems[0], secondWeapon);
