@@ -1,13 +1,52 @@
 #include "game/armory/ArmoryLook.h"
 
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
 namespace ArmoryLook {
+
+void Show(engine::Object* object, bool shown)
+{
+	if(object && object->ActiveSelf() != shown)
+		object->SetActive(shown);
+}
+
+
+
+engine::Color ToColor(const Color& color)
+{
+	return {color.r, color.g, color.b, color.a};
+}
+
+
+
+void Restart(const char* id, engine::Object* within)
+{
+	if(engine::TweenSystem* tweens = engine::TweenSystem::Current(); tweens && within)
+		tweens->Restart(id, within);
+}
+
+
+
+LocaleObject* OneLine(LocaleObject* label, float minSize)
+{
+	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
+		text->wrap = false;
+		text->autoSize = true;
+		text->maxSize = text->fontSize;
+		text->minSize = minSize;
+	}
+	return label;
+}
+
+
 
 std::string TokenSprite()
 {

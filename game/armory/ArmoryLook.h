@@ -5,25 +5,40 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/render/Types.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Text.h"
 #include "game/model/ValueRecords.h"
-#include "game/ui/LocaleObject.h"
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
-class Image;
 class RectTransform;
 }
+class LocaleObject;
 
 namespace ArmoryLook {
 
-inline void Show(engine::Object* object, bool shown)
-{
-	if(object && object->ActiveSelf() != shown)
-		object->SetActive(shown);
-}
+// Show or hide an object, or the object of a widget, when it is there.
+void Show(engine::Object* object, bool shown);
+template <class T>
+void Show(const engine::Handle<T>& part, bool shown);
+
+// A colour of the design data as the renderer takes it.
+engine::Color ToColor(const Color& color);
+
+// Restart the tweens of an id within an object.
+void Restart(const char* id, engine::Object* within);
+
+// A label that stays on one line and shrinks to fit its box, down to minSize.
+LocaleObject* OneLine(LocaleObject* label, float minSize = 18.f);
+
+// The picture of the run's combat tokens.
+std::string TokenSprite();
+
+// A price in tokens: the token picture and the number beside it, as wide
+// as the rectangle; gives the number's label.
+LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color);
+
+
 
 template <class T>
 void Show(const engine::Handle<T>& part, bool shown)
@@ -35,35 +50,5 @@ void Show(const engine::Handle<T>& part, bool shown)
 			Show(target->GetObject(), shown);
 	}
 }
-
-inline engine::Color ToColor(const Color& color)
-{
-	return {color.r, color.g, color.b, color.a};
-}
-
-inline void Restart(const char* id, engine::Object* within)
-{
-	if(engine::TweenSystem* tweens = engine::TweenSystem::Current(); tweens && within)
-		tweens->Restart(id, within);
-}
-
-// A label that stays on one line and shrinks to fit its box.
-inline LocaleObject* OneLine(LocaleObject* label, float minSize = 18.f)
-{
-	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-		text->wrap = false;
-		text->autoSize = true;
-		text->maxSize = text->fontSize;
-		text->minSize = minSize;
-	}
-	return label;
-}
-
-// The picture of the run's combat tokens.
-std::string TokenSprite();
-
-// A price in tokens: the token picture and the number beside it, as wide
-// as the rectangle; gives the number's label.
-LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color);
 
 } // namespace ArmoryLook
