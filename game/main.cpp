@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv)
 	RegisterBattleScreens();
 	RegisterHeroWidgets();
 	RegisterCampaignScreens();
+	RegisterArmoryScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -18,6 +18,7 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
 	RegisterBattleScreens();
 	RegisterHeroWidgets();
 	RegisterCampaignScreens();
+	RegisterArmoryScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -178,9 +178,37 @@ void ScreenRegistry::SetScreen(int sceneIndex, AddScreen addScreen)
 
 
 
+namespace {
+	std::vector<ScreenRegistry::PopupEntry>& PopupList();
+}
+
+
+
 const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 {
-	static const std::vector<PopupEntry> popups = {
+	return PopupList();
+}
+
+
+
+void ScreenRegistry::AddPopup(PopupEntry entry)
+{
+	std::vector<PopupEntry>& popups = PopupList();
+	for(PopupEntry& popup : popups)
+		if(popup.name == entry.name) {
+			popup = std::move(entry);
+			return;
+		}
+	popups.push_back(std::move(entry));
+}
+
+
+
+namespace {
+std::vector<ScreenRegistry::PopupEntry>& PopupList()
+{
+	using PopupEntry = ScreenRegistry::PopupEntry;
+	static std::vector<PopupEntry> popups = {
 		{"PopupGeneric", &OpenGenericPopup},
 		{"LanguagesTooltip", &OpenLanguages},
 		{"CreditsTooltip", &OpenCredits},
@@ -220,6 +248,7 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 		}},
 	};
 	return popups;
+}
 }
 
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/BattleState.h"
@@ -51,6 +52,7 @@ public:
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
+		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);

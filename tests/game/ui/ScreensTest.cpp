@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
@@ -41,6 +42,7 @@ protected:
 		RegisterBattleScreens();
 		RegisterHeroWidgets();
 		RegisterCampaignScreens();
+		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDrawer.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
@@ -46,6 +47,7 @@ protected:
 		RegisterHeroWidgets();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterArmoryScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -128,7 +130,8 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 		const std::string name = language->name;
 
 		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
-			if(screen.sceneIndex == SceneIndex::Battle) {
+			// The battle and the stage armory show a run of the first stage.
+			if(screen.sceneIndex == SceneIndex::Battle || screen.sceneIndex == SceneIndex::Armory) {
 				ASSERT_TRUE(BattleScreen::StartDeveloperRun(controller, 1));
 			}
 			ASSERT_TRUE(scenes.LoadScene(screen.sceneIndex));
