@@ -43,11 +43,12 @@ DailyRewardEntry* DailyRewardEntry::Build(engine::Object* parent, engine::Vec2 s
 	engine::RectTransform* root = UIBuilder::Rect("DailyRewardEntry", parent, size, {0.f, 0.f});
 	engine::Object* object = root->GetObject();
 	auto* entry = object->AddComponent<DailyRewardEntry>();
-	UIBuilder::Frame(root, UIBuilder::listRow, 26.f)->raycastTarget = false;
-	engine::RectTransform* current = UIBuilder::Fill("Current", object, -6.f);
-	UIBuilder::Frame(current, UIBuilder::tabSelected, 30.f)->raycastTarget = false;
+	// The day to claim glows around its card.
+	engine::RectTransform* current = UIBuilder::Fill("Current", object, -10.f);
+	UIBuilder::Frame(current, UIBuilder::primaryButton, 30.f)->raycastTarget = false;
 	entry->currentFrame = current->GetObject();
 	current->GetObject()->SetActive(false);
+	UIBuilder::Frame(UIBuilder::Fill("Card", object), UIBuilder::listRow, 26.f)->raycastTarget = false;
 
 	engine::RectTransform* day = UIBuilder::Rect("DayText", object, {size.x - 16.f, 44.f}, {0.5f, 0.f}, {0.f, 8.f});
 	entry->dayText = UIBuilder::Label("Text", day->GetObject(), UIBuilder::FindText("rewards.day"), 30.f,
@@ -61,11 +62,9 @@ DailyRewardEntry* DailyRewardEntry::Build(engine::Object* parent, engine::Vec2 s
 	ItemEntry::Parts parts;
 	parts.check = true;
 	const float side = std::min(size.x - 30.f, size.y - 58.f);
-	ItemEntry* item = ItemEntry::Build(object, side, parts);
-	engine::RectTransform* itemRect = engine::RectTransform::Of(item->GetObject());
-	itemRect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-	itemRect->pivot = {0.5f, 1.f};
-	itemRect->anchoredPosition = {0.f, -10.f};
-	entry->itemEntry = item;
+	// On a dark tile, where its light quantity reads.
+	engine::RectTransform* slot = UIBuilder::Rect("Slot", object, {side, side}, {0.5f, 1.f}, {0.f, -10.f});
+	UIBuilder::Frame(slot, UIBuilder::panel, 22.f)->raycastTarget = false;
+	entry->itemEntry = ItemEntry::Build(slot->GetObject(), side, parts);
 	return entry;
 }

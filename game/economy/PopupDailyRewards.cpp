@@ -24,7 +24,7 @@
 
 namespace {
 	constexpr float windowWidth = 980.f;
-	constexpr float windowHeight = 1240.f;
+	constexpr float windowHeight = 1120.f;
 	constexpr engine::Vec2 cellSize = {160.f, PopupDailyRewards::rowPitch - 10.f};
 	constexpr float cellGap = 20.f;
 	// The claim button's frame is rasterised at this size.
@@ -234,7 +234,7 @@ engine::Object* PopupDailyRewards::Build(engine::Object* parent)
 	popup->dailyRewardsScroll = scroll;
 	popup->dailyRewardsTransform = content->GetObject();
 
-	engine::RectTransform* claim = UIBuilder::Rect("ClaimButton", window->GetObject(), {420.f, 150.f}, {0.5f, 1.f},
+	engine::RectTransform* claim = UIBuilder::Rect("ClaimDayButton", window->GetObject(), {420.f, 150.f}, {0.5f, 1.f},
 		{0.f, -70.f});
 	LocaleObject* label = nullptr;
 	popup->claimButton = UIBuilder::Button(claim, UIBuilder::primaryButton, UIBuilder::FindText("tasks.claim"), &label);

@@ -66,8 +66,9 @@ void PopupRewardCardRewards::Initialize(const RewardCard* newRewardCard)
 				if(!entry)
 					break;
 				entry->SetActive(true);
-				if(auto* item = entry->GetComponent<ItemEntry>())
-					item->Initialize(reward);
+				if(engine::Object* shown = entry->Find("ItemEntry"))
+					if(auto* item = shown->GetComponent<ItemEntry>())
+						item->Initialize(reward);
 				bonusShown = true;
 			}
 		}
@@ -118,9 +119,11 @@ engine::Object* PopupRewardCardRewards::Build(engine::Object* parent)
 	layout->childAlignment = engine::Alignment::Center;
 	ItemEntry::Parts parts;
 	for(int i = 0; i < bonusSlots; ++i) {
-		ItemEntry* entry = ItemEntry::Build(row->GetObject(), bonusSide, parts);
-		entry->GetObject()->SetName("Bonus" + std::to_string(i + 1));
-		popup->itemEntries.Add(entry->GetObject());
+		engine::RectTransform* slot = UIBuilder::Rect("Bonus" + std::to_string(i + 1), row->GetObject(),
+			{bonusSide, bonusSide});
+		UIBuilder::Frame(slot, UIBuilder::panel, 22.f)->raycastTarget = false;
+		ItemEntry::Build(slot->GetObject(), bonusSide, parts);
+		popup->itemEntries.Add(slot->GetObject());
 	}
 	vip->GetObject()->SetActive(false);
 

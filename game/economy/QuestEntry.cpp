@@ -87,8 +87,9 @@ void QuestEntry::Initialize(std::shared_ptr<QuestTracker> newQuestTracker)
 		if(!entry)
 			break;
 		entry->SetActive(true);
-		if(auto* item = entry->GetComponent<ItemEntry>())
-			item->Initialize(reward);
+		if(engine::Object* shown = entry->Find("ItemEntry"))
+			if(auto* item = shown->GetComponent<ItemEntry>())
+				item->Initialize(reward);
 	}
 	UpdateUI();
 	engine::Log::Info("Initializing new Quest Tracker! Quest = {}", quest->name);
@@ -180,15 +181,14 @@ QuestEntry* QuestEntry::Build(engine::Object* parent, float width)
 	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", object, {rewardsWidth, rewardSide}, {1.f, 0.f},
 		{-32.f, 18.f});
 	entry->itemEntryTransform = rewards->GetObject();
+	// Each reward on a dark tile of its own, where its light quantity reads.
 	ItemEntry::Parts parts;
 	for(int i = 0; i < QuestEntry::rewardSlots; ++i) {
-		ItemEntry* reward = ItemEntry::Build(rewards->GetObject(), rewardSide, parts);
-		engine::RectTransform* rect = engine::RectTransform::Of(reward->GetObject());
-		rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-		rect->pivot = {0.f, 0.f};
-		rect->anchoredPosition = {static_cast<float>(i) * (rewardSide + rewardGap), 0.f};
-		reward->GetObject()->SetName("Reward" + std::to_string(i + 1));
-		entry->rewardEntries.Add(reward->GetObject());
+		engine::RectTransform* slot = UIBuilder::Rect("Reward" + std::to_string(i + 1), rewards->GetObject(),
+			{rewardSide, rewardSide}, {0.f, 0.f}, {static_cast<float>(i) * (rewardSide + rewardGap), 0.f});
+		UIBuilder::Frame(slot, UIBuilder::panel, 22.f)->raycastTarget = false;
+		ItemEntry::Build(slot->GetObject(), rewardSide, parts);
+		entry->rewardEntries.Add(slot->GetObject());
 	}
 
 	engine::RectTransform* claim = UIBuilder::Rect("ClaimButton", object, {rewardsWidth, 84.f}, {1.f, 0.f},

@@ -151,17 +151,17 @@ TEST_F(DailyPopupsTest, TheLoginRewardIsClaimedOnceADayFromHomeAndTheBadgeFollow
 	EXPECT_EQ(TextOf("NextRewardTime/Text").rfind("Next reward in ", 0), 0u) << TextOf("NextRewardTime/Text");
 	EXPECT_EQ(TextOf("Day1/DayText/Text"), "Day 1");
 	EXPECT_TRUE(Shown("Day1/Current"));
-	EXPECT_FALSE(Shown("Day1/ItemEntry/Check"));
-	EXPECT_TRUE(Usable("PopupDailyRewards/Window/ClaimButton"));
+	EXPECT_FALSE(Shown("Day1/Slot/ItemEntry/Check"));
+	EXPECT_TRUE(Usable("PopupDailyRewards/Window/ClaimDayButton"));
 
 	const Reward& first = set->rewards[0];
 	const int before = controller->GetItemQuantity(first.item);
-	DoubleTap("PopupDailyRewards/Window/ClaimButton");
+	DoubleTap("PopupDailyRewards/Window/ClaimDayButton");
 	EXPECT_EQ(controller->GetItemQuantity(first.item), before + first.quantity);
 	EXPECT_EQ(controller->dailyRewardsTracker->currentDay, 1);
-	EXPECT_TRUE(Shown("Day1/ItemEntry/Check"));
+	EXPECT_TRUE(Shown("Day1/Slot/ItemEntry/Check"));
 	EXPECT_TRUE(Shown("Day2/Current"));
-	EXPECT_FALSE(Usable("PopupDailyRewards/Window/ClaimButton"));
+	EXPECT_FALSE(Usable("PopupDailyRewards/Window/ClaimDayButton"));
 	EXPECT_FALSE(Shown("DailyRewardsButton/Badge"));
 	const PlayerData saved = Saved();
 	EXPECT_TRUE(saved.dailyRewardCollected);
@@ -172,19 +172,19 @@ TEST_F(DailyPopupsTest, TheLoginRewardIsClaimedOnceADayFromHomeAndTheBadgeFollow
 	for(int i = 0; i < 2; ++i) {
 		ASSERT_TRUE(Tap("PopupDailyRewards/Window/CloseButton", 10));
 		ASSERT_TRUE(Tap("DailyRewardsButton", 20));
-		EXPECT_FALSE(Usable("PopupDailyRewards/Window/ClaimButton"));
-		EXPECT_TRUE(Shown("Day1/ItemEntry/Check"));
+		EXPECT_FALSE(Usable("PopupDailyRewards/Window/ClaimDayButton"));
+		EXPECT_TRUE(Shown("Day1/Slot/ItemEntry/Check"));
 	}
 
 	// After midnight the open popup offers day 2 and Home shows the badge.
 	PastMidnight();
 	EXPECT_TRUE(Shown("DailyRewardsButton/Badge"));
-	EXPECT_TRUE(Usable("PopupDailyRewards/Window/ClaimButton"));
+	EXPECT_TRUE(Usable("PopupDailyRewards/Window/ClaimDayButton"));
 	const Reward& second = set->rewards[1];
 	const int beforeSecond = controller->GetItemQuantity(second.item);
-	ASSERT_TRUE(Tap("PopupDailyRewards/Window/ClaimButton"));
+	ASSERT_TRUE(Tap("PopupDailyRewards/Window/ClaimDayButton"));
 	EXPECT_EQ(controller->GetItemQuantity(second.item), beforeSecond + second.quantity);
-	EXPECT_TRUE(Shown("Day2/ItemEntry/Check"));
+	EXPECT_TRUE(Shown("Day2/Slot/ItemEntry/Check"));
 }
 
 
