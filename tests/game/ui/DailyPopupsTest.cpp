@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/economy/PopupDailyRewards.h"
+#include "game/economy/PopupDailyTasks.h"
+#include "game/economy/QuestEntry.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
@@ -222,4 +224,43 @@ TEST_F(DailyPopupsTest, EachPayoutPopupShowsTheCardThatPaid)
 		std::to_string(second->rewardQuantity - 1) + " days left");
 	ASSERT_TRUE(Tap("PopupRewardCardRewards/Window/PayoutOkButton", 10));
 	EXPECT_FALSE(Shown("PopupRewardCardRewards"));
+}
+
+
+
+TEST_F(DailyPopupsTest, TasksAreListedClaimableThenInProgressThenClaimedAndTheTutorialClaimIsGuarded)
+{
+	auto& tasks = controller->dailyTasks;
+	ASSERT_GE(tasks.size(), 3u);
+	const auto claimed = tasks[0];
+	const auto claimable = tasks[1];
+	const auto inProgress = tasks[2];
+	claimed->quantity = claimed->Target();
+	claimed->rewardClaimed = true;
+	claimable->quantity = claimable->Target();
+	// The rest in progress too, so the three states are all there is.
+	for(size_t i = 2; i < tasks.size(); ++i)
+		tasks[i]->quantity = 0;
+	ASSERT_TRUE(Tap("DailyTasksButton", 20));
+	auto* popup = Locate("PopupDailyTasks")->GetComponent<PopupDailyTasks>();
+	ASSERT_NE(popup, nullptr);
+	auto rowTask = [&](size_t row) {
+		auto* entry = Locate("QuestEntry" + std::to_string(row))->GetComponent<QuestEntry>();
+		return entry ? entry->CurrentQuestTracker() : nullptr;
+	};
+	EXPECT_EQ(rowTask(1), claimable);
+	EXPECT_EQ(rowTask(2), inProgress);
+	EXPECT_EQ(rowTask(tasks.size()), claimed);
+	EXPECT_NE(popup->ClaimButtonImage(), nullptr);
+
+	// The tutorial's claim takes the first row, and pays only a complete task.
+	const Reward& reward = claimable->quest->rewards.front();
+	const int before = controller->GetItemQuantity(reward.item);
+	popup->TutorialClaimTask();
+	EXPECT_TRUE(claimable->RewardClaimed());
+	EXPECT_EQ(controller->GetItemQuantity(reward.item), before + reward.quantity);
+	EXPECT_EQ(rowTask(1), inProgress);
+	popup->TutorialClaimTask();
+	EXPECT_FALSE(inProgress->RewardClaimed());
+	EXPECT_EQ(rowTask(tasks.size() - 1), claimable);
 }
