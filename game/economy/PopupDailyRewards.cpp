@@ -8,15 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/economy/DailyPopupParts.h"
 #include "game/economy/DailyRewardEntry.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
-#include "game/model/TimeHandler.h"
 #include "game/services/AudioController.h"
-#include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
@@ -155,14 +153,7 @@ float PopupDailyRewards::ScrollOffset(int rewardNum, float viewHeight, float lis
 
 void PopupDailyRewards::UpdateCountdown()
 {
-	const GameController* controller = GameController::instance.Get();
-	LocaleObject* text = remainingTimeText.Get();
-	if(!controller || !text)
-		return;
-	const float seconds = TimeHandler::GetTimeInSeconds(controller->TimeUntilNextRefresh());
-	if(seconds > 0.f)
-		if(auto shown = TextHandler::UpdateStringTime(controller->language, text->locale, seconds))
-			text->UpdateText(*shown);
+	DailyPopupParts::ShowTimeToRefresh(remainingTimeText.Get());
 }
 
 
@@ -194,29 +185,14 @@ engine::Object* PopupDailyRewards::Build(engine::Object* parent)
 	auto* popup = object->AddComponent<PopupDailyRewards>();
 	UIBuilder::AddPopupTweens(object);
 
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, windowHeight});
-	UIBuilder::Frame(window, UIBuilder::popupFrame);
-	engine::RectTransform* title = UIBuilder::Rect("Title", window->GetObject(), {720.f, 110.f}, {0.5f, 0.f},
-		{0.f, 50.f});
-	UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("home.daily_rewards"), 64.f, UIBuilder::darkText);
-	engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f}, {1.f, 0.f},
-		{20.f, -20.f});
-	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-		popup->ClosePopup();
-	});
-	engine::RectTransform* time = UIBuilder::Rect("NextRewardTime", window->GetObject(), {820.f, 64.f}, {0.5f, 0.f},
-		{0.f, 166.f});
-	popup->remainingTimeText = UIBuilder::Label("Text", time->GetObject(), UIBuilder::FindText("rewards.next"), 40.f,
-		UIBuilder::darkText);
-	if(auto* text = popup->remainingTimeText->GetObject()->GetComponent<engine::Text>()) {
-		text->autoSize = true;
-		text->maxSize = text->fontSize;
-		text->minSize = 26.f;
-	}
+	const DailyPopupParts::Window window = DailyPopupParts::Build(popup, object, {windowWidth, windowHeight},
+		"home.daily_rewards", "NextRewardTime", "rewards.next");
+	popup->remainingTimeText = window.remainingTime;
 
 	const float gridWidth = static_cast<float>(daysPerRow) * cellSize.x + static_cast<float>(daysPerRow - 1) * cellGap;
-	engine::RectTransform* viewport = UIBuilder::Rect("DailyRewardsScroll", window->GetObject(),
-		{gridWidth + 40.f, windowHeight - 520.f}, {0.5f, 0.f}, {0.f, 250.f});
+	engine::RectTransform* viewport = UIBuilder::Rect("DailyRewardsScroll", window.window->GetObject(),
+		{gridWidth + 40.f, windowHeight - DailyPopupParts::contentTop - 270.f}, {0.5f, 0.f},
+		{0.f, DailyPopupParts::contentTop});
 	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
 	scroll->horizontal = false;
 	scroll->vertical = true;
@@ -234,7 +210,8 @@ engine::Object* PopupDailyRewards::Build(engine::Object* parent)
 	popup->dailyRewardsScroll = scroll;
 	popup->dailyRewardsTransform = content->GetObject();
 
-	engine::RectTransform* claim = UIBuilder::Rect("ClaimDayButton", window->GetObject(), {420.f, 150.f}, {0.5f, 1.f},
+	engine::RectTransform* claim = UIBuilder::Rect("ClaimDayButton", window.window->GetObject(), {420.f, 150.f},
+		{0.5f, 1.f},
 		{0.f, -70.f});
 	LocaleObject* label = nullptr;
 	popup->claimButton = UIBuilder::Button(claim, UIBuilder::primaryButton, UIBuilder::FindText("tasks.claim"), &label);

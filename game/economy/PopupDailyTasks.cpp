@@ -5,16 +5,14 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/economy/DailyPopupParts.h"
 #include "game/economy/QuestEntry.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
-#include "game/model/TimeHandler.h"
-#include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
@@ -122,14 +120,7 @@ void PopupDailyTasks::OnQuestCompleted(const Quest* quest)
 
 void PopupDailyTasks::UpdateCountdown()
 {
-	const GameController* controller = GameController::instance.Get();
-	LocaleObject* text = remainingTimeText.Get();
-	if(!controller || !text)
-		return;
-	const float seconds = TimeHandler::GetTimeInSeconds(controller->TimeUntilNextRefresh());
-	if(seconds > 0.f)
-		if(auto shown = TextHandler::UpdateStringTime(controller->language, text->locale, seconds))
-			text->UpdateText(*shown);
+	DailyPopupParts::ShowTimeToRefresh(remainingTimeText.Get());
 }
 
 
@@ -152,28 +143,13 @@ engine::Object* PopupDailyTasks::Build(engine::Object* parent)
 	auto* popup = object->AddComponent<PopupDailyTasks>();
 	UIBuilder::AddPopupTweens(object);
 
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {windowWidth, windowHeight});
-	UIBuilder::Frame(window, UIBuilder::popupFrame);
-	engine::RectTransform* title = UIBuilder::Rect("Title", window->GetObject(), {720.f, 110.f}, {0.5f, 0.f},
-		{0.f, 50.f});
-	UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("home.daily_tasks"), 64.f, UIBuilder::darkText);
-	engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f}, {1.f, 0.f},
-		{20.f, -20.f});
-	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-		popup->ClosePopup();
-	});
-	engine::RectTransform* time = UIBuilder::Rect("TasksRefreshTime", window->GetObject(), {820.f, 64.f}, {0.5f, 0.f},
-		{0.f, 166.f});
-	popup->remainingTimeText = UIBuilder::Label("Text", time->GetObject(), UIBuilder::FindText("ads.refresh"), 40.f,
-		UIBuilder::darkText);
-	if(auto* text = popup->remainingTimeText->GetObject()->GetComponent<engine::Text>()) {
-		text->autoSize = true;
-		text->maxSize = text->fontSize;
-		text->minSize = 26.f;
-	}
+	const DailyPopupParts::Window window = DailyPopupParts::Build(popup, object, {windowWidth, windowHeight},
+		"home.daily_tasks", "TasksRefreshTime", "ads.refresh");
+	popup->remainingTimeText = window.remainingTime;
 
-	engine::RectTransform* viewport = UIBuilder::Rect("QuestScroll", window->GetObject(),
-		{windowWidth - 60.f, windowHeight - 300.f}, {0.5f, 0.f}, {0.f, 250.f});
+	engine::RectTransform* viewport = UIBuilder::Rect("QuestScroll", window.window->GetObject(),
+		{windowWidth - 60.f, windowHeight - DailyPopupParts::contentTop - 50.f}, {0.5f, 0.f},
+		{0.f, DailyPopupParts::contentTop});
 	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
 	scroll->horizontal = false;
 	scroll->vertical = true;

@@ -5,8 +5,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/items/ItemEntry.h"
+#include "game/economy/DailyPopupParts.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
@@ -19,15 +18,6 @@
 namespace {
 	constexpr float bonusSide = 120.f;
 
-	LocaleObject* Fitting(LocaleObject* label, float minSize)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 }
 
 
@@ -61,16 +51,8 @@ void PopupRewardCardRewards::Initialize(const RewardCard* newRewardCard)
 		for(const RewardCardBonus& bonus : controller->vipLevel->rewardCardBonuses) {
 			if(bonus.rewardCard != rewardCard)
 				continue;
-			for(const Reward& reward : bonus.rewards) {
-				engine::Object* entry = itemEntries.GetObject();
-				if(!entry)
-					break;
-				entry->SetActive(true);
-				if(engine::Object* shown = entry->Find("ItemEntry"))
-					if(auto* item = shown->GetComponent<ItemEntry>())
-						item->Initialize(reward);
-				bonusShown = true;
-			}
+			for(const Reward& reward : bonus.rewards)
+				bonusShown = DailyPopupParts::ShowReward(itemEntries, reward) || bonusShown;
 		}
 	if(engine::Object* bonuses = vipRewardsTransform.Get())
 		bonuses->SetActive(bonusShown);
@@ -89,7 +71,8 @@ engine::Object* PopupRewardCardRewards::Build(engine::Object* parent)
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
 	engine::Object* inside = window->GetObject();
 	engine::RectTransform* name = UIBuilder::Rect("Name", inside, {700.f, 110.f}, {0.5f, 0.f}, {0.f, 50.f});
-	popup->nameText = Fitting(UIBuilder::Label("Text", name->GetObject(), nullptr, 60.f, UIBuilder::darkText), 32.f);
+	popup->nameText = DailyPopupParts::Fitting(UIBuilder::Label("Text", name->GetObject(), nullptr, 60.f,
+		UIBuilder::darkText), 32.f);
 
 	engine::RectTransform* rewardBack = UIBuilder::Rect("Reward", inside, {560.f, 260.f}, {0.5f, 0.f}, {0.f, 190.f});
 	UIBuilder::Frame(rewardBack, UIBuilder::panel, 40.f);
@@ -100,31 +83,25 @@ engine::Object* PopupRewardCardRewards::Build(engine::Object* parent)
 	popup->rewardIcon->raycastTarget = false;
 	engine::RectTransform* quantity = UIBuilder::Rect("RewardQuantity", rewardBack->GetObject(), {280.f, 150.f},
 		{1.f, 0.5f}, {-40.f, 0.f});
-	popup->rewardQuantityText = Fitting(UIBuilder::Label("Text", quantity->GetObject(), UIBuilder::FindText("ads.reward"),
-		80.f, UIBuilder::goldText), 40.f);
+	popup->rewardQuantityText = DailyPopupParts::Fitting(UIBuilder::Label("Text", quantity->GetObject(),
+		UIBuilder::FindText("ads.reward"), 80.f, UIBuilder::goldText), 40.f);
 
 	engine::RectTransform* days = UIBuilder::Rect("DaysRemaining", inside, {740.f, 80.f}, {0.5f, 0.f}, {0.f, 480.f});
-	popup->daysRemainingText = Fitting(UIBuilder::Label("Text", days->GetObject(), UIBuilder::FindText("card.days_left"),
-		44.f, UIBuilder::darkText), 28.f);
+	popup->daysRemainingText = DailyPopupParts::Fitting(UIBuilder::Label("Text", days->GetObject(),
+		UIBuilder::FindText("card.days_left"), 44.f, UIBuilder::darkText), 28.f);
 
 	engine::RectTransform* vip = UIBuilder::Rect("VipRewards", inside, {740.f, 240.f}, {0.5f, 0.f}, {0.f, 580.f});
 	popup->vipRewardsTransform = vip->GetObject();
 	engine::RectTransform* vipTitle = UIBuilder::Rect("Title", vip->GetObject(), {740.f, 60.f}, {0.5f, 0.f});
-	Fitting(UIBuilder::Label("Text", vipTitle->GetObject(), UIBuilder::FindText("card.vip_bonus"), 40.f,
+	DailyPopupParts::Fitting(UIBuilder::Label("Text", vipTitle->GetObject(), UIBuilder::FindText("card.vip_bonus"), 40.f,
 		UIBuilder::darkText), 26.f);
 	engine::RectTransform* row = UIBuilder::Rect("Entries", vip->GetObject(), {740.f, bonusSide}, {0.5f, 0.f},
 		{0.f, 80.f});
 	auto* layout = row->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 	layout->spacing = 20.f;
 	layout->childAlignment = engine::Alignment::Center;
-	ItemEntry::Parts parts;
-	for(int i = 0; i < bonusSlots; ++i) {
-		engine::RectTransform* slot = UIBuilder::Rect("Bonus" + std::to_string(i + 1), row->GetObject(),
-			{bonusSide, bonusSide});
-		UIBuilder::Frame(slot, UIBuilder::panel, 22.f)->raycastTarget = false;
-		ItemEntry::Build(slot->GetObject(), bonusSide, parts);
-		popup->itemEntries.Add(slot->GetObject());
-	}
+	for(int i = 0; i < bonusSlots; ++i)
+		popup->itemEntries.Add(DailyPopupParts::RewardTile(row->GetObject(), "Bonus" + std::to_string(i + 1), bonusSide));
 	vip->GetObject()->SetActive(false);
 
 	engine::RectTransform* ok = UIBuilder::Rect("PayoutOkButton", inside, {420.f, 150.f}, {0.5f, 1.f}, {0.f, -60.f});

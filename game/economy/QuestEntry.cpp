@@ -6,8 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "game/items/ItemEntry.h"
+#include "game/economy/DailyPopupParts.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/EventManager.h"
@@ -27,16 +26,6 @@ namespace {
 	// The claim button's frame is rasterised at this size.
 	constexpr int buttonArt = 120;
 
-	// A text that shrinks to stay inside its box.
-	LocaleObject* Fitting(LocaleObject* label, float minSize)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 
 	// The description of a task: its text with the target, or the level a
 	// level quest asks for.
@@ -82,15 +71,9 @@ void QuestEntry::Initialize(std::shared_ptr<QuestTracker> newQuestTracker)
 		text->UpdateText(Description(*controller, *quest));
 	if(quest->rewards.empty())
 		engine::Log::Info("QuestTracker Rewards == 0");
-	for(const Reward& reward : quest->rewards) {
-		engine::Object* entry = rewardEntries.GetObject();
-		if(!entry)
+	for(const Reward& reward : quest->rewards)
+		if(!DailyPopupParts::ShowReward(rewardEntries, reward))
 			break;
-		entry->SetActive(true);
-		if(engine::Object* shown = entry->Find("ItemEntry"))
-			if(auto* item = shown->GetComponent<ItemEntry>())
-				item->Initialize(reward);
-	}
 	UpdateUI();
 	engine::Log::Info("Initializing new Quest Tracker! Quest = {}", quest->name);
 }
@@ -170,25 +153,25 @@ QuestEntry* QuestEntry::Build(engine::Object* parent, float width)
 	const float textWidth = width - rewardsWidth - 90.f;
 	engine::RectTransform* description = UIBuilder::Rect("QuestText", object, {textWidth, 118.f}, {0.f, 0.f},
 		{32.f, 22.f});
-	entry->questText = Fitting(UIBuilder::Label("Text", description->GetObject(), nullptr, 36.f, UIBuilder::darkText,
-		engine::Alignment::Left), 26.f);
+	entry->questText = DailyPopupParts::Fitting(UIBuilder::Label("Text", description->GetObject(), nullptr, 36.f,
+		UIBuilder::darkText, engine::Alignment::Left), 26.f);
 
 	engine::RectTransform* bar = UIBuilder::Rect("ProgressBar", object, {textWidth, 50.f}, {0.f, 0.f}, {32.f, 166.f});
 	entry->progressBar = UIBuilder::ProgressBar(bar);
-	entry->progressText = Fitting(UIBuilder::Label("ProgressText", bar->GetObject(),
+	entry->progressText = DailyPopupParts::Fitting(UIBuilder::Label("ProgressText", bar->GetObject(),
 		UIBuilder::FindText("home.level_progress"), 30.f, UIBuilder::lightText), 24.f);
 
 	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", object, {rewardsWidth, rewardSide}, {1.f, 0.f},
 		{-32.f, 18.f});
 	entry->itemEntryTransform = rewards->GetObject();
-	// Each reward on a dark tile of its own, where its light quantity reads.
-	ItemEntry::Parts parts;
 	for(int i = 0; i < QuestEntry::rewardSlots; ++i) {
-		engine::RectTransform* slot = UIBuilder::Rect("Reward" + std::to_string(i + 1), rewards->GetObject(),
-			{rewardSide, rewardSide}, {0.f, 0.f}, {static_cast<float>(i) * (rewardSide + rewardGap), 0.f});
-		UIBuilder::Frame(slot, UIBuilder::panel, 22.f)->raycastTarget = false;
-		ItemEntry::Build(slot->GetObject(), rewardSide, parts);
-		entry->rewardEntries.Add(slot->GetObject());
+		engine::Object* tile = DailyPopupParts::RewardTile(rewards->GetObject(), "Reward" + std::to_string(i + 1),
+			rewardSide);
+		engine::RectTransform* rect = engine::RectTransform::Of(tile);
+		rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+		rect->pivot = {0.f, 0.f};
+		rect->anchoredPosition = {static_cast<float>(i) * (rewardSide + rewardGap), 0.f};
+		entry->rewardEntries.Add(tile);
 	}
 
 	engine::RectTransform* claim = UIBuilder::Rect("ClaimButton", object, {rewardsWidth, 84.f}, {1.f, 0.f},
@@ -196,7 +179,7 @@ QuestEntry* QuestEntry::Build(engine::Object* parent, float width)
 	LocaleObject* claimLabel = nullptr;
 	entry->claimButton = UIBuilder::Button(claim, UIBuilder::disabledButton, UIBuilder::FindText("tasks.claim"),
 		&claimLabel);
-	Fitting(claimLabel, 24.f);
+	DailyPopupParts::Fitting(claimLabel, 24.f);
 	entry->claimButton->SetInteractable(false);
 	entry->claimButton->AddListener([entry]() { entry->ClaimReward(); });
 
@@ -206,8 +189,8 @@ QuestEntry* QuestEntry::Build(engine::Object* parent, float width)
 	UIBuilder::Picture(check, UIBuilder::check)->raycastTarget = false;
 	engine::RectTransform* doneText = UIBuilder::Rect("Text", done->GetObject(), {rewardsWidth - 80.f, 84.f},
 		{1.f, 0.5f});
-	Fitting(UIBuilder::Label("Label", doneText->GetObject(), UIBuilder::FindText("tasks.claimed"), 34.f,
-		UIBuilder::darkText), 24.f);
+	DailyPopupParts::Fitting(UIBuilder::Label("Label", doneText->GetObject(), UIBuilder::FindText("tasks.claimed"),
+		34.f, UIBuilder::darkText), 24.f);
 	entry->completeText = done->GetObject();
 	done->GetObject()->SetActive(false);
 	return entry;
