@@ -17,6 +17,9 @@
 
 namespace {
 	constexpr float bonusSide = 120.f;
+	constexpr float windowHeight = 1080.f;
+	// The part of the window the VIP bonus takes.
+	constexpr float bonusHeight = 260.f;
 
 }
 
@@ -54,8 +57,12 @@ void PopupRewardCardRewards::Initialize(const RewardCard* newRewardCard)
 			for(const Reward& reward : bonus.rewards)
 				bonusShown = DailyPopupParts::ShowReward(itemEntries, reward) || bonusShown;
 		}
-	if(engine::Object* bonuses = vipRewardsTransform.Get())
+	if(engine::Object* bonuses = vipRewardsTransform.Get()) {
 		bonuses->SetActive(bonusShown);
+		// Without a bonus the window closes up over its place.
+		if(engine::RectTransform* window = engine::RectTransform::Of(bonuses->Parent()))
+			window->sizeDelta.y = bonusShown ? windowHeight : windowHeight - bonusHeight;
+	}
 }
 
 
@@ -67,7 +74,7 @@ engine::Object* PopupRewardCardRewards::Build(engine::Object* parent)
 	auto* popup = object->AddComponent<PopupRewardCardRewards>();
 	UIBuilder::AddPopupTweens(object);
 
-	engine::RectTransform* window = UIBuilder::Rect("Window", object, {860.f, 1080.f});
+	engine::RectTransform* window = UIBuilder::Rect("Window", object, {860.f, windowHeight});
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
 	engine::Object* inside = window->GetObject();
 	engine::RectTransform* name = UIBuilder::Rect("Name", inside, {700.f, 110.f}, {0.5f, 0.f}, {0.f, 50.f});
