@@ -316,3 +316,34 @@ TEST_F(EconomyTrackersTest, TheDailyRefreshRecreatesTasksRollsTheDayAndPaysCards
 		EXPECT_EQ(controller->NextRefreshTime(), engine::DateOnly(game.clock.NowTicks()) + engine::TicksPerDay);
 	}
 }
+
+
+
+TEST_F(EconomyTrackersTest, AFreeOpeningIsDueOnlyForAChestWithAPeriodThatHasRunOut)
+{
+	const std::uint64_t now = game.clock.NowTicks();
+	struct Case {
+		const char* name;
+		bool chest;
+		int periodSeconds;
+		std::uint64_t stamp;
+		bool available;
+	};
+	const std::vector<Case> cases{
+		{"a new tracker", true, 3600, 0, true},
+		{"a chest that is never free, new tracker", true, 0, 0, false},
+		{"a chest that is never free, long ago", true, 0, now - 400 * engine::TicksPerDay, false},
+		{"no chest", false, 3600, 0, false},
+		{"a second short of the period", true, 3600, now - 3599 * engine::TicksPerSecond, false},
+		{"exactly the period", true, 3600, now - 3600 * engine::TicksPerSecond, true},
+	};
+	for(const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		GachaItem chest;
+		chest.freePullFrequency.seconds = test.periodSeconds;
+		GachaItemTracker tracker;
+		tracker.gachaItem = test.chest ? &chest : nullptr;
+		tracker.lastFreePull = test.stamp;
+		EXPECT_EQ(tracker.FreePullAvailable(), test.available);
+	}
+}
