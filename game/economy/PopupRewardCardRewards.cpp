@@ -15,6 +15,8 @@
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
+#include <vector>
+
 namespace {
 	constexpr float bonusSide = 120.f;
 	constexpr float windowHeight = 1080.f;
@@ -48,21 +50,23 @@ void PopupRewardCardRewards::Initialize(const RewardCard* newRewardCard)
 		if(auto text = TextHandler::UpdateStringSingleInt(language, days->locale, tracker ? tracker->RewardsLeft() : 0))
 			days->UpdateText(*text);
 
-	// The bonus of this card, the one the payout was granted.
-	bool bonusShown = false;
+	// The bonus of this card, the one the payout was granted. Its row is shown
+	// before it is filled, so that its texts keep what they are given.
+	std::vector<Reward> bonusRewards;
 	if(controller->vipLevel)
-		for(const RewardCardBonus& bonus : controller->vipLevel->rewardCardBonuses) {
-			if(bonus.rewardCard != rewardCard)
-				continue;
-			for(const Reward& reward : bonus.rewards)
-				bonusShown = DailyPopupParts::ShowReward(itemEntries, reward) || bonusShown;
-		}
+		for(const RewardCardBonus& bonus : controller->vipLevel->rewardCardBonuses)
+			if(bonus.rewardCard == rewardCard)
+				bonusRewards.insert(bonusRewards.end(), bonus.rewards.begin(), bonus.rewards.end());
+	const bool bonusShown = !bonusRewards.empty();
 	if(engine::Object* bonuses = vipRewardsTransform.Get()) {
 		bonuses->SetActive(bonusShown);
 		// Without a bonus the window closes up over its place.
 		if(engine::RectTransform* window = engine::RectTransform::Of(bonuses->Parent()))
 			window->sizeDelta.y = bonusShown ? windowHeight : windowHeight - bonusHeight;
 	}
+	for(const Reward& reward : bonusRewards)
+		if(!DailyPopupParts::ShowReward(itemEntries, reward))
+			break;
 }
 
 

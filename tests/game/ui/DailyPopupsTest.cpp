@@ -17,6 +17,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Levels.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
 
@@ -224,6 +225,24 @@ TEST_F(DailyPopupsTest, EachPayoutPopupShowsTheCardThatPaid)
 		std::to_string(second->rewardQuantity - 1) + " days left");
 	ASSERT_TRUE(Tap("PopupRewardCardRewards/Window/PayoutOkButton", 10));
 	EXPECT_FALSE(Shown("PopupRewardCardRewards"));
+	EXPECT_FALSE(Shown("PopupRewardCardRewards/Window/VipRewards")) << "no VIP level, no bonus";
+
+	// With a VIP level that adds to the first card, that card's payout shows
+	// the bonus, its quantity written.
+	const RewardCard* first = globals.rewardCards.front();
+	for(const VIPLevel* level : globals.vipLevels)
+		if(!level->rewardCardBonuses.empty() && level->rewardCardBonuses.front().rewardCard == first)
+			controller->vipLevel = level;
+	ASSERT_FALSE(controller->vipLevel->rewardCardBonuses.empty());
+	const Reward& bonus = controller->vipLevel->rewardCardBonuses.front().rewards.front();
+	ASSERT_TRUE(controller->UnlockRewardCard(first));
+	game.engine.Step(5);
+	ASSERT_TRUE(Shown("PopupRewardCardRewards/Window/VipRewards"));
+	EXPECT_EQ(TextOf("PopupRewardCardRewards/Window/Name/Text"), first->cardName->english);
+	EXPECT_TRUE(Shown("PopupRewardCardRewards/Window/VipRewards/Entries/Bonus1"));
+	EXPECT_FALSE(Shown("PopupRewardCardRewards/Window/VipRewards/Entries/Bonus2"));
+	EXPECT_EQ(TextOf("PopupRewardCardRewards/Window/VipRewards/Entries/Bonus1/ItemEntry/Quantity/Text"),
+		std::to_string(bonus.quantity));
 }
 
 
