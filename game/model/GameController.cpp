@@ -8,7 +8,8 @@
 GameController::GameController(GameEnvironment environment)
 	: environment(std::move(environment)),
 	context{*this, globals, this->environment, {}},
-	catalog(globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
+	catalog(globals), records(context), wallet(context), social(context),
+	quests(context, wallet, records, social), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
 	saveGame(context, catalog, records)
 {
@@ -74,6 +75,7 @@ void GameController::OnEnable()
 		[this](const RewardCard* card) { ClaimCardReward(card); });
 	subscriptions += EventManager::OnLanguageSelected.Subscribe(
 		[this](const Language* chosen) { UpdateLanguage(chosen); });
+	quests.Enable();
 }
 
 
@@ -92,6 +94,7 @@ void GameController::OnDisable()
 {
 	engine::Log::Debug("GameController disabled.");
 	subscriptions.DisconnectAll();
+	quests.Disable();
 }
 
 

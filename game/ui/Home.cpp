@@ -29,12 +29,14 @@
 #include "game/ui/CloseSettingsTooltipButton.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/GenericPopup.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/PopupWatchAd.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/TestAdPopup.h"
 #include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +133,7 @@ void Home::OnEnable()
 	homeSubscriptions += EventManager::OnCurrencySelected.Subscribe(
 		[this](const Currency* currency) { ShowCurrencyTooltip(currency); });
 	homeSubscriptions += EventManager::OnQuestUpdated.Subscribe(this, &Home::UpdateUI);
+	homeSubscriptions += EventManager::OnDailyRefreshed.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnLanguageUpdated.Subscribe(this, &Home::LoadSplashScreen);
 	homeSubscriptions += EventManager::OnSettingsTooltipCreated.Subscribe(
 		[this](const ObjectTemplate& tooltipTemplate, engine::Object*& made) {
@@ -157,6 +160,12 @@ void Home::Start()
 {
 	BaseState::Start();
 	engine::Object* popups = popupsTransform.Get();
+	if(templates) {
+		if(!dailyTasksPopup)
+			dailyTasksPopup = templates->dailyTasksPopup;
+		if(!dailyRewardsPopup)
+			dailyRewardsPopup = templates->dailyRewardsPopup;
+	}
 	dailyTasksPopupInstance = Instantiate(dailyTasksPopup, popups);
 	popupWatchAdsInstance = Instantiate(popupWatchAds, popups);
 	popupPlayerInfoInstance = Instantiate(popupPlayerInfo, popups);
@@ -254,9 +263,9 @@ void Home::UpdateUI()
 
 void Home::OpenDailyTasksPopup()
 {
-	if(!Activate(dailyTasksPopupInstance))
-		return;
-	EventManager::OpenPopup();
+	// Filled on show; opening it raises the popup's own open event.
+	if(!ShowInstance<InitializedWith<>>(dailyTasksPopupInstance))
+		Activate(dailyTasksPopupInstance);
 }
 
 
@@ -293,7 +302,8 @@ void Home::OpenSettingsPopup()
 
 void Home::OpenDailyRewardsPopup()
 {
-	Activate(dailyRewardsPopupInstance);
+	if(!ShowInstance<InitializedWith<>>(dailyRewardsPopupInstance))
+		Activate(dailyRewardsPopupInstance);
 }
 
 

@@ -218,6 +218,16 @@ std::vector<ScreenRegistry::PopupEntry>& PopupList()
 		{"PopupSettings", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::OpenSettingsPopup, &Home::popupSettingsInstance);
 		}},
+		{"PopupDailyTasks", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyTasksPopup, &Home::dailyTasksPopupInstance);
+		}},
+		{"PopupDailyRewards", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyRewardsPopup, &Home::dailyRewardsPopupInstance);
+		}},
+		{"PopupRewardCardRewards", [](BaseState& screen) {
+			screen.OpenRewardCardRewardsPopup();
+			return screen.Instance(SharedObject::PopupRewardCardRewards).Get();
+		}},
 		{"AdWatchedTooltip", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::ShowAdWatchedTooltip, &Home::adWatchedTooltipInstance);
 		}},

@@ -15,9 +15,11 @@
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
+#include "game/model/Levels.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -118,6 +120,14 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 	controller.starterPackPurchased = false;
 	controller.starterPackTimer = controller.Now();
 	ASSERT_TRUE(controller.StarterPackAvailable());
+	// The daily tasks in all three states (claimed, claimable, in progress),
+	// and a VIP level whose bonus the reward-card payout popup shows.
+	ASSERT_GE(controller.dailyTasks.size(), 3u);
+	controller.dailyTasks[0]->rewardClaimed = true;
+	controller.dailyTasks[1]->quantity = controller.dailyTasks[1]->Target();
+	for(const VIPLevel* level : controller.globals->vipLevels)
+		if(!level->rewardCardBonuses.empty())
+			controller.vipLevel = level;
 	const std::vector<const Language*> languages = controller.globals->languages;
 	ASSERT_EQ(languages.size(), 9u);
 	std::vector<std::string> problems;
