@@ -25,6 +25,7 @@
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/roster/RosterScreens.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
 	RegisterBattleScreens();
 	RegisterHeroWidgets();
 	RegisterCampaignScreens();
+	RegisterRosterScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
