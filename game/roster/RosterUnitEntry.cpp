@@ -76,7 +76,7 @@ void RosterUnitEntry::Initialize(UnitInstance* newUnitInstance)
 			portrait->color = normal;
 		}
 		if(LocaleObject* level = levelText.Get()) {
-			level->GetObject()->SetActive(true);
+			level->GetObject()->Parent()->SetActive(true);
 			level->UpdateText(TextHandler::UpdateStringSingleInt(language, level->locale, unitInstance->level)
 				.value_or(std::string()));
 		}
@@ -96,8 +96,9 @@ void RosterUnitEntry::Initialize(UnitInstance* newUnitInstance)
 			portrait->SetSprite(disabled.empty() ? unit.icon.sprite : disabled);
 			portrait->color = disabled.empty() ? greyed : normal;
 		}
+		// The level's chip goes with it.
 		if(LocaleObject* level = levelText.Get())
-			level->GetObject()->SetActive(false);
+			level->GetObject()->Parent()->SetActive(false);
 		const bool unlockable = unitInstance->CanBeUnlocked();
 		Show(unlockText, unlockable);
 		Show(lockedText, !unlockable);
