@@ -34,12 +34,14 @@ namespace {
 	constexpr float width = 1080.f;
 	constexpr float topBarHeight = 240.f;
 	constexpr float panelWidth = 1000.f;
-	constexpr float bodyTop = 430.f;
+	constexpr float bodyTop = 300.f;
 	constexpr float bodyScale = 1.8f;
 	constexpr float statsTop = 1020.f;
 	constexpr float upgradesTop = 1190.f;
 	constexpr float upgradesHeight = 250.f;
 	constexpr float abilitiesTop = 1455.f;
+	// The gains of a level-up, bright on the dark panels.
+	constexpr engine::Color gainColor = {0.45f, 0.95f, 0.45f, 1.f};
 	// Canvas units per unit of a body's offset.
 	constexpr float offsetScale = 100.f;
 
@@ -146,7 +148,7 @@ void UnitInfo::BuildHero(engine::Object* parent)
 	// The power and the evolution stars under the body; the stars explain
 	// what the evolution gives.
 	engine::RectTransform* power = UIBuilder::Rect("Power", parent, {300.f, 70.f}, {0.5f, 0.f},
-		{0.f, bodyTop + 256.f * bodyScale - 10.f});
+		{0.f, statsTop - 170.f});
 	UIBuilder::Frame(power, "art/ui/currency_chip.svg", 28.f)->raycastTarget = false;
 	UIBuilder::Picture(UIBuilder::Rect("Icon", power->GetObject(), {70.f, 70.f}, {0.f, 0.5f}, {10.f, 0.f}),
 		"art/stats/attack.svg")->raycastTarget = false;
@@ -198,11 +200,11 @@ void UnitInfo::BuildHero(engine::Object* parent)
 			cells[i].icon)->raycastTarget = false;
 		this->*cells[i].value = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", cell->GetObject(),
 			{cellWidth - 110.f, 76.f}, {0.f, 0.5f}, {96.f, 10.f})->GetObject(),
-			UIBuilder::FindText("widget.unit_info.value"), 48.f, UIBuilder::darkText, engine::Alignment::Left), 26.f);
+			UIBuilder::FindText("widget.unit_info.value"), 48.f, UIBuilder::lightText, engine::Alignment::Left), 26.f);
 		engine::RectTransform* gain = UIBuilder::Rect(std::string(cells[i].name) + "Gain", gains->GetObject(),
 			{cellWidth - 110.f, 50.f}, {0.f, 0.f}, {left + 96.f, 6.f});
 		this->*cells[i].gain = OneLine(UIBuilder::Label("Text", gain->GetObject(), UIBuilder::FindText("heroscreen.gain"),
-			36.f, {0.1f, 0.5f, 0.15f, 1.f}, engine::Alignment::Left), 24.f);
+			36.f, gainColor, engine::Alignment::Left), 24.f);
 	}
 	gainsView = gains->GetObject();
 	gains->GetObject()->SetActive(false);
@@ -221,7 +223,7 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 	UIBuilder::Frame(level, UIBuilder::panel, 36.f);
 	engine::Object* left = level->GetObject();
 	levelText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Level", left, {half - 40.f, 56.f}, {0.5f, 0.f},
-		{0.f, 12.f})->GetObject(), UIBuilder::FindText("heroscreen.level"), 42.f, UIBuilder::darkText), 26.f);
+		{0.f, 12.f})->GetObject(), UIBuilder::FindText("heroscreen.level"), 42.f, UIBuilder::goldText), 26.f);
 	engine::RectTransform* levelUp = UIBuilder::Rect("LevelUpButton", left, {buttonWidth, 100.f}, {0.5f, 0.f},
 		{0.f, 72.f});
 	LocaleObject* levelUpLabel = nullptr;
@@ -249,13 +251,13 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 			->raycastTarget = false;
 		this->*price.text = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", chip->GetObject(),
 			{(half - 40.f) / 2.f - 72.f, 56.f}, {1.f, 0.5f})->GetObject(), UIBuilder::FindText("widget.currency.amount"),
-			38.f, UIBuilder::darkText, engine::Alignment::Left), 24.f);
+			38.f, UIBuilder::lightText, engine::Alignment::Left), 24.f);
 	}
 	costObject = cost->GetObject();
 	engine::RectTransform* maxLevel = UIBuilder::Rect("MaxLevel", left, {half - 40.f, 60.f}, {0.5f, 0.f},
 		{0.f, 182.f});
 	OneLine(UIBuilder::Label("Text", maxLevel->GetObject(), UIBuilder::FindText("heroscreen.max_level"), 40.f,
-		UIBuilder::darkText), 24.f);
+		UIBuilder::goldText), 24.f);
 	maxLevelText = maxLevel->GetObject();
 	maxLevel->GetObject()->SetActive(false);
 
