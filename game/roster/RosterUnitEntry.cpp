@@ -16,6 +16,7 @@
 #include "game/model/Item.h"
 #include "game/model/UnitInstance.h"
 #include "game/roster/HeroProgress.h"
+#include "game/roster/OneLine.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/ManaIcon.h"
@@ -31,17 +32,6 @@ namespace {
 	{
 		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
 			target->SetActive(shown);
-	}
-
-	LocaleObject* OneLine(LocaleObject* label, float minSize)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
 	}
 }
 

@@ -16,6 +16,7 @@
 #include "game/model/Levels.h"
 #include "game/model/SceneParameters.h"
 #include "game/model/UnitInstance.h"
+#include "game/roster/HeroProgress.h"
 #include "game/roster/PopupEvoInfo.h"
 #include "game/roster/PopupHeroEvolved.h"
 #include "game/roster/PopupHeroUnlocked.h"
@@ -256,9 +257,7 @@ void UnitInfo::LevelUp()
 	UnitInstance* hero = currentUnit.get();
 	if(!game || !hero)
 		return;
-	const float health = hero->MaxHealth();
-	const float attack = hero->Attack();
-	const float speed = hero->Speed();
+	GetPrevValues();
 	switch(HeroProgress::LevelUp(*game, *hero)) {
 		case HeroProgress::LevelUpResult::AtPlayerCap:
 			ShowGenericPopup(&maxHeroLevelPopup);
@@ -274,9 +273,6 @@ void UnitInfo::LevelUp()
 		default:
 			return;
 	}
-	prevHealth = health;
-	prevAttack = attack;
-	prevSpeed = speed;
 	UpdateUI();
 	UpgradeAnimations();
 	AnalyticsController::HeroUpgraded(hero->unit->name, hero->level);

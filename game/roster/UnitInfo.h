@@ -16,7 +16,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/model/ObjectPooler.h"
-#include "game/roster/HeroProgress.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/GenericPopup.h"
 

@@ -23,6 +23,7 @@
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/UnitInstance.h"
+#include "game/roster/OneLine.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
@@ -44,18 +45,6 @@ namespace {
 	constexpr engine::Color gainColor = {0.45f, 0.95f, 0.45f, 1.f};
 	// Canvas units per unit of a body's offset.
 	constexpr float offsetScale = 100.f;
-
-	// Names on buttons and chips stay on one line and shrink to fit.
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 22.f)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 
 	engine::Object* Badge(engine::Object* parent)
 	{
