@@ -2,11 +2,12 @@
 // controls as a player drives them: from Home to the roster to a hero, its
 // unlock, a level-up and an evolution, and the save on disk holding them;
 // the refusals and what they open; the arrows following the roster's order;
-// the screen's and the cards' states; and the ability rows.
+// the screen's and the cards' states; the ability rows; and the cards' fade-in.
 #include "../campaign/CampaignTestSupport.h"
 
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/economy/PopupNotEnoughCurrency.h"
 #include "game/heroes/AbilityEntry.h"
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -564,4 +566,36 @@ TEST_F(RosterScreenTest, TheEvolutionPopupCountsTheStatsUpFromTheirEarlierValues
 		game.SetItemQuantity(hero->unit->shardType, globals.evoCosts[3].shardQuantity);
 	}
 	EXPECT_GT(hero->MaxHealth(), before);
+}
+
+
+
+TEST_F(RosterScreenTest, TheCardsFadeInOneAfterAnotherInTheirOrder)
+{
+	scenes.game.engine.Step();
+	ASSERT_TRUE(scenes.scenes.LoadScene(SceneIndex::Roster));
+	// The frame on which each card begins to show.
+	std::vector<int> started;
+	for(int frame = 0; frame < 120; ++frame) {
+		scenes.game.engine.Step();
+		Roster* roster = Active<Roster>(SceneIndex::Roster);
+		if(!roster)
+			continue;
+		if(started.empty())
+			started.assign(roster->unitEntries.size(), -1);
+		for(size_t i = 0; i < roster->unitEntries.size(); ++i)
+			if(started[i] < 0 && roster->unitEntries[i]->GetComponent<engine::CanvasGroup>()->alpha > 0.f)
+				started[i] = frame;
+	}
+	ASSERT_GE(started.size(), 3u);
+	for(size_t i = 0; i < started.size(); ++i) {
+		ASSERT_GE(started[i], 0) << "card " << i + 1 << " never showed";
+		if(i > 0) {
+			EXPECT_GE(started[i], started[i - 1]) << "card " << i + 1;
+		}
+	}
+	// Between two cards 0.03 s of game time, which is as many whole frames as
+	// it takes: the last begins that many after the first for each card before it.
+	const int framesPerCard = static_cast<int>(std::ceil(Roster::fadeStep / engine::Engine::fixedStep));
+	EXPECT_EQ(started.back() - started.front(), framesPerCard * static_cast<int>(started.size() - 1));
 }
