@@ -20,6 +20,7 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/roster/RosterScreens.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
 	RegisterHeroWidgets();
 	RegisterCampaignScreens();
 	RegisterArmoryScreens();
+	RegisterRosterScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

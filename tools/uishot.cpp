@@ -26,6 +26,7 @@
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/roster/RosterScreens.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
 	RegisterHeroWidgets();
 	RegisterCampaignScreens();
 	RegisterArmoryScreens();
+	RegisterRosterScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);

@@ -64,6 +64,26 @@ int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 
 
 
+int ListHandler::SortRoster(const UnitInstance* a, const UnitInstance* b)
+{
+	// One key per hero, compared whole, so that the order is a strict weak
+	// ordering even where two heroes tie on every rule but their ids.
+	auto key = [](const UnitInstance* hero) {
+		if(!hero || !hero->unit)
+			return std::make_tuple(3, 0.f, 0, INT_MAX);
+		if(hero->CanBeUnlocked())
+			return std::make_tuple(0, 0.f, hero->ShardsLeft(), -hero->unit->id);
+		if(hero->unlocked)
+			return std::make_tuple(1, -hero->Power(), 0, -hero->unit->id);
+		return std::make_tuple(2, 0.f, hero->ShardsLeft(), -hero->unit->id);
+	};
+	const auto first = key(a);
+	const auto second = key(b);
+	return first < second ? -1 : second < first ? 1 : 0;
+}
+
+
+
 int ListHandler::SortUnitsByRange(const UnitInstance* a, const UnitInstance* b)
 {
 	const int aRange = std::abs(MeleePriority(a));

@@ -17,6 +17,10 @@ public:
 	// by id, both highest first; locked ones by the fewest shards still
 	// missing, then by the highest id.
 	static int SortTeamSelect(const UnitInstance* a, const UnitInstance* b);
+	// The roster: heroes the player can unlock now first, then the unlocked
+	// ones by power, then the locked ones by the fewest shards still missing;
+	// equal keys put the highest id first. An empty record comes last.
+	static int SortRoster(const UnitInstance* a, const UnitInstance* b);
 	// A chosen team: the largest absolute melee priority first.
 	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
 };

@@ -15,6 +15,7 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
+#include "game/roster/RosterScreens.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/text/TextHandler.h"
@@ -45,6 +46,7 @@ protected:
 		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterRosterScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

@@ -20,6 +20,10 @@
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
 #include "game/model/Levels.h"
+#include "game/model/UnitInstance.h"
+#include "game/roster/PopupHeroUnlocked.h"
+#include "game/roster/RosterScreens.h"
+#include "game/roster/UnitInfo.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +55,7 @@ protected:
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		RegisterArmoryScreens();
+		RegisterRosterScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -149,6 +155,39 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			Check(name + " " + SceneIndex::Name(screen.sceneIndex), problems);
 			controller.stageAttempt.reset();
 		}
+
+		// The hero screen's own popups, over the screen, for its first hero
+		// at its second evolution (so that every part of them shows).
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::HeroDetail));
+		game.engine.Step(5);
+		engine::Object* heroObject = game.engine.Find(SceneIndex::Name(SceneIndex::HeroDetail));
+		auto* heroScreen = heroObject ? heroObject->GetComponent<UnitInfo>() : nullptr;
+		ASSERT_NE(heroScreen, nullptr);
+		ASSERT_NE(heroScreen->currentUnit, nullptr);
+		const int evolution = heroScreen->currentUnit->evoLevel;
+		heroScreen->currentUnit->evoLevel = 2;
+		const struct {
+			const char* name;
+			std::function<void()> open;
+			engine::Handle<engine::Object> UnitInfo::*instance;
+		} heroPopups[] = {
+			{"PopupHeroEvolved", [&]() { heroScreen->ShowHeroEvolvePopup(); }, &UnitInfo::popupHeroEvolveInstance},
+			{"PopupHeroUnlocked", [&]() {
+				BaseState::ShowInstance<PopupHeroUnlocked>(heroScreen->popupHeroUnlockedInstance,
+					heroScreen->currentUnit.get());
+			}, &UnitInfo::popupHeroUnlockedInstance},
+			{"PopupEvoInfo", [&]() { heroScreen->OpenEvoInfoPopup(); }, &UnitInfo::popupEvoInfoInstance},
+		};
+		for(const auto& popup : heroPopups) {
+			popup.open();
+			// Past the count-up of the evolution popup.
+			game.engine.Step(240);
+			Check(name + " " + popup.name, problems);
+			if(auto* shown = (heroScreen->*popup.instance).Get())
+				shown->GetComponent<Popup>()->ClosePopup();
+			game.engine.Step(10);
+		}
+		heroScreen->currentUnit->evoLevel = evolution;
 
 		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Home));
 		game.engine.Step(5);
