@@ -24,6 +24,7 @@
 #include "game/services/AdsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
+#include "game/store/StoreScreens.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 
@@ -89,6 +90,9 @@ int main(int argc, char** argv)
 	cli.add_flag("--headless", options.headless, "Run with no window and no sound");
 	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(WholeNumber(0, std::numeric_limits<int>::max()));
 	cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG (with --frames)");
+	bool sandboxPurchases = false;
+	cli.add_flag("--sandbox-purchases", sandboxPurchases,
+		"Sell every product as a labelled test purchase that completes or fails, taking no money");
 	bool sandboxAds = false;
 	cli.add_flag("--sandbox-ads", sandboxAds, "Show labelled test ads that end as finished or skipped");
 	cli.add_option("--ads-game-id", AdsController::configuredGameId, "Game id of the ads account");
@@ -120,6 +124,8 @@ int main(int argc, char** argv)
 	services.analytics = std::make_unique<engine::JsonLinesAnalytics>(dataFolder);
 	if(sandboxAds)
 		services.ads = std::make_unique<engine::SandboxAds>();
+	if(sandboxPurchases)
+		services.purchases = std::make_unique<engine::SandboxPurchases>();
 	AnalyticsController::SetService(services.analytics.get());
 
 	GameEnvironment environment;
@@ -155,6 +161,7 @@ int main(int argc, char** argv)
 	RegisterRosterScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterStoreScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

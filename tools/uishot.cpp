@@ -28,6 +28,7 @@
 #include "game/model/GameEnvironment.h"
 #include "game/roster/RosterScreens.h"
 #include "game/services/SoundBank.h"
+#include "game/store/StoreScreens.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
 	RegisterRosterScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterStoreScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

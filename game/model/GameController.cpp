@@ -11,7 +11,7 @@ GameController::GameController(GameEnvironment environment)
 	catalog(globals), records(context), wallet(context), social(context),
 	quests(context, wallet, records, social), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
-	saveGame(context, catalog, records)
+	saveGame(context, catalog, records), purchases(context, catalog, records, wallet)
 {
 	if(this->environment.content)
 		globals = &this->environment.content->globals;
@@ -37,6 +37,12 @@ void GameController::OnCreate()
 	instance = this;
 
 	Load();
+	// After the load, which brings the ledger of purchases granted: a store
+	// may report a purchase of an earlier run as soon as it is listened to.
+	purchases.Connect([this]() {
+		CancelInvoke("Save");
+		return Save();
+	});
 	languageChoice.ChooseAtStart();
 	records.FillDefaults();
 	stageRuns.EnsureDefenseOffer();
@@ -73,6 +79,8 @@ void GameController::OnEnable()
 	subscriptions += EventManager::OnAdWatched.Subscribe([this]() { WatchAd(); });
 	subscriptions += EventManager::OnCardRewardClaimed.Subscribe(
 		[this](const RewardCard* card) { ClaimCardReward(card); });
+	subscriptions += EventManager::OnIAPSelected.Subscribe(
+		[this](const IAPItem* iapItem) { purchases.SelectIap(iapItem); });
 	subscriptions += EventManager::OnLanguageSelected.Subscribe(
 		[this](const Language* chosen) { UpdateLanguage(chosen); });
 	quests.Enable();
@@ -103,6 +111,7 @@ void GameController::OnDestroy()
 {
 	if(duplicate)
 		return;
+	purchases.Disconnect();
 	if(IsInvoking("Save") || saveGame.Failing()) {
 		CancelInvoke("Save");
 		Save();

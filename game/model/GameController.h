@@ -25,6 +25,7 @@
 #include "game/model/PlayerRecords.h"
 #include "game/model/PlayerState.h"
 #include "game/model/QuestController.h"
+#include "game/model/Purchases.h"
 #include "game/model/SaveGame.h"
 #include "game/model/SceneHistory.h"
 #include "game/model/Social.h"
@@ -36,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,16 @@ public:
 	void ShowLeaderboard();
 	void ShowAchievements();
 
+	// Purchases (GameControllerPurchases.cpp): real money through the
+	// purchase service, the store's products priced in gems, the market's
+	// offers; see Purchases.h.
+	std::optional<std::string> GetLocalizedPrice(const IAPItem* iapItem) const;
+	bool IapInProgress() const;
+	PurchaseResult PurchaseStoreItem(const StoreItem* storeItem);
+	PurchaseResult BuyShopItem(ShopItemTracker* shopItemTracker);
+	// The player's VIP bonus on an amount of gold.
+	int GoldBonus(int quantity) const;
+
 	// The language (GameControllerLanguage.cpp).
 	const Language* GetPreferredLanguage() const;
 	const Language* GetSystemLanguage() const;
@@ -359,6 +371,7 @@ private:
 	LanguageChoice languageChoice;
 	SceneHistory scenes;
 	SaveGame saveGame;
+	Purchases purchases;
 	// Set on the copy that found an instance already there.
 	bool duplicate = false;
 	engine::ConnectionList subscriptions;

@@ -107,6 +107,9 @@ struct PlayerState {
 	bool starterPackShowed = false;
 	bool starterPackPurchased = false;
 	bool ratedApp = false;
+	// The store's ids of the real-money purchases already granted, so that a
+	// purchase the store reports again is never granted twice.
+	std::vector<std::string> grantedPurchases;
 	int adsWatched = 0;
 
 	// Screens: the popups waiting, the scene the back button returns to, the

@@ -646,4 +646,6 @@ void BaseState::MakeLayers()
 	UIBuilder::Plain(engine::RectTransform::Of(purchase->GetObject()), {0.f, 0.f, 0.f, 0.5f});
 	purchase->GetObject()->SetActive(false);
 	purchaseTransform = purchase->GetObject();
+	if(engine::Object* shown = Instantiate(templates->purchaseInProgress, purchaseTransform.Get()))
+		shown->SetActive(true);
 }

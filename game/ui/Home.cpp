@@ -159,6 +159,11 @@ void Home::OnDisable()
 void Home::Start()
 {
 	BaseState::Start();
+	// The popups other layers build, unless the screen was given its own.
+	if(!popupPlayerInfo)
+		popupPlayerInfo = templates->playerInfoPopup;
+	if(!popupStarterPack)
+		popupStarterPack = templates->starterPackPopup;
 	engine::Object* popups = popupsTransform.Get();
 	if(templates) {
 		if(!dailyTasksPopup)
@@ -283,7 +288,8 @@ void Home::OpenWatchAdsPopup()
 
 void Home::OpenPlayerInfoPopup()
 {
-	if(!Activate(popupPlayerInfoInstance))
+	GameController* controller = GameController::instance.Get();
+	if(!controller || !ShowInstance<InitializedWith<const PlayerLevel*>>(popupPlayerInfoInstance, controller->playerLevel))
 		return;
 	EventManager::OpenPopup();
 }
@@ -310,7 +316,7 @@ void Home::OpenDailyRewardsPopup()
 
 void Home::OpenStarterPackPopup()
 {
-	if(!Activate(popupStarterPackInstance))
+	if(!ShowInstance<InitializedWith<>>(popupStarterPackInstance))
 		return;
 	EventManager::OpenPopup();
 }

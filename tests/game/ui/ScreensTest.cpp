@@ -18,6 +18,7 @@
 #include "game/roster/RosterScreens.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
+#include "game/store/StoreScreens.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/BootScreen.h"
 #include "game/ui/LocaleObject.h"
@@ -47,6 +48,7 @@ protected:
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
 		RegisterRosterScreens();
+		RegisterStoreScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

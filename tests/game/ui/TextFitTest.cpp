@@ -24,6 +24,7 @@
 #include "game/roster/PopupHeroUnlocked.h"
 #include "game/roster/RosterScreens.h"
 #include "game/roster/UnitInfo.h"
+#include "game/store/StoreScreens.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -56,6 +57,7 @@ protected:
 		RegisterEconomyWidgets();
 		RegisterArmoryScreens();
 		RegisterRosterScreens();
+		RegisterStoreScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
