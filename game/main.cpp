@@ -11,6 +11,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterChestScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterChestScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

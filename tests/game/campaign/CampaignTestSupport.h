@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
@@ -41,6 +42,7 @@ public:
 		RegisterCampaignScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

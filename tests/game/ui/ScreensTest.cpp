@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
@@ -43,6 +44,7 @@ protected:
 		RegisterCampaignScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
