@@ -80,7 +80,8 @@ void Gacha::BuildList(engine::Object* parent)
 	engine::Object* view = viewRect->GetObject();
 	defaultView = view;
 
-	engine::RectTransform* viewport = UIBuilder::Rect("GachaScroll", view, {width, height - topBarHeight - 40.f},
+	engine::RectTransform* viewport = UIBuilder::Rect("GachaScroll", view,
+		{GachaEntry::width, height - topBarHeight - 40.f},
 		{0.5f, 0.f}, {0.f, topBarHeight + 20.f});
 	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
 	scroll->horizontal = false;
@@ -156,7 +157,7 @@ void Gacha::BuildOpening(engine::Object* parent)
 	engine::RectTransform* againText = UIBuilder::Rect("Text", again->GetObject(), {360.f, 100.f}, {0.f, 0.5f},
 		{30.f, 0.f});
 	purchaseAgainLocale = OneLine(UIBuilder::Label("Text", againText->GetObject(), UIBuilder::FindText("chests.again"),
-		44.f, UIBuilder::lightText, engine::Alignment::Right));
+		44.f, UIBuilder::lightText));
 	purchaseAgainIcon = UIBuilder::Picture(UIBuilder::Rect("Icon", again->GetObject(), {90.f, 90.f}, {1.f, 0.5f},
 		{-30.f, 0.f}), "");
 	purchaseAgainIcon->raycastTarget = false;

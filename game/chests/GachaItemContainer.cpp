@@ -123,8 +123,12 @@ engine::Task<> GachaItemContainer::DisplayReward()
 		AudioController::instance->PlaySound(itemContainerSFX);
 	co_await engine::Wait(revealDelay);
 
-	if(ItemEntry* entry = itemEntry.Get())
+	// Filled again once shown: texts filled while hidden start over as
+	// their templates when they first show.
+	if(ItemEntry* entry = itemEntry.Get()) {
 		entry->GetObject()->SetActive(true);
+		entry->Initialize(reward);
+	}
 	Show(containerObject, false);
 	opened = true;
 	revealing = false;

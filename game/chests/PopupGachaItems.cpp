@@ -56,6 +56,10 @@ void PopupGachaItems::Initialize(const GachaItem* newGachaItem)
 		return;
 	if(LocaleObject* title = titleText.Get())
 		title->UpdateText(gachaItem->gachaName);
+	const Language* language = LocaleObject::CurrentLanguage();
+	for(int i = 0; i < 3; ++i)
+		if(LocaleObject* label = tabLabels[i].Get())
+			label->UpdateText(TextHandler::UpdateStringSingleInt(language, label->locale, i + 1).value_or(std::string()));
 	// Shown again while still up, it starts over on the left too.
 	selectedTab = ChestTab::None;
 	SelectLeftReward();
@@ -137,7 +141,6 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 	const char* tabNames[] = {"LeftTab", "CenterTab", "RightTab"};
 	void (PopupGachaItems::*selects[])() = {&PopupGachaItems::SelectLeftReward, &PopupGachaItems::SelectCenterReward,
 		&PopupGachaItems::SelectRightReward};
-	const Language* language = LocaleObject::CurrentLanguage();
 	for(int i = 0; i < 3; ++i) {
 		engine::RectTransform* tab = UIBuilder::Rect(tabNames[i], frame, {tabWidth, 96.f}, {0.5f, 0.f},
 			{(static_cast<float>(i) - 1.f) * (tabWidth + 20.f), 170.f});
@@ -146,8 +149,7 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 		auto select = selects[i];
 		button->AddListener([popup, select]() { (popup->*select)(); });
 		popup->tabImages[i] = tab->GetObject()->GetComponent<engine::Image>();
-		OneLine(label);
-		label->UpdateText(TextHandler::UpdateStringSingleInt(language, label->locale, i + 1).value_or(std::string()));
+		popup->tabLabels[i] = OneLine(label);
 	}
 
 	// The rewards of the selected table, four to a line.

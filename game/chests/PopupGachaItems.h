@@ -51,6 +51,7 @@ public:
 	engine::Handle<engine::Object> itemEntryTransform;
 	engine::Handle<engine::ScrollRect> scroll;
 	engine::Handle<engine::Image> tabImages[3];
+	engine::Handle<LocaleObject> tabLabels[3];
 	const GachaItem* gachaItem = nullptr;
 	ChestTab selectedTab = ChestTab::None;
 	ObjectPooler gachaItems;

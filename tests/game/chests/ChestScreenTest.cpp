@@ -367,6 +367,10 @@ TEST(ChestScreen, TheRewardsAreOnDiskBeforeTheRevealAndTheRevealGoesContainerByC
 		visit.RevealAll();
 		EXPECT_TRUE(visit.scenes.Shown("GachaResultButtons"));
 		EXPECT_EQ(visit.Holdings(), expected);
+		// Each shows its reward's amount (all below a thousand in this chest).
+		for(size_t i = 0; i < containers.size(); ++i)
+			EXPECT_EQ(visit.scenes.TextOf("GachaItemContainer" + std::to_string(i + 1) + "/ItemEntry/Quantity/Text"),
+				std::to_string(screen->rewards[i]->quantity));
 
 		ASSERT_TRUE(visit.scenes.Tap("ResetChestsButton"));
 		EXPECT_TRUE(visit.scenes.Shown("DefaultView"));
