@@ -123,12 +123,8 @@ engine::Task<> GachaItemContainer::DisplayReward()
 		AudioController::instance->PlaySound(itemContainerSFX);
 	co_await engine::Wait(revealDelay);
 
-	// Filled again once shown: texts filled while hidden start over as
-	// their templates when they first show.
-	if(ItemEntry* entry = itemEntry.Get()) {
+	if(ItemEntry* entry = itemEntry.Get())
 		entry->GetObject()->SetActive(true);
-		entry->Initialize(reward);
-	}
 	Show(containerObject, false);
 	opened = true;
 	revealing = false;
