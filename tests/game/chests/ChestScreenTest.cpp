@@ -377,6 +377,22 @@ TEST(ChestScreen, TheRewardsAreOnDiskBeforeTheRevealAndTheRevealGoesContainerByC
 		EXPECT_FALSE(visit.scenes.Shown("GachaRewards"));
 		EXPECT_EQ(screen->selectedGachaItem, nullptr);
 	}
+
+	// Leaving in the middle of a reveal keeps what was opened, and coming
+	// back the screen opens chests as before.
+	ASSERT_TRUE(visit.scenes.Tap(visit.Card(0, "BuyButton")));
+	const std::map<const Item*, int> opened = visit.Holdings();
+	visit.scenes.Seconds(spawnTime);
+	ASSERT_TRUE(visit.scenes.Tap(*visit.Containers().front()->containerObject.Get(), 1));
+	ASSERT_TRUE(visit.scenes.Tap("BackButton", 10));
+	ASSERT_EQ(visit.scenes.scenes.ActiveSceneIndex(), SceneIndex::Home);
+	EXPECT_EQ(visit.Holdings(), opened);
+	screen = visit.Open();
+	ASSERT_NE(screen, nullptr);
+	ASSERT_TRUE(visit.scenes.Tap(visit.Card(0, "BuyButton")));
+	EXPECT_TRUE(visit.scenes.Shown("GachaRewards"));
+	// Five prices held: two rounds, the one left mid-reveal and this one.
+	EXPECT_EQ(game.GetItemQuantity(chest->cost.currency), chest->cost.quantity);
 }
 
 
