@@ -13,6 +13,7 @@
 #include "game/model/ListHandler.h"
 #include "game/model/ProbabilityController.h"
 #include "game/model/RewardController.h"
+#include "game/model/Tutorial.h"
 
 #include <algorithm>
 
@@ -36,8 +37,9 @@ const std::vector<const GachaItem*>& ChestRules::ChestList(const GameController&
 	const Globals* globals = game.globals;
 	if(!globals)
 		return none;
-	const bool tutorial = game.currentTutorial
-		&& (game.currentTutorial == globals->basicChestTutorial || game.currentTutorial == globals->secondCombatTutorial);
+	const Tutorial* current = game.currentTutorial;
+	const bool tutorial = current
+		&& (current == globals->basicChestTutorial || current == globals->secondCombatTutorial);
 	engine::Log::Info(tutorial ? "Gacha Tutorial In Progress!" : "Gacha Tutorial NOT in Progress!");
 	return tutorial ? globals->tutorialGachaItems : globals->gachaItems;
 }

@@ -29,16 +29,6 @@ namespace {
 	constexpr float bigChestTop = topBarHeight + 90.f;
 	constexpr float containersTop = bigChestTop + chestSide + 40.f;
 
-	LocaleObject* OneLine(LocaleObject* label)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = 18.f;
-		}
-		return label;
-	}
 
 	engine::Image* Layer(const char* name, engine::Object* parent)
 	{
@@ -64,7 +54,7 @@ void Gacha::Build()
 	engine::RectTransform* back = UIBuilder::Rect("BackButton", top, {140.f, 140.f}, {0.f, 0.5f}, {30.f, 0.f});
 	UIBuilder::Button(back, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { Back(); });
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {560.f, 140.f}, {0.f, 0.5f}, {190.f, 0.f});
-	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.chests"), 72.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.chests"), 72.f,
 		UIBuilder::goldText, engine::Alignment::Left));
 	CurrencyHUD* wallet = CurrencyHUD::Build(top);
 	wallet->softCurrency = true;
@@ -156,8 +146,8 @@ void Gacha::BuildOpening(engine::Object* parent)
 	buttonPurchaseAgain = again->GetObject();
 	engine::RectTransform* againText = UIBuilder::Rect("Text", again->GetObject(), {360.f, 100.f}, {0.f, 0.5f},
 		{30.f, 0.f});
-	purchaseAgainLocale = OneLine(UIBuilder::Label("Text", againText->GetObject(), UIBuilder::FindText("chests.again"),
-		44.f, UIBuilder::lightText));
+	purchaseAgainLocale = UIBuilder::OneLine(UIBuilder::Label("Text", againText->GetObject(),
+		UIBuilder::FindText("chests.again"), 44.f, UIBuilder::lightText));
 	purchaseAgainIcon = UIBuilder::Picture(UIBuilder::Rect("Icon", again->GetObject(), {90.f, 90.f}, {1.f, 0.5f},
 		{-30.f, 0.f}), "");
 	purchaseAgainIcon->raycastTarget = false;
@@ -166,7 +156,7 @@ void Gacha::BuildOpening(engine::Object* parent)
 	LocaleObject* doneLabel = nullptr;
 	UIBuilder::Button(done, UIBuilder::secondaryButton, UIBuilder::FindText("chests.done"), &doneLabel)
 		->AddListener([this]() { ResetChests(); });
-	OneLine(doneLabel);
+	UIBuilder::OneLine(doneLabel);
 	results->GetObject()->SetActive(false);
 
 	view->SetActive(false);

@@ -35,17 +35,6 @@ namespace {
 			target->SetSprite(sprite);
 	}
 
-	// Names and figures stay on one line and shrink to fit.
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 18.f)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 
 	// The chest's lid and body, each with its glow, filling a square.
 	void ChestArt(engine::Object* parent, GachaEntry* card)
@@ -225,7 +214,7 @@ GachaEntry* GachaEntry::Build(engine::Object* parent)
 
 	// Name and description beside it.
 	engine::RectTransform* name = UIBuilder::Rect("Name", object, {630.f, 64.f}, {0.f, 0.f}, {350.f, 28.f});
-	card->nameText = OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 52.f, UIBuilder::goldText,
+	card->nameText = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 52.f, UIBuilder::goldText,
 		engine::Alignment::Left));
 	engine::RectTransform* desc = UIBuilder::Rect("Desc", object, {630.f, 120.f}, {0.f, 0.f}, {350.f, 100.f});
 	card->descText = UIBuilder::Label("Text", desc->GetObject(), nullptr, 32.f, UIBuilder::lightText,
@@ -236,7 +225,7 @@ GachaEntry* GachaEntry::Build(engine::Object* parent)
 	LocaleObject* oddsLabel = nullptr;
 	UIBuilder::Button(odds, UIBuilder::secondaryButton, UIBuilder::FindText("chests.odds"), &oddsLabel)
 		->AddListener([card]() { card->SelectGachaItem(); });
-	OneLine(oddsLabel);
+	UIBuilder::OneLine(oddsLabel);
 
 	// The keys held, as a chip that explains the key when tapped.
 	engine::RectTransform* keys = UIBuilder::Rect("Keys", object, {210.f, 84.f}, {0.f, 0.f}, {350.f, 318.f});
@@ -248,8 +237,8 @@ GachaEntry* GachaEntry::Build(engine::Object* parent)
 	card->keyIcon->raycastTarget = false;
 	engine::RectTransform* keyValue = UIBuilder::Rect("Value", keys->GetObject(), {110.f, 70.f}, {1.f, 0.5f},
 		{-10.f, 0.f});
-	card->keyText = OneLine(UIBuilder::Label("Text", keyValue->GetObject(), UIBuilder::FindText("chests.keys"), 40.f,
-		UIBuilder::lightText, engine::Alignment::Left));
+	card->keyText = UIBuilder::OneLine(UIBuilder::Label("Text", keyValue->GetObject(),
+		UIBuilder::FindText("chests.keys"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
 
 	// The buy button: the free label, or the price with its currency.
 	engine::RectTransform* buy = UIBuilder::Rect("BuyButton", object, {330.f, 110.f}, {1.f, 1.f}, {-30.f, -33.f});
@@ -257,7 +246,8 @@ GachaEntry* GachaEntry::Build(engine::Object* parent)
 	button->AddListener([card]() { card->PurchaseGachaItem(); });
 	card->buyButton = buy->GetObject();
 	engine::RectTransform* free = UIBuilder::Fill("FreeText", buy->GetObject(), 16.f);
-	OneLine(UIBuilder::Label("Text", free->GetObject(), UIBuilder::FindText("chests.free"), 48.f, UIBuilder::lightText));
+	UIBuilder::OneLine(UIBuilder::Label("Text", free->GetObject(), UIBuilder::FindText("chests.free"), 48.f,
+		UIBuilder::lightText));
 	card->freeText = free->GetObject();
 	engine::RectTransform* cost = UIBuilder::Fill("CostView", buy->GetObject(), 12.f);
 	card->costView = cost->GetObject();
@@ -266,13 +256,13 @@ GachaEntry* GachaEntry::Build(engine::Object* parent)
 	card->costIcon->raycastTarget = false;
 	engine::RectTransform* price = UIBuilder::Rect("Price", cost->GetObject(), {190.f, 70.f}, {1.f, 0.5f},
 		{-10.f, 0.f});
-	card->costText = OneLine(UIBuilder::Label("Text", price->GetObject(), UIBuilder::FindText("chests.price"), 46.f,
-		UIBuilder::lightText, engine::Alignment::Left));
+	card->costText = UIBuilder::OneLine(UIBuilder::Label("Text", price->GetObject(),
+		UIBuilder::FindText("chests.price"), 46.f, UIBuilder::lightText, engine::Alignment::Left));
 
 	// The countdown to the next free opening, above the button.
 	engine::RectTransform* freeIn = UIBuilder::Rect("FreeInText", object, {330.f, 50.f}, {1.f, 1.f}, {-30.f, -151.f});
-	card->freeInText = OneLine(UIBuilder::Label("Text", freeIn->GetObject(), UIBuilder::FindText("chests.free_in"),
-		32.f, UIBuilder::goldText));
+	card->freeInText = UIBuilder::OneLine(UIBuilder::Label("Text", freeIn->GetObject(),
+		UIBuilder::FindText("chests.free_in"), 32.f, UIBuilder::goldText));
 	card->freeInText->GetObject()->SetActive(false);
 
 	object->SetActive(false);

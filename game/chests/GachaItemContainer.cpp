@@ -147,7 +147,8 @@ void GachaItemContainer::AimFragments()
 		if(!piece)
 			continue;
 		const engine::Vec2 direction = pieceDirections[i];
-		const engine::Vec2 turned = {direction.x * cosine - direction.y * sine, direction.x * sine + direction.y * cosine};
+		const engine::Vec2 turned = {direction.x * cosine - direction.y * sine,
+			direction.x * sine + direction.y * cosine};
 		for(const auto& component : piece->GetObject()->Components())
 			if(auto* tween = dynamic_cast<engine::Tween*>(component.get());
 					tween && tween->settings.kind == engine::TweenKind::Move)

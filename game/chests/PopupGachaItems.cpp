@@ -26,16 +26,6 @@ namespace {
 	constexpr float rowSide = 170.f;
 	constexpr float tabWidth = 260.f;
 
-	LocaleObject* OneLine(LocaleObject* label)
-	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = 18.f;
-		}
-		return label;
-	}
 }
 
 
@@ -59,7 +49,8 @@ void PopupGachaItems::Initialize(const GachaItem* newGachaItem)
 	const Language* language = LocaleObject::CurrentLanguage();
 	for(int i = 0; i < 3; ++i)
 		if(LocaleObject* label = tabLabels[i].Get())
-			label->UpdateText(TextHandler::UpdateStringSingleInt(language, label->locale, i + 1).value_or(std::string()));
+			label->UpdateText(TextHandler::UpdateStringSingleInt(language, label->locale, i + 1)
+				.value_or(std::string()));
 	// Shown again while still up, it starts over on the left too.
 	selectedTab = ChestTab::None;
 	SelectLeftReward();
@@ -131,7 +122,8 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 
 	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {innerWidth - 140.f, 100.f}, {0.5f, 0.f},
 		{0.f, 50.f});
-	popup->titleText = OneLine(UIBuilder::Label("Text", title->GetObject(), nullptr, 60.f, UIBuilder::darkText));
+	popup->titleText = UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), nullptr, 60.f,
+		UIBuilder::darkText));
 	engine::RectTransform* close = UIBuilder::Rect("CloseButton", frame, {110.f, 110.f}, {1.f, 0.f}, {20.f, -20.f});
 	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
 		popup->ClosePopup();
@@ -149,7 +141,7 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 		auto select = selects[i];
 		button->AddListener([popup, select]() { (popup->*select)(); });
 		popup->tabImages[i] = tab->GetObject()->GetComponent<engine::Image>();
-		popup->tabLabels[i] = OneLine(label);
+		popup->tabLabels[i] = UIBuilder::OneLine(label);
 	}
 
 	// The rewards of the selected table, four to a line.

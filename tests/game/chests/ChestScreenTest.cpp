@@ -239,7 +239,8 @@ TEST(ChestScreen, EachWayOfOpeningPaysWhatItShowsOrNothing)
 		for(const std::optional<Reward>& reward : screen->rewards)
 			drawn += reward.has_value();
 		EXPECT_EQ(drawn, 3);
-		EXPECT_EQ(visit.ChestEvents(), (std::vector<std::pair<std::string, bool>>{{chest->name, c.pays != Pays::Nothing}}));
+		const std::vector<std::pair<std::string, bool>> sent = {{chest->name, c.pays != Pays::Nothing}};
+		EXPECT_EQ(visit.ChestEvents(), sent);
 		EXPECT_EQ(visit.counted, std::vector<const GachaItem*>{chest});
 		// A free opening restarts the timer; a paid one leaves it as it was.
 		const std::uint64_t stamp = game.GetGachaItemTracker(chest)->lastFreePull;

@@ -108,6 +108,16 @@ protected:
 			}
 	}
 
+	// The game shows this language, measured with its fonts.
+	void UseLanguage(GameController& controller, const Language* language)
+	{
+		controller.language = language;
+		std::vector<std::string> families = {language->font};
+		if(!language->altFont.empty() && language->altFont != language->font)
+			families.push_back(language->altFont);
+		drawer.SetDefaultFamilies(families);
+	}
+
 	engine::TextEngineDrawer drawer{nullptr};
 	std::set<std::string> reported;
 };
@@ -127,11 +137,7 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 	ASSERT_EQ(languages.size(), 9u);
 	std::vector<std::string> problems;
 	for(const Language* language : languages) {
-		controller.language = language;
-		std::vector<std::string> families = {language->font};
-		if(!language->altFont.empty() && language->altFont != language->font)
-			families.push_back(language->altFont);
-		drawer.SetDefaultFamilies(families);
+		UseLanguage(controller, language);
 		const std::string name = language->name;
 
 		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
@@ -175,11 +181,7 @@ TEST_F(TextFitTest, TheChestOpeningAndTheChestOddsFitInEveryLanguage)
 	const std::vector<const Language*> languages = controller.globals->languages;
 	std::vector<std::string> problems;
 	for(const Language* language : languages) {
-		controller.language = language;
-		std::vector<std::string> families = {language->font};
-		if(!language->altFont.empty() && language->altFont != language->font)
-			families.push_back(language->altFont);
-		drawer.SetDefaultFamilies(families);
+		UseLanguage(controller, language);
 		const std::string name = language->name;
 
 		// A free countdown and a price on every card, with a large number of keys.
