@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	RegisterStoreScreens();
+	RegisterChestScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

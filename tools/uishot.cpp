@@ -7,6 +7,7 @@
 // names a control to tap, in order, half a second apart from the 10th frame,
 // to reach a view of the screen (a team selection, a stage's map):
 //   uishot --scene 3 --tap EnterStageButton --tap HeroCard1 --frames 120 ...
+// A tap may name a path below the first object of a name: GachaEntry2/BuyButton.
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
@@ -115,10 +117,16 @@ int main(int argc, char** argv)
 			return;
 		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
 		if(since % tapPeriod == 0) {
-			engine::Object* target = engine.Find(name);
+			// "name" or "name/child/...": the first object of that name, then
+			// the path below it.
+			const size_t slash = name.find('/');
+			const std::string head = name.substr(0, slash);
+			engine::Object* target = engine.Find(head);
 			for(engine::Object* top : engine.Roots())
 				if(!target)
-					target = top->Find(name);
+					target = top->Find(head);
+			if(target && slash != std::string::npos)
+				target = target->Find(name.substr(slash + 1));
 			if(!target || !target->ActiveInHierarchy()) {
 				engine::Log::Error("Nothing shown to tap named " + name);
 				return;
@@ -138,6 +146,7 @@ int main(int argc, char** argv)
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
 	RegisterStoreScreens();
+	RegisterChestScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	return app.Run(scene);
 }

@@ -3,6 +3,9 @@
 #include "game/model/Adventurer.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Item.h"
+#include "game/model/ItemQuantity.h"
+#include "game/model/ItemType.h"
+#include "game/model/ProbabilityList.h"
 #include "game/model/Rarity.h"
 #include "game/model/UnitInstance.h"
 
@@ -89,4 +92,30 @@ int ListHandler::SortUnitsByRange(const UnitInstance* a, const UnitInstance* b)
 	const int aRange = std::abs(MeleePriority(a));
 	const int bRange = std::abs(MeleePriority(b));
 	return aRange == bRange ? 0 : aRange > bRange ? -1 : 1;
+}
+
+
+
+int ListHandler::SortItemsByOwned(const ItemQuantity* a, const ItemQuantity* b)
+{
+	// Read as a key (owned or not) so that the order is a strict weak one even
+	// for counts below zero, which a comparison of the two counts is not.
+	const bool aOwned = a && a->quantity >= 1;
+	const bool bOwned = b && b->quantity >= 1;
+	return aOwned == bOwned ? 0 : aOwned ? -1 : 1;
+}
+
+
+
+int ListHandler::SortRewardsByProbability(const ProbabilityReward& a, const ProbabilityReward& b)
+{
+	if(a.probability != b.probability)
+		return a.probability < b.probability ? -1 : 1;
+	auto typeKey = [](const ProbabilityReward& reward) {
+		const ItemType* type = reward.item ? reward.item->itemType : nullptr;
+		return type ? std::make_tuple(0, type->id) : std::make_tuple(1, 0);
+	};
+	const auto first = typeKey(a);
+	const auto second = typeKey(b);
+	return first < second ? -1 : second < first ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 class CollectionItem;
+class ItemQuantity;
+class ProbabilityReward;
 class UnitInstance;
 
 class ListHandler {
@@ -23,4 +25,10 @@ public:
 	static int SortRoster(const UnitInstance* a, const UnitInstance* b);
 	// A chosen team: the largest absolute melee priority first.
 	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
+	// Owned items (at least one copy) before the rest, which includes counts
+	// below zero; no order within either group. An empty record is unowned.
+	static int SortItemsByOwned(const ItemQuantity* a, const ItemQuantity* b);
+	// A chest's odds list: the rarest (smallest chance) first; equal chances
+	// by the lower item-type id, an item without a type after those with one.
+	static int SortRewardsByProbability(const ProbabilityReward& a, const ProbabilityReward& b);
 };

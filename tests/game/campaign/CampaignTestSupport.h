@@ -20,6 +20,7 @@
 #include "game/combat/CombatController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/TrayInput.h"
@@ -55,6 +56,7 @@ public:
 		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

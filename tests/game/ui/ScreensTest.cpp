@@ -9,6 +9,7 @@
 #include "game/armory/ArmoryScreens.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/chests/ChestScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
@@ -49,6 +50,7 @@ protected:
 		RegisterEconomyWidgets();
 		RegisterRosterScreens();
 		RegisterStoreScreens();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

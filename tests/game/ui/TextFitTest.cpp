@@ -12,9 +12,14 @@
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/chests/ChestScreens.h"
+#include "game/chests/Gacha.h"
+#include "game/chests/GachaItemContainer.h"
+#include "game/chests/PopupGachaItems.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
+#include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -58,6 +63,7 @@ protected:
 		RegisterArmoryScreens();
 		RegisterRosterScreens();
 		RegisterStoreScreens();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -113,6 +119,16 @@ protected:
 			}
 	}
 
+	// The game shows this language, measured with its fonts.
+	void UseLanguage(GameController& controller, const Language* language)
+	{
+		controller.language = language;
+		std::vector<std::string> families = {language->font};
+		if(!language->altFont.empty() && language->altFont != language->font)
+			families.push_back(language->altFont);
+		drawer.SetDefaultFamilies(families);
+	}
+
 	engine::TextEngineDrawer drawer{nullptr};
 	std::set<std::string> reported;
 };
@@ -140,11 +156,7 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 	ASSERT_EQ(languages.size(), 9u);
 	std::vector<std::string> problems;
 	for(const Language* language : languages) {
-		controller.language = language;
-		std::vector<std::string> families = {language->font};
-		if(!language->altFont.empty() && language->altFont != language->font)
-			families.push_back(language->altFont);
-		drawer.SetDefaultFamilies(families);
+		UseLanguage(controller, language);
 		const std::string name = language->name;
 
 		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
@@ -207,6 +219,61 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			EventManager::CloseSettingsTooltip();
 			game.engine.Step(10);
 		}
+	}
+	std::string all;
+	for(const std::string& problem : problems)
+		all += "\n  " + problem;
+	EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+
+
+TEST_F(TextFitTest, TheChestOpeningAndTheChestOddsFitInEveryLanguage)
+{
+	GameController& controller = game.Controller();
+	const std::vector<const Language*> languages = controller.globals->languages;
+	std::vector<std::string> problems;
+	for(const Language* language : languages) {
+		UseLanguage(controller, language);
+		const std::string name = language->name;
+
+		// A free countdown and a price on every card, with a large number of keys.
+		for(const GachaItem* chest : controller.globals->gachaItems) {
+			if(auto tracker = controller.GetGachaItemTracker(chest))
+				tracker->lastFreePull = controller.Now();
+			controller.SetItemQuantity(chest->keyCost.currency, 0);
+		}
+		controller.SetItemQuantity(controller.globals->hardCurrency, 99999);
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Chests));
+		game.engine.Step(40);
+		engine::Object* object = game.engine.Find(SceneIndex::Name(SceneIndex::Chests));
+		ASSERT_NE(object, nullptr);
+		auto* screen = object->GetComponent<Gacha>();
+		ASSERT_NE(screen, nullptr);
+		Check(name + " chest list", problems);
+
+		// The odds of every chest, every tab.
+		auto* odds = screen->popupGachaItemsInstance->GetComponent<PopupGachaItems>();
+		for(const GachaItem* chest : controller.globals->gachaItems) {
+			screen->OpenPopup(chest);
+			for(void (PopupGachaItems::*select)() : {&PopupGachaItems::SelectLeftReward,
+					&PopupGachaItems::SelectCenterReward, &PopupGachaItems::SelectRightReward}) {
+				(odds->*select)();
+				game.engine.Step(30);
+				Check(name + " chest odds " + chest->name, problems);
+			}
+			odds->ClosePopup();
+			game.engine.Step(10);
+		}
+
+		// An opening, revealed, with its result buttons.
+		screen->PurchaseGacha(controller.globals->gachaItems.back(), controller.globals->gachaItems.back()->cost);
+		game.engine.Step(240);
+		for(const engine::Handle<engine::Object>& each : screen->itemContainers.objects)
+			if(auto* container = each ? each->GetComponent<GachaItemContainer>() : nullptr)
+				container->OpenContainer();
+		game.engine.Step(30);
+		Check(name + " chest opening", problems);
 	}
 	std::string all;
 	for(const std::string& problem : problems)
