@@ -13,6 +13,8 @@
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/forge/ForgeScreens.h"
+#include "game/inventory/InventoryScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
@@ -151,6 +153,8 @@ int main(int argc, char** argv)
 	RegisterCampaignScreens();
 	RegisterItemWidgets();
 	RegisterEconomyWidgets();
+	RegisterForgeScreens();
+	RegisterInventoryScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

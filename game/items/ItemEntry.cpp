@@ -286,8 +286,7 @@ void ItemEntry::UpdateCraftingQuantity()
 {
 	if(!currentItemQuantity || !QuantityShown())
 		return;
-	// Without a forge on screen nothing is set aside for a recipe.
-	const int shown = currentItemQuantity->AvailableQuantity() + quantityModifier;
+	const int shown = currentItemQuantity->AvailableCraftingQuantity() + quantityModifier;
 	ShowQuantity(shown);
 	EnableSelect(shown > 0, false);
 }
@@ -298,8 +297,7 @@ void ItemEntry::UpdateDisassembledQuantity()
 {
 	if(!currentItemQuantity || !QuantityShown())
 		return;
-	// Without a forge on screen nothing waits for disassembly.
-	const int shown = currentItemQuantity->AvailableQuantity() + quantityModifier;
+	const int shown = currentItemQuantity->DisassembledQuantity() + quantityModifier;
 	ShowQuantity(shown);
 	EnableSelect(shown > 0, false);
 }

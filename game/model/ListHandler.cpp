@@ -3,6 +3,7 @@
 #include "game/model/Adventurer.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Item.h"
+#include "game/model/ItemQuantity.h"
 #include "game/model/Rarity.h"
 #include "game/model/UnitInstance.h"
 
@@ -35,6 +36,36 @@ int ListHandler::SortCollectionItems(const CollectionItem* a, const CollectionIt
 	const auto first = key(a);
 	const auto second = key(b);
 	return first < second ? -1 : second < first ? 1 : 0;
+}
+
+
+
+namespace {
+	int ByRarity(const ItemQuantity* a, const ItemQuantity* b, int direction)
+	{
+		auto key = [direction](const ItemQuantity* entry) {
+			const Item* item = entry ? entry->item : nullptr;
+			const int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
+			return std::make_tuple(item ? 0 : 1, direction * rarityLevel, item ? item->id : INT_MAX);
+		};
+		const auto first = key(a);
+		const auto second = key(b);
+		return first < second ? -1 : second < first ? 1 : 0;
+	}
+}
+
+
+
+int ListHandler::SortDisassembleItems(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, 1);
+}
+
+
+
+int ListHandler::SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, -1);
 }
 
 
