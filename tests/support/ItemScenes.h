@@ -6,10 +6,23 @@
 #include "game/forge/ForgeScreens.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryScreens.h"
+#include "game/items/ItemEntry.h"
 #include "game/model/Content.h"
+#include "game/model/ObjectPooler.h"
 #include "tests/game/campaign/CampaignTestSupport.h"
 
 namespace test {
+
+// The shown entry of a pool that holds an item; none when it is not shown.
+inline engine::Object* EntryOf(const ObjectPooler& pool, const Item* item)
+{
+	for(const engine::Handle<engine::Object>& object : pool.objects)
+		if(object && object->ActiveInHierarchy())
+			if(auto* entry = object->GetComponent<ItemEntry>(); entry && entry->CurrentItem() == item)
+				return object.Get();
+	return nullptr;
+}
+
 
 // Registered before the campaign's scenes are, so that scenes 7 and 9 are built
 // with the real screens.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+using test::EntryOf;
 using test::ItemScenes;
 
 namespace {
@@ -36,15 +37,6 @@ constexpr int epicWeapon = 104;
 constexpr int gold = 1;
 constexpr int itemTokens = 8;
 constexpr int recipePrice = 2000;
-
-engine::Object* EntryOf(const ObjectPooler& pool, const Item* item)
-{
-	for(const engine::Handle<engine::Object>& object : pool.objects)
-		if(object && object->ActiveInHierarchy())
-			if(auto* entry = object->GetComponent<ItemEntry>(); entry && entry->CurrentItem() == item)
-				return object.Get();
-	return nullptr;
-}
 
 std::string CountOn(engine::Object* entryObject)
 {

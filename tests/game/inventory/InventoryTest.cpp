@@ -16,6 +16,7 @@
 
 #include <vector>
 
+using test::EntryOf;
 using test::ItemScenes;
 
 namespace {
@@ -37,15 +38,6 @@ std::vector<const Item*> Listed(const ObjectPooler& pool)
 			if(auto* entry = object->GetComponent<ItemEntry>())
 				shown.push_back(entry->CurrentItem());
 	return shown;
-}
-
-engine::Object* EntryOf(const ObjectPooler& pool, const Item* item)
-{
-	for(const engine::Handle<engine::Object>& object : pool.objects)
-		if(object && object->ActiveInHierarchy())
-			if(auto* entry = object->GetComponent<ItemEntry>(); entry && entry->CurrentItem() == item)
-				return object.Get();
-	return nullptr;
 }
 
 class InventoryTest : public ::testing::Test {
