@@ -90,8 +90,8 @@ namespace {
 		square.typeIcon = ItemTypeIcon::Build(square.root->GetObject(), mark, {0.f, 0.f}, {mark * 0.6f, mark * 0.6f});
 		square.typeIcon->GetObject()->SetActive(false);
 		const float textHeight = side * 0.3f;
-		engine::RectTransform* count = UIBuilder::Rect("Quantity", square.root->GetObject(), {side * 1.2f, textHeight},
-			{0.5f, 1.f}, {0.f, textHeight * 0.7f});
+		engine::RectTransform* count = UIBuilder::Rect("Quantity", square.root->GetObject(),
+			{side * 1.2f, textHeight * 1.4f}, {0.5f, 1.f}, {0.f, textHeight * 0.9f});
 		square.count = UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText(countText), textHeight * 0.75f,
 			UIBuilder::lightText);
 		square.button = square.root->GetObject()->AddComponent<engine::Button>();

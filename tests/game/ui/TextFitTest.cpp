@@ -12,10 +12,20 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/forge/Forge.h"
+#include "game/forge/ForgePopups.h"
+#include "game/forge/ForgeScreens.h"
 #include "game/heroes/HeroWidgets.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryScreens.h"
+#include "game/inventory/InventoryWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Content.h"
+#include "game/model/CollectionItem.h"
+#include "game/model/Item.h"
+#include "game/model/ItemRecords.h"
 #include "game/model/Language.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
@@ -46,6 +56,8 @@ protected:
 		RegisterHeroWidgets();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterForgeScreens();
+		RegisterInventoryScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -101,6 +113,15 @@ protected:
 			}
 	}
 
+	void UseLanguage(const Language* language)
+	{
+		game.Controller().language = language;
+		std::vector<std::string> families = {language->font};
+		if(!language->altFont.empty() && language->altFont != language->font)
+			families.push_back(language->altFont);
+		drawer.SetDefaultFamilies(families);
+	}
+
 	engine::TextEngineDrawer drawer{nullptr};
 	std::set<std::string> reported;
 };
@@ -153,6 +174,83 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			EventManager::CloseSettingsTooltip();
 			game.engine.Step(10);
 		}
+	}
+	std::string all;
+	for(const std::string& problem : problems)
+		all += "\n  " + problem;
+	EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+
+
+// The forge and the inventory past their first look: a recipe with the
+// picker open, the crafted item's popup, the disassembly queue and its
+// confirmation, the inventory's three tabs, the upgrade and shard tooltips
+// and the reward popup.
+TEST_F(TextFitTest, TheForgeAndTheInventoryInTheirLaterStatesFitInEveryLanguage)
+{
+	GameController& controller = game.Controller();
+	const Content& content = controller.GetContent();
+	auto hold = [&](int id, int quantity) { controller.SetItemQuantity(content.items.Find(id), quantity); };
+	// A rare spear's recipe with picks to choose, copies of every rarity to
+	// break down, a collection item with its top reward still ahead, a full
+	// set of shards.
+	for(int id : {101, 103, 104, 113, 116, 117, 119})
+		hold(id, 3);
+	hold(1, 100000);
+	hold(201, 25);
+	std::vector<std::string> problems;
+	for(const Language* language : controller.globals->languages) {
+		UseLanguage(language);
+		const std::string name = language->name;
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Forge));
+		game.engine.Step(10);
+		Forge* forge = Forge::instance.Get();
+		ASSERT_NE(forge, nullptr);
+		EventManager::SelectItem(content.items.Find(103));
+		game.engine.Step(5);
+		EventManager::SelectedItemTypeRarity(&forge->SelectedItem()->craftingRecipe->itemTypeRarity);
+		EventManager::SelectItem(content.items.Find(116));
+		game.engine.Step(30);
+		Check(name + " forge picker", problems);
+		forge->popupSelectItemsInstance->GetComponent<PopupSelectItems>()->ClosePopup();
+		game.engine.Step(10);
+		forge->popupItemCraftedInstance->SetActive(true);
+		forge->popupItemCraftedInstance->GetComponent<PopupItemCrafted>()->Initialize(content.items.Find(119));
+		game.engine.Step(30);
+		Check(name + " forge crafted", problems);
+		forge->popupItemCraftedInstance->GetComponent<PopupItemCrafted>()->ClosePopup();
+		game.engine.Step(10);
+		forge->ShowDisassemble();
+		forge->AutoFill();
+		EventManager::SelectItem(content.items.Find(119));
+		game.engine.Step(10);
+		Check(name + " forge disassembly", problems);
+		forge->StartDisassemble();
+		game.engine.Step(30);
+		Check(name + " forge confirmation", problems);
+
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Inventory));
+		game.engine.Step(10);
+		engine::Object* object = game.engine.Find(SceneIndex::Name(SceneIndex::Inventory));
+		ASSERT_NE(object, nullptr);
+		auto* inventory = object->GetComponent<Inventory>();
+		EventManager::SelectCollectionItem(controller.GetCollectionItem(
+			dynamic_cast<const BattleItem*>(content.items.Find(101))).get());
+		game.engine.Step(30);
+		Check(name + " inventory upgrade", problems);
+		EventManager::CloseTooltip();
+		inventory->SelectItems();
+		game.engine.Step(10);
+		Check(name + " inventory items", problems);
+		inventory->SelectShards();
+		EventManager::SelectShardItem(dynamic_cast<const ShardItem*>(content.items.Find(301)));
+		game.engine.Step(30);
+		Check(name + " inventory shards", problems);
+		EventManager::OpenShardItem(dynamic_cast<const ShardItem*>(content.items.Find(301)));
+		game.engine.Step(30);
+		Check(name + " inventory reward", problems);
+		hold(201, 25);
 	}
 	std::string all;
 	for(const std::string& problem : problems)
