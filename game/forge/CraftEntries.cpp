@@ -76,7 +76,9 @@ namespace {
 		engine::Button* button;
 	};
 
-	Square BuildSquare(engine::Object* parent, const std::string& name, float side, const char* countText)
+	// The count sits under the square, lower by `drop` of its own height.
+	Square BuildSquare(engine::Object* parent, const std::string& name, float side, const char* countText,
+		float drop)
 	{
 		Square square{};
 		square.root = UIBuilder::Rect(name, parent, {side, side});
@@ -90,8 +92,10 @@ namespace {
 		square.typeIcon = ItemTypeIcon::Build(square.root->GetObject(), mark, {0.f, 0.f}, {mark * 0.6f, mark * 0.6f});
 		square.typeIcon->GetObject()->SetActive(false);
 		const float textHeight = side * 0.3f;
+		// On a dark chip under the square.
 		engine::RectTransform* count = UIBuilder::Rect("Quantity", square.root->GetObject(),
-			{side * 1.2f, textHeight * 1.4f}, {0.5f, 1.f}, {0.f, textHeight * 0.9f});
+			{side * 0.8f, textHeight * 1.4f}, {0.5f, 1.f}, {0.f, textHeight * drop});
+		UIBuilder::Frame(count, "art/ui/currency_chip.svg", textHeight * 0.6f)->raycastTarget = false;
 		square.count = UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText(countText), textHeight * 0.75f,
 			UIBuilder::lightText);
 		square.button = square.root->GetObject()->AddComponent<engine::Button>();
@@ -151,7 +155,8 @@ const std::optional<ItemQuantity>& CraftItemEntry::Ingredient() const
 
 CraftItemEntry* CraftItemEntry::Build(engine::Object* parent, const std::string& name, float side)
 {
-	Square square = BuildSquare(parent, name, side, "forge.ingredient_count");
+	// Clear of the ring around the entry.
+	Square square = BuildSquare(parent, name, side, "forge.ingredient_count", 2.2f);
 	auto* entry = square.root->GetObject()->AddComponent<CraftItemEntry>();
 	entry->itemIcon = square.icon;
 	entry->itemFrame = square.frame;
@@ -225,7 +230,7 @@ int CraftItemTypeEntry::ItemsNeeded() const
 
 CraftItemTypeEntry* CraftItemTypeEntry::Build(engine::Object* parent, const std::string& name, float side)
 {
-	Square square = BuildSquare(parent, name, side, "forge.ingredient_count");
+	Square square = BuildSquare(parent, name, side, "forge.ingredient_count", 2.2f);
 	auto* entry = square.root->GetObject()->AddComponent<CraftItemTypeEntry>();
 	entry->iconImage = square.icon;
 	entry->iconFrame = square.frame;
@@ -304,7 +309,7 @@ int ForgeItemEntry::Queued() const
 
 ForgeItemEntry* ForgeItemEntry::Build(engine::Object* parent, float side)
 {
-	Square square = BuildSquare(parent, "ForgeItemEntry", side, "widget.item.quantity");
+	Square square = BuildSquare(parent, "ForgeItemEntry", side, "widget.item.quantity", 1.f);
 	auto* entry = square.root->GetObject()->AddComponent<ForgeItemEntry>();
 	entry->itemIcon = square.icon;
 	entry->itemFrame = square.frame;

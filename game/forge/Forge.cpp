@@ -6,6 +6,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/forge/CraftEntries.h"
 #include "game/forge/ForgePopups.h"
@@ -23,6 +24,7 @@
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/TabEntry.h"
+#include "game/ui/UIBuilder.h"
 
 #include <algorithm>
 #include <map>
@@ -179,6 +181,10 @@ void Forge::ShowForge()
 	if(showForge)
 		return;
 	showForge = true;
+	if(engine::Image* tab = craftTabImage.Get())
+		tab->SetSprite(UIBuilder::tabSelected);
+	if(engine::Image* tab = disassembleTabImage.Get())
+		tab->SetSprite(UIBuilder::tab);
 	Show(selectedItemView, true);
 	Show(forgeView, true);
 	Show(disassembledItemsView, false);

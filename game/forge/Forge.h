@@ -30,6 +30,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class GridLayoutGroup;
 class Object;
 class ScrollRect;
@@ -137,6 +138,9 @@ public:
 
 public:
 	// The views.
+	// The two views' tabs' backgrounds: the shown view's highlighted.
+	engine::Handle<engine::Image> craftTabImage;
+	engine::Handle<engine::Image> disassembleTabImage;
 	engine::Handle<engine::Button> craftButton;
 	engine::Handle<engine::Button> disassembleButton;
 	engine::Handle<engine::Object> selectedItemView;

@@ -98,10 +98,14 @@ void Forge::Build()
 	wallet->hardCurrency = true;
 
 	// The two views' tabs.
-	TextButton("CraftTab", root, UIBuilder::tab, "forge.tab.craft", {480.f, 100.f}, {0.5f, 0.f}, {-245.f, tabsTop})
-		->AddListener([this]() { ShowForge(); });
-	TextButton("DisassembleTab", root, UIBuilder::tab, "forge.tab.disassemble", {480.f, 100.f}, {0.5f, 0.f},
-		{245.f, tabsTop})->AddListener([this]() { ShowDisassemble(); });
+	engine::Button* craftTab = TextButton("CraftTab", root, UIBuilder::tab, "forge.tab.craft", {480.f, 100.f},
+		{0.5f, 0.f}, {-245.f, tabsTop});
+	craftTab->AddListener([this]() { ShowForge(); });
+	craftTabImage = craftTab->GetObject()->GetComponent<engine::Image>();
+	engine::Button* disassembleTab = TextButton("DisassembleTab", root, UIBuilder::tab, "forge.tab.disassemble",
+		{480.f, 100.f}, {0.5f, 0.f}, {245.f, tabsTop});
+	disassembleTab->AddListener([this]() { ShowDisassemble(); });
+	disassembleTabImage = disassembleTab->GetObject()->GetComponent<engine::Image>();
 
 	// A tab per equipment type: radio buttons in the craft view, a filter
 	// that toggles off in the disassemble view.
@@ -175,7 +179,7 @@ void Forge::Build()
 	ForgeRing* rings[] = {&smallRing, &mediumRing, &largeRing};
 	const char* names[] = {"BaseEntry", "SecondaryEntry", "TertiaryEntry"};
 	for(int i = 0; i < 3; ++i) {
-		const float x = 40.f + static_cast<float>(i) * 310.f;
+		const float x = 70.f + static_cast<float>(i) * 325.f;
 		engine::RectTransform* ring = UIBuilder::Rect(std::string(names[i]) + "Ring", forge, {ringSide, ringSide},
 			{0.f, 0.f}, {x, 0.f});
 		UIBuilder::Picture(ring, "art/ui/forge_ring.svg")->raycastTarget = false;
@@ -205,7 +209,7 @@ void Forge::Build()
 		else
 			tertiaryEntry = CraftItemTypeEntry::Build(slot->GetObject(), names[i], ingredientSide);
 	}
-	engine::RectTransform* cost = UIBuilder::Rect("CraftCost", forge, {360.f, 90.f}, {0.f, 0.f}, {60.f, 300.f});
+	engine::RectTransform* cost = UIBuilder::Rect("CraftCost", forge, {340.f, 90.f}, {0.f, 0.f}, {70.f, 320.f});
 	UIBuilder::Frame(cost, chipArt, 36.f)->raycastTarget = false;
 	std::string costIcon = "art/currencies/gold.svg";
 	if(globals && globals->softCurrency)
@@ -217,11 +221,11 @@ void Forge::Build()
 	selectedItemCost = OneLine(UIBuilder::Label("Text", costValue->GetObject(), UIBuilder::FindText("forge.cost"), 44.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	craftButton = TextButton("CraftButton", forge, UIBuilder::primaryButton, "forge.craft", {420.f, 120.f}, {1.f, 0.f},
-		{-270.f, 285.f});
+		{-50.f, 305.f});
 	craftButton->AddListener([this]() { CraftItem(); });
 
 	// The disassemble view: the queue, its worth in tokens and the buttons.
-	engine::RectTransform* queuePanel = UIBuilder::Rect("DisassembledItemsView", root, {panelWidth, 400.f},
+	engine::RectTransform* queuePanel = UIBuilder::Rect("DisassembledItemsView", root, {panelWidth, 440.f},
 		{0.5f, 0.f}, {0.f, panelTop});
 	UIBuilder::Frame(queuePanel, UIBuilder::panel, 36.f);
 	disassembledItemsView = queuePanel->GetObject();
@@ -229,13 +233,13 @@ void Forge::Build()
 		{0.5f, 0.f}, {0.f, 24.f});
 	OneLine(UIBuilder::Label("Text", queueHeading->GetObject(), UIBuilder::FindText("forge.queue"), 40.f,
 		UIBuilder::goldText, engine::Alignment::Left));
-	engine::RectTransform* queueView = UIBuilder::Rect("QueueScroll", queuePanel->GetObject(), {920.f, queueSide + 60.f},
+	engine::RectTransform* queueView = UIBuilder::Rect("QueueScroll", queuePanel->GetObject(), {920.f, queueSide + 90.f},
 		{0.5f, 0.f}, {0.f, 100.f});
 	auto* queueScroll = queueView->GetObject()->AddComponent<engine::ScrollRect>();
 	queueScroll->horizontal = true;
 	queueScroll->vertical = false;
 	queueScroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* queueRow = UIBuilder::Rect("Content", queueView->GetObject(), {0.f, queueSide + 60.f},
+	engine::RectTransform* queueRow = UIBuilder::Rect("Content", queueView->GetObject(), {0.f, queueSide + 90.f},
 		{0.f, 0.5f});
 	auto* rowLayout = queueRow->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 	rowLayout->spacing = 18.f;
@@ -245,7 +249,7 @@ void Forge::Build()
 	queueScroll->SetContent(queueRow);
 	queueScroll->SetViewport(queueView);
 	engine::RectTransform* tokens = UIBuilder::Rect("TokensValue", queuePanel->GetObject(), {420.f, 90.f}, {0.f, 0.f},
-		{60.f, 290.f});
+		{60.f, 330.f});
 	UIBuilder::Frame(tokens, chipArt, 36.f)->raycastTarget = false;
 	std::string tokenIcon = "art/currencies/item_tokens.svg";
 	if(globals && globals->itemTokens)
@@ -261,12 +265,12 @@ void Forge::Build()
 	tokensButton->AddListener([this]() { SelectItemTokens(); });
 
 	engine::RectTransform* buttons = UIBuilder::Rect("DisassembleView", root, {panelWidth, 260.f}, {0.5f, 0.f},
-		{0.f, panelTop + 420.f});
+		{0.f, panelTop + 460.f});
 	disassembleView = buttons->GetObject();
 	TextButton("AutoFillButton", buttons->GetObject(), UIBuilder::secondaryButton, "forge.autofill", {440.f, 120.f},
 		{0.f, 0.f}, {40.f, 60.f})->AddListener([this]() { AutoFill(); });
 	disassembleButton = TextButton("DisassembleButton", buttons->GetObject(), UIBuilder::primaryButton,
-		"forge.disassemble", {440.f, 120.f}, {1.f, 0.f}, {-260.f, 60.f});
+		"forge.disassemble", {440.f, 120.f}, {1.f, 0.f}, {-40.f, 60.f});
 	disassembleButton->AddListener([this]() { StartDisassemble(); });
 
 	// The list both views share.

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/forge/CraftEntries.h"
 #include "game/items/ItemEntry.h"
@@ -16,6 +17,7 @@
 #include "game/model/ListHandler.h"
 #include "game/model/Rarity.h"
 #include "game/ui/TabEntry.h"
+#include "game/ui/UIBuilder.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,6 +46,10 @@ void Forge::ShowDisassemble()
 	if(!showForge)
 		return;
 	showForge = false;
+	if(engine::Image* tab = disassembleTabImage.Get())
+		tab->SetSprite(UIBuilder::tabSelected);
+	if(engine::Image* tab = craftTabImage.Get())
+		tab->SetSprite(UIBuilder::tab);
 	Show(disassembledItemsView, true);
 	Show(disassembleView, true);
 	Show(selectedItemView, false);

@@ -28,6 +28,7 @@ namespace {
 	constexpr float innerWidth = 780.f;
 	constexpr float candidateSide = 140.f;
 	constexpr float slotSide = 150.f;
+	constexpr float slotGap = 24.f;
 	constexpr int legendaryLevel = 5;
 
 	void Show(const engine::Handle<engine::Object>& object, bool shown)
@@ -186,6 +187,11 @@ void PopupSelectItems::UpdateUI()
 	for(int i = 0; i < slots; ++i)
 		if(engine::Object* backing = itemBGPooler.GetObject())
 			backing->SetActive(true);
+	const int shownSlots = std::clamp(slots, 1, pickedCount);
+	const float rowWidth = static_cast<float>(shownSlots) * slotSide + static_cast<float>(shownSlots - 1) * slotGap;
+	for(const engine::Handle<engine::Object>& row : {slotRow, pickedRow})
+		if(engine::RectTransform* rect = row ? engine::RectTransform::Of(row.Get()) : nullptr)
+			rect->sizeDelta.x = rowWidth;
 	selectedItemEntries.ResetObjects();
 	for(const Item* pick : picks) {
 		engine::Object* object = selectedItemEntries.GetObject();
@@ -295,6 +301,7 @@ engine::Object* PopupSelectItems::Build(engine::Object* parent)
 		return rect->GetObject();
 	};
 	engine::Object* backings = makeRow("SlotRow");
+	popup->slotRow = backings;
 	for(int i = 0; i < PopupSelectItems::pickedCount; ++i) {
 		engine::RectTransform* slot = UIBuilder::Rect("Slot" + std::to_string(i + 1), backings, {slotSide, slotSide});
 		UIBuilder::Frame(slot, UIBuilder::panel, 24.f)->raycastTarget = false;
@@ -302,6 +309,7 @@ engine::Object* PopupSelectItems::Build(engine::Object* parent)
 		popup->itemBGPooler.Add(slot->GetObject());
 	}
 	engine::Object* picked = makeRow("PickedRow");
+	popup->pickedRow = picked;
 	ItemEntry::Parts plain;
 	plain.quantity = false;
 	for(int i = 0; i < PopupSelectItems::pickedCount; ++i) {

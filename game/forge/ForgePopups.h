@@ -68,6 +68,9 @@ public:
 	engine::Handle<LocaleObject> titleText;
 	engine::Handle<engine::ScrollRect> scroll;
 	std::vector<engine::Handle<engine::Object>> itemEntryBackings;
+	// The rows of slot backgrounds and of picked copies, as wide as the slots shown.
+	engine::Handle<engine::Object> slotRow;
+	engine::Handle<engine::Object> pickedRow;
 	ObjectPooler itemEntries;
 	ObjectPooler itemBGPooler;
 	ObjectPooler selectedItemEntries;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/inventory/InventoryWidgets.h"
 #include "game/items/ItemEntry.h"
@@ -17,6 +18,7 @@
 #include "game/services/AudioController.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/TabEntry.h"
+#include "game/ui/UIBuilder.h"
 
 #include <algorithm>
 
@@ -114,6 +116,15 @@ void Inventory::PlayTabs(std::initializer_list<const char*> restart, std::initia
 
 
 
+void Inventory::HighlightTab(int shown)
+{
+	for(int i = 0; i < static_cast<int>(tabImages.size()); ++i)
+		if(engine::Image* image = tabImages[static_cast<size_t>(i)].Get())
+			image->SetSprite(i == shown ? UIBuilder::tabSelected : UIBuilder::tab);
+}
+
+
+
 void Inventory::SelectCollection()
 {
 	if(!collectionTabSelected)
@@ -122,6 +133,7 @@ void Inventory::SelectCollection()
 	collectionTabSelected = true;
 	inventoryTabSelected = false;
 	shardsTabSelected = false;
+	HighlightTab(0);
 	selectedItemType = nullptr;
 	SelectTab(nullptr);
 	LoadCollection();
@@ -137,6 +149,7 @@ void Inventory::SelectItems()
 	collectionTabSelected = false;
 	inventoryTabSelected = true;
 	shardsTabSelected = false;
+	HighlightTab(1);
 	selectedItemType = nullptr;
 	SelectTab(nullptr);
 	LoadBattleItems();
@@ -152,6 +165,7 @@ void Inventory::SelectShards()
 	collectionTabSelected = false;
 	inventoryTabSelected = false;
 	shardsTabSelected = true;
+	HighlightTab(2);
 	LoadShardItems();
 }
 
@@ -240,6 +254,7 @@ void Inventory::LoadBattleItems()
 		object->SetActive(true);
 		if(auto* entry = object->GetComponent<ItemEntry>()) {
 			entry->Initialize(owned);
+			entry->DefaultSprite();
 			entry->EnableSelect(true, false);
 		}
 	}

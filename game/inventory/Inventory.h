@@ -16,9 +16,11 @@
 #include "game/model/ValueRecords.h"
 #include "game/ui/BaseState.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
+class Image;
 class Object;
 class ScrollRect;
 }
@@ -73,6 +75,8 @@ public:
 	engine::Handle<engine::Object> itemsView;
 	engine::Handle<engine::Object> shardsView;
 	engine::Handle<engine::ScrollRect> itemsScroll;
+	// The Collection, Items and Shards tabs' backgrounds: the shown one highlighted.
+	std::array<engine::Handle<engine::Image>, 3> tabImages;
 	engine::Handle<engine::Object> collectionBadge;
 	engine::Handle<engine::Object> shardsBadge;
 	engine::Handle<engine::Object> itemShardTooltipInstance;
@@ -89,6 +93,7 @@ protected:
 private:
 	void ShowReward(const Reward& reward);
 	void PlayTabs(std::initializer_list<const char*> restart, std::initializer_list<const char*> backwards);
+	void HighlightTab(int shown);
 
 	const ItemType* selectedItemType = nullptr;
 	bool collectionTabSelected = false;

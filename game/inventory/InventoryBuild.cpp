@@ -115,6 +115,7 @@ void Inventory::Build()
 		engine::Button* button = UIBuilder::Button(rect, UIBuilder::tab, UIBuilder::FindText(tabs[i].text), &label);
 		if(label)
 			OneLine(label);
+		tabImages[static_cast<size_t>(i)] = rect->GetObject()->GetComponent<engine::Image>();
 		auto select = tabs[i].select;
 		button->AddListener([this, select]() { (this->*select)(); });
 		if(i == 0)
