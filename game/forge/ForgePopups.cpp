@@ -100,10 +100,12 @@ engine::Object* PopupItemCrafted::Build(engine::Object* parent)
 		text->minSize = 30.f;
 	}
 	// The glow behind the item: gold for the legendary, violet for the rest.
-	for(const auto& [name, colour] : {std::pair{"LegendaryGlow", engine::Color{1.f, 0.8f, 0.25f, 0.55f}},
-			std::pair{"MythicGlow", engine::Color{0.62f, 0.4f, 0.95f, 0.45f}}}) {
-		engine::RectTransform* glow = UIBuilder::Rect(name, frame, {380.f, 380.f}, {0.5f, 0.f}, {0.f, 170.f});
-		UIBuilder::Plain(glow, colour)->raycastTarget = false;
+	for(const auto& [name, colour] : {std::pair{"LegendaryGlow", engine::Color{1.f, 0.85f, 0.3f, 1.f}},
+			std::pair{"MythicGlow", engine::Color{0.7f, 0.45f, 1.f, 1.f}}}) {
+		engine::RectTransform* glow = UIBuilder::Rect(name, frame, {480.f, 480.f}, {0.5f, 0.f}, {0.f, 120.f});
+		engine::Image* light = UIBuilder::Picture(glow, "art/ui/craft_glow.svg");
+		light->raycastTarget = false;
+		light->color = colour;
 		(std::string_view(name) == "LegendaryGlow" ? popup->legendaryGlow : popup->mythicGlow) = glow->GetObject();
 	}
 	engine::RectTransform* box = UIBuilder::Rect("Item", frame, {300.f, 300.f}, {0.5f, 0.f}, {0.f, 210.f});
