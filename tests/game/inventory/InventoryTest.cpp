@@ -12,6 +12,8 @@
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/Rarity.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
 #include "game/ui/LocaleObject.h"
 
 #include <vector>
@@ -277,4 +279,32 @@ TEST_F(InventoryTest, AFullSetOfShardsOpensIntoItsRewardAndSpendsExactlyTheSet)
 	EXPECT_EQ(scenes.Saved(rareSpear), 1);
 	// The first copy unlocked the spear's collection record.
 	EXPECT_EQ(Record(rareSpear)->ItemLevel(), 1);
+}
+
+
+
+TEST_F(InventoryTest, CopiesWornInTheRunningStageAreNotSpentOnAnUpgrade)
+{
+	GameController& controller = scenes.Controller();
+	std::shared_ptr<CollectionItem> record = Record(commonWeapon);
+	record->itemLevel = 1;
+	const ItemUpgrade& rung = record->item->rarity->itemUpgrades.front();
+	scenes.Hold(commonWeapon, rung.requiredItems);
+	scenes.Hold(gold, rung.upgradeCost.quantity);
+	std::vector<std::shared_ptr<StageUnitTracker>> team;
+	team.push_back(std::make_shared<StageUnitTracker>(controller.unitInstances.front()));
+	team.front()->battleItems[0] = record->item;
+	controller.stageAttempt = std::make_shared<StageAttempt>(controller.currentStage, team);
+
+	Inventory& inventory = Open();
+	ASSERT_TRUE(scenes.Tap(*EntryOf(inventory.itemEntries, record->item), 10));
+	EXPECT_EQ(scenes.TextOf("ItemUpgradeTooltip/UpgradeView/Progress/Text"),
+		std::to_string(rung.requiredItems - 1) + "/" + std::to_string(rung.requiredItems));
+	EXPECT_FALSE(UpgradeOn(inventory));
+	UpgradeTooltip(inventory)->UpgradeItem();
+	EXPECT_EQ(record->ItemLevel(), 1);
+	EXPECT_EQ(scenes.Held(commonWeapon), rung.requiredItems);
+	EXPECT_EQ(scenes.Held(gold), rung.upgradeCost.quantity);
+	// Short of copies, nothing points the player at gold they already have.
+	EXPECT_FALSE(inventory.Instance(SharedObject::PopupNotEnoughCurrency)->ActiveSelf());
 }
