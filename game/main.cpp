@@ -15,6 +15,8 @@
 #include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/forge/ForgeScreens.h"
+#include "game/inventory/InventoryScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/heroes/HeroWidgets.h"
 #include "game/items/ItemWidgets.h"
@@ -164,6 +166,8 @@ int main(int argc, char** argv)
 	RegisterEconomyWidgets();
 	RegisterStoreScreens();
 	RegisterChestScreens();
+	RegisterForgeScreens();
+	RegisterInventoryScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

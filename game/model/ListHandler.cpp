@@ -42,6 +42,36 @@ int ListHandler::SortCollectionItems(const CollectionItem* a, const CollectionIt
 
 
 
+namespace {
+	int ByRarity(const ItemQuantity* a, const ItemQuantity* b, int direction)
+	{
+		auto key = [direction](const ItemQuantity* entry) {
+			const Item* item = entry ? entry->item : nullptr;
+			const int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
+			return std::make_tuple(item ? 0 : 1, direction * rarityLevel, item ? item->id : INT_MAX);
+		};
+		const auto first = key(a);
+		const auto second = key(b);
+		return first < second ? -1 : second < first ? 1 : 0;
+	}
+}
+
+
+
+int ListHandler::SortDisassembleItems(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, 1);
+}
+
+
+
+int ListHandler::SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, -1);
+}
+
+
+
 int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 {
 	const bool aUnlocked = a && a->unlocked;

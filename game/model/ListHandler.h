@@ -15,6 +15,11 @@ public:
 	// Unlocked records before locked ones, then rarer items first, then lower
 	// item ids. An empty record or one without an item comes last.
 	static int SortCollectionItems(const CollectionItem* a, const CollectionItem* b);
+	// Owned items: the forge's disassembly list by rarity level ascending,
+	// the inventory's by rarity level descending, then lower item ids. An
+	// entry without an item comes last.
+	static int SortDisassembleItems(const ItemQuantity* a, const ItemQuantity* b);
+	static int SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b);
 	// The team selection's hero list: unlocked heroes first, by power, then
 	// by id, both highest first; locked ones by the fewest shards still
 	// missing, then by the highest id.

@@ -17,12 +17,22 @@
 #include "game/chests/GachaItemContainer.h"
 #include "game/chests/PopupGachaItems.h"
 #include "game/economy/EconomyWidgets.h"
+#include "game/forge/Forge.h"
+#include "game/forge/ForgePopups.h"
+#include "game/forge/ForgeScreens.h"
 #include "game/heroes/HeroWidgets.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryScreens.h"
+#include "game/inventory/InventoryWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Content.h"
+#include "game/model/CollectionItem.h"
+#include "game/model/Item.h"
+#include "game/model/ItemRecords.h"
 #include "game/model/Language.h"
 #include "game/model/Levels.h"
 #include "game/model/UnitInstance.h"
@@ -64,6 +74,8 @@ protected:
 		RegisterRosterScreens();
 		RegisterStoreScreens();
 		RegisterChestScreens();
+		RegisterForgeScreens();
+		RegisterInventoryScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -123,6 +135,9 @@ protected:
 	void UseLanguage(GameController& controller, const Language* language)
 	{
 		controller.language = language;
+	void UseLanguage(const Language* language)
+	{
+		game.Controller().language = language;
 		std::vector<std::string> families = {language->font};
 		if(!language->altFont.empty() && language->altFont != language->font)
 			families.push_back(language->altFont);
@@ -274,6 +289,74 @@ TEST_F(TextFitTest, TheChestOpeningAndTheChestOddsFitInEveryLanguage)
 				container->OpenContainer();
 		game.engine.Step(30);
 		Check(name + " chest opening", problems);
+// The forge and the inventory past their first look: a recipe with the
+// picker open, the crafted item's popup, the disassembly queue and its
+// confirmation, the inventory's three tabs, the upgrade and shard tooltips
+// and the reward popup.
+TEST_F(TextFitTest, TheForgeAndTheInventoryInTheirLaterStatesFitInEveryLanguage)
+{
+	GameController& controller = game.Controller();
+	const Content& content = controller.GetContent();
+	auto hold = [&](int id, int quantity) { controller.SetItemQuantity(content.items.Find(id), quantity); };
+	// A rare spear's recipe with picks to choose, copies of every rarity to
+	// break down, a collection item with its top reward still ahead, a full
+	// set of shards.
+	for(int id : {101, 103, 104, 113, 116, 117, 119})
+		hold(id, 3);
+	hold(1, 100000);
+	hold(201, 25);
+	std::vector<std::string> problems;
+	for(const Language* language : controller.globals->languages) {
+		UseLanguage(language);
+		const std::string name = language->name;
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Forge));
+		game.engine.Step(10);
+		Forge* forge = Forge::instance.Get();
+		ASSERT_NE(forge, nullptr);
+		EventManager::SelectItem(content.items.Find(103));
+		game.engine.Step(5);
+		EventManager::SelectedItemTypeRarity(&forge->SelectedItem()->craftingRecipe->itemTypeRarity);
+		EventManager::SelectItem(content.items.Find(116));
+		game.engine.Step(30);
+		Check(name + " forge picker", problems);
+		forge->popupSelectItemsInstance->GetComponent<PopupSelectItems>()->ClosePopup();
+		game.engine.Step(10);
+		forge->popupItemCraftedInstance->SetActive(true);
+		forge->popupItemCraftedInstance->GetComponent<PopupItemCrafted>()->Initialize(content.items.Find(119));
+		game.engine.Step(30);
+		Check(name + " forge crafted", problems);
+		forge->popupItemCraftedInstance->GetComponent<PopupItemCrafted>()->ClosePopup();
+		game.engine.Step(10);
+		forge->ShowDisassemble();
+		forge->AutoFill();
+		EventManager::SelectItem(content.items.Find(119));
+		game.engine.Step(10);
+		Check(name + " forge disassembly", problems);
+		forge->StartDisassemble();
+		game.engine.Step(30);
+		Check(name + " forge confirmation", problems);
+
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Inventory));
+		game.engine.Step(10);
+		engine::Object* object = game.engine.Find(SceneIndex::Name(SceneIndex::Inventory));
+		ASSERT_NE(object, nullptr);
+		auto* inventory = object->GetComponent<Inventory>();
+		EventManager::SelectCollectionItem(controller.GetCollectionItem(
+			dynamic_cast<const BattleItem*>(content.items.Find(101))).get());
+		game.engine.Step(30);
+		Check(name + " inventory upgrade", problems);
+		EventManager::CloseTooltip();
+		inventory->SelectItems();
+		game.engine.Step(10);
+		Check(name + " inventory items", problems);
+		inventory->SelectShards();
+		EventManager::SelectShardItem(dynamic_cast<const ShardItem*>(content.items.Find(301)));
+		game.engine.Step(30);
+		Check(name + " inventory shards", problems);
+		EventManager::OpenShardItem(dynamic_cast<const ShardItem*>(content.items.Find(301)));
+		game.engine.Step(30);
+		Check(name + " inventory reward", problems);
+		hold(201, 25);
 	}
 	std::string all;
 	for(const std::string& problem : problems)
