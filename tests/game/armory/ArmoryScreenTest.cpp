@@ -136,13 +136,6 @@ const BattleItem* OfferedItem(Armory2& armory, size_t slot)
 	return offer ? offer->item : nullptr;
 }
 
-bool Interactable(CampaignScenes& scenes, std::string_view path)
-{
-	engine::Object* object = scenes.Locate(path);
-	auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-	return button && button->Interactable();
-}
-
 // The lasting effect an item puts on its wearer in battle, if the unit has it.
 PersistentEffectTracker* ItemEffectOn(const UnitController& unit, const BattleItem* item)
 {
