@@ -132,12 +132,14 @@ protected:
 	}
 
 	// The game shows this language, measured with its fonts.
+	void UseLanguage(const Language* language)
+	{
+		UseLanguage(game.Controller(), language);
+	}
+
 	void UseLanguage(GameController& controller, const Language* language)
 	{
 		controller.language = language;
-	void UseLanguage(const Language* language)
-	{
-		game.Controller().language = language;
 		std::vector<std::string> families = {language->font};
 		if(!language->altFont.empty() && language->altFont != language->font)
 			families.push_back(language->altFont);
@@ -289,6 +291,15 @@ TEST_F(TextFitTest, TheChestOpeningAndTheChestOddsFitInEveryLanguage)
 				container->OpenContainer();
 		game.engine.Step(30);
 		Check(name + " chest opening", problems);
+	}
+	std::string all;
+	for(const std::string& problem : problems)
+		all += "\n  " + problem;
+	EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+
+
 // The forge and the inventory past their first look: a recipe with the
 // picker open, the crafted item's popup, the disassembly queue and its
 // confirmation, the inventory's three tabs, the upgrade and shard tooltips
