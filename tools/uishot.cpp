@@ -22,23 +22,13 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/armory/ArmoryScreens.h"
-#include "game/campaign/CampaignScreens.h"
-#include "game/chests/ChestScreens.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/forge/ForgeScreens.h"
-#include "game/inventory/InventoryScreens.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
-#include "game/roster/RosterScreens.h"
 #include "game/model/Item.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/SoundBank.h"
-#include "game/store/StoreScreens.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -149,17 +139,7 @@ int main(int argc, char** argv)
 		else if(since % tapPeriod == 1)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterArmoryScreens();
-	RegisterRosterScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
-	RegisterStoreScreens();
-	RegisterChestScreens();
-	RegisterForgeScreens();
-	RegisterInventoryScreens();
+	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	// The holdings go in once the scene is built and before its first frame.
 	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds](int) {

@@ -8,23 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDrawer.h"
-#include "game/armory/ArmoryScreens.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/chests/ChestScreens.h"
 #include "game/chests/Gacha.h"
 #include "game/chests/GachaItemContainer.h"
 #include "game/chests/PopupGachaItems.h"
-#include "game/economy/EconomyWidgets.h"
 #include "game/forge/Forge.h"
 #include "game/forge/ForgePopups.h"
-#include "game/forge/ForgeScreens.h"
-#include "game/heroes/HeroWidgets.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/InventoryScreens.h"
 #include "game/inventory/InventoryWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
@@ -37,9 +29,8 @@
 #include "game/model/Levels.h"
 #include "game/model/UnitInstance.h"
 #include "game/roster/PopupHeroUnlocked.h"
-#include "game/roster/RosterScreens.h"
 #include "game/roster/UnitInfo.h"
-#include "game/store/StoreScreens.h"
+#include "game/screens/GameScreens.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -66,16 +57,7 @@ class TextFitTest : public ScreenTest {
 protected:
 	TextFitTest()
 	{
-		RegisterBattleScreens();
-		RegisterHeroWidgets();
-		RegisterItemWidgets();
-		RegisterEconomyWidgets();
-		RegisterArmoryScreens();
-		RegisterRosterScreens();
-		RegisterStoreScreens();
-		RegisterChestScreens();
-		RegisterForgeScreens();
-		RegisterInventoryScreens();
+		RegisterGameScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
