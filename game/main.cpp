@@ -10,19 +10,14 @@
 #include "engine/platform/Random.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
-#include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreen.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
-#include "game/store/StoreScreens.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 
@@ -152,12 +147,7 @@ int main(int argc, char** argv)
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
-	RegisterStoreScreens();
+	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

@@ -8,7 +8,8 @@
 GameController::GameController(GameEnvironment environment)
 	: environment(std::move(environment)),
 	context{*this, globals, this->environment, {}},
-	catalog(globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
+	catalog(globals), records(context), wallet(context), social(context),
+	quests(context, wallet, records, social), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
 	saveGame(context, catalog, records), purchases(context, catalog, records, wallet)
 {
@@ -82,6 +83,7 @@ void GameController::OnEnable()
 		[this](const IAPItem* iapItem) { purchases.SelectIap(iapItem); });
 	subscriptions += EventManager::OnLanguageSelected.Subscribe(
 		[this](const Language* chosen) { UpdateLanguage(chosen); });
+	quests.Enable();
 }
 
 
@@ -100,6 +102,7 @@ void GameController::OnDisable()
 {
 	engine::Log::Debug("GameController disabled.");
 	subscriptions.DisconnectAll();
+	quests.Disable();
 }
 
 

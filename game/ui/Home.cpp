@@ -133,6 +133,7 @@ void Home::OnEnable()
 	homeSubscriptions += EventManager::OnCurrencySelected.Subscribe(
 		[this](const Currency* currency) { ShowCurrencyTooltip(currency); });
 	homeSubscriptions += EventManager::OnQuestUpdated.Subscribe(this, &Home::UpdateUI);
+	homeSubscriptions += EventManager::OnDailyRefreshed.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnLanguageUpdated.Subscribe(this, &Home::LoadSplashScreen);
 	homeSubscriptions += EventManager::OnSettingsTooltipCreated.Subscribe(
 		[this](const ObjectTemplate& tooltipTemplate, engine::Object*& made) {
@@ -164,6 +165,12 @@ void Home::Start()
 	if(!popupStarterPack)
 		popupStarterPack = templates->starterPackPopup;
 	engine::Object* popups = popupsTransform.Get();
+	if(templates) {
+		if(!dailyTasksPopup)
+			dailyTasksPopup = templates->dailyTasksPopup;
+		if(!dailyRewardsPopup)
+			dailyRewardsPopup = templates->dailyRewardsPopup;
+	}
 	dailyTasksPopupInstance = Instantiate(dailyTasksPopup, popups);
 	popupWatchAdsInstance = Instantiate(popupWatchAds, popups);
 	popupPlayerInfoInstance = Instantiate(popupPlayerInfo, popups);
@@ -261,9 +268,9 @@ void Home::UpdateUI()
 
 void Home::OpenDailyTasksPopup()
 {
-	if(!Activate(dailyTasksPopupInstance))
-		return;
-	EventManager::OpenPopup();
+	// Filled on show; opening it raises the popup's own open event.
+	if(!ShowInstance<InitializedWith<>>(dailyTasksPopupInstance))
+		Activate(dailyTasksPopupInstance);
 }
 
 
@@ -301,7 +308,8 @@ void Home::OpenSettingsPopup()
 
 void Home::OpenDailyRewardsPopup()
 {
-	Activate(dailyRewardsPopupInstance);
+	if(!ShowInstance<InitializedWith<>>(dailyRewardsPopupInstance))
+		Activate(dailyRewardsPopupInstance);
 }
 
 

@@ -207,7 +207,8 @@ void ScreenRegistry::AddPopup(PopupEntry entry)
 namespace {
 std::vector<ScreenRegistry::PopupEntry>& PopupList()
 {
-	static std::vector<ScreenRegistry::PopupEntry> popups = {
+	using PopupEntry = ScreenRegistry::PopupEntry;
+	static std::vector<PopupEntry> popups = {
 		{"PopupGeneric", &OpenGenericPopup},
 		{"LanguagesTooltip", &OpenLanguages},
 		{"CreditsTooltip", &OpenCredits},
@@ -216,6 +217,16 @@ std::vector<ScreenRegistry::PopupEntry>& PopupList()
 		}},
 		{"PopupSettings", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::OpenSettingsPopup, &Home::popupSettingsInstance);
+		}},
+		{"PopupDailyTasks", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyTasksPopup, &Home::dailyTasksPopupInstance);
+		}},
+		{"PopupDailyRewards", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyRewardsPopup, &Home::dailyRewardsPopupInstance);
+		}},
+		{"PopupRewardCardRewards", [](BaseState& screen) {
+			screen.OpenRewardCardRewardsPopup();
+			return screen.Instance(SharedObject::PopupRewardCardRewards).Get();
 		}},
 		{"AdWatchedTooltip", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::ShowAdWatchedTooltip, &Home::adWatchedTooltipInstance);
