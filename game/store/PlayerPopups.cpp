@@ -23,6 +23,7 @@
 #include "game/services/AudioController.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
+#include "game/ui/CombatDiceEntry.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/StoreTab.h"
 #include "game/ui/UIBuilder.h"
@@ -33,7 +34,7 @@ using StoreWidgets::Show;
 
 namespace {
 	constexpr float rewardSide = 140.f;
-	constexpr engine::Vec2 diceRow = {205.f, 190.f};
+	constexpr float diceSide = 180.f;
 
 	LocaleObject* Line(const std::string& name, engine::Object* parent, float top, const char* text, float size,
 		engine::Vec2 box = {760.f, 70.f})
@@ -41,33 +42,6 @@ namespace {
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, box, {0.5f, 0.f}, {0.f, top});
 		return UIBuilder::Label("Text", rect->GetObject(), UIBuilder::FindText(text), size, UIBuilder::darkText);
 	}
-
-	// One dice set: its picture and name, marked when in use.
-	class DiceRow : public engine::Behaviour {
-	public:
-		void Initialize(const CombatDie* newDie)
-		{
-			die = newDie;
-			if(!die)
-				return;
-			if(engine::Image* image = icon.Get())
-				image->SetSprite(die->icon.sprite, 110, 110);
-			if(LocaleObject* label = name.Get())
-				label->UpdateText(TextHandler::GetLocaleString(StoreWidgets::CurrentLanguage(), die->diceName)
-					.value_or(die->name));
-			Update();
-		}
-		void Update() override
-		{
-			const GameController* controller = GameController::instance.Get();
-			Show(equipped, die && controller && controller->currentCombatDie == die);
-		}
-
-		const CombatDie* die = nullptr;
-		engine::Handle<engine::Image> icon;
-		engine::Handle<LocaleObject> name;
-		engine::Handle<engine::Object> equipped;
-	};
 }
 
 
@@ -104,7 +78,7 @@ void PopupPlayerInfo::Initialize(const PlayerLevel* newPlayerLevel)
 		if(!row)
 			break;
 		row->SetActive(true);
-		row->GetComponent<DiceRow>()->Initialize(die);
+		row->GetComponent<CombatDiceEntry>()->Initialize(die);
 	}
 
 	const PlayerLevel* current = controller->playerLevel;
@@ -203,24 +177,17 @@ engine::Object* PopupPlayerInfo::Build(engine::Object* parent)
 
 	// The dice sets, four to a line.
 	Line("DiceHeading", window, 760.f, "player.dice", 42.f);
-	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {4.f * diceRow.x + 3.f * 16.f, 420.f},
+	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {4.f * diceSide + 3.f * 30.f, 2.f * diceSide + 30.f},
 		{0.5f, 0.f}, {0.f, 840.f});
 	auto* grid = dice->GetObject()->AddComponent<engine::GridLayoutGroup>();
-	grid->cellSize = diceRow;
-	grid->spacing = {16.f, 20.f};
+	grid->cellSize = {diceSide, diceSide};
+	grid->spacing = {30.f, 30.f};
 	grid->columns = 4;
 	const size_t sets = controller ? controller->globals->combatDice.size() : 0;
 	for(size_t i = 0; i < sets; ++i) {
-		engine::RectTransform* row = UIBuilder::Rect("DiceSet" + std::to_string(i + 1), dice->GetObject(), diceRow);
-		UIBuilder::Frame(row, UIBuilder::listRow, 30.f)->raycastTarget = false;
-		auto* entry = row->GetObject()->AddComponent<DiceRow>();
-		entry->icon = StoreWidgets::Icon("Icon", row->GetObject(), {100.f, 100.f}, {0.5f, 0.f}, {0.f, 10.f});
-		engine::RectTransform* name = UIBuilder::Rect("Name", row->GetObject(), {195.f, 80.f}, {0.5f, 1.f},
-			{0.f, -4.f});
-		entry->name = UIBuilder::Label("Text", name->GetObject(), nullptr, 28.f, UIBuilder::darkText);
-		entry->equipped = StoreWidgets::Icon("Equipped", row->GetObject(), {56.f, 56.f}, {1.f, 0.f}, {-8.f, 8.f},
-			UIBuilder::check)->GetObject();
-		popup->combatDiceEntries.Add(row->GetObject());
+		CombatDiceEntry* entry = CombatDiceEntry::Build(dice->GetObject(), diceSide);
+		entry->GetObject()->SetName("DiceSet" + std::to_string(i + 1));
+		popup->combatDiceEntries.Add(entry->GetObject());
 	}
 	return object;
 }
