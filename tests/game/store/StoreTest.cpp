@@ -273,3 +273,31 @@ TEST_F(StorePopupTest, ASandboxPurchaseGrantsOnceAndItsPopupsFollowInOrder)
 	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), gems + granted);
 	EXPECT_FALSE(Shown("PopupPurchaseSuccessful"));
 }
+
+
+
+TEST_F(StorePopupTest, TwoVipLevelsGainedAtOnceShowOnePopupWithBothLevelsRewards)
+{
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	const VIPLevel* first = controller.vipLevel->nextLevel;
+	ASSERT_TRUE(first && first->nextLevel);
+	const VIPLevel* second = first->nextLevel;
+	Load(SceneIndex::Home);
+	controller.AddCurrency(globals.vipPoints, second->unlockRequirements.quantity);
+	EXPECT_EQ(controller.vipLevel, second);
+	game.engine.Step(5);
+	ASSERT_TRUE(Shown("PopupVipLevelUp"));
+	EXPECT_EQ(TextOf("PopupVipLevelUp/Window/VipLevel/Text"), "You reached " + second->vipName->english);
+	std::vector<const Item*> shown;
+	for(const auto& object : Locate("PopupVipLevelUp/Window/Rewards")->Children())
+		if(object->ActiveSelf())
+			shown.push_back(object->GetComponent<ItemEntry>()->CurrentItem());
+	std::vector<const Item*> expected;
+	for(const VIPLevel* level : {first, second})
+		for(const Reward& reward : level->unlockRewards)
+			expected.push_back(reward.item);
+	EXPECT_EQ(shown, expected);
+	ASSERT_TRUE(Tap("PopupVipLevelUp/Window/CloseButton", 10));
+	EXPECT_FALSE(Shown("PopupVipLevelUp"));
+}
