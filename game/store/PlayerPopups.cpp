@@ -46,6 +46,14 @@ namespace {
 
 
 
+void PopupPlayerInfo::OnDisable()
+{
+	counting = false;
+	Popup::OnDisable();
+}
+
+
+
 void PopupPlayerInfo::Initialize(const PlayerLevel* newPlayerLevel)
 {
 	playerLevel = newPlayerLevel;

@@ -30,6 +30,13 @@ namespace {
 
 
 
+void StoreItemEntry::OnDisable()
+{
+	glowing = false;
+}
+
+
+
 void StoreItemEntry::Initialize(const StoreItem* newStoreItem)
 {
 	storeItem = newStoreItem;

@@ -25,6 +25,9 @@ public:
 	// highlighted picture.
 	static constexpr float glowPeriod = 2.5f;
 
+	// Sequences stop with the card; the next appearance starts the glow anew.
+	void OnDisable() override;
+
 	// Fill the card; none leaves it empty.
 	void Initialize(const StoreItem* newStoreItem);
 	// The card's appearance: played, or put back to its start.

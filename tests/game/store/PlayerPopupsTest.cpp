@@ -203,6 +203,12 @@ TEST_F(PlayerPopupsTest, PlayerInfoShowsTheLevelTheExperienceAndTheGemCard)
 	game.clock.AdvanceSeconds(3600.0);
 	game.engine.Step(40);
 	EXPECT_EQ(TextOf("PopupPlayerInfo/Window/GemCard/CardUnlockedView/TimeRemaining/Text"), expected());
+	// Opened again, the countdown runs again.
+	ASSERT_TRUE(Tap("PopupPlayerInfo/Window/CloseButton", 10));
+	ASSERT_TRUE(Tap("PlayerInfoButton", 30));
+	game.clock.AdvanceSeconds(3600.0);
+	game.engine.Step(40);
+	EXPECT_EQ(TextOf("PopupPlayerInfo/Window/GemCard/CardUnlockedView/TimeRemaining/Text"), expected());
 
 	// Without the card, its button leads to the store's gems tab.
 	card->rewardsLeft = 0;
