@@ -1,12 +1,14 @@
 // The store from the Home screen: its three tabs and the VIP browser, buying
 // gold for gems with the VIP bonus, a real-money purchase through the sandbox
 // store with the popups that follow it in their order, and what the player
-// sees when nothing can be bought for real money.
+// sees when nothing can be bought for real money; the store's visits counted.
 #include "StoreTestSupport.h"
 
 #include "engine/core/Object.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
 #include "game/items/ItemEntry.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
@@ -16,6 +18,8 @@
 #include "game/store/Store.h"
 #include "game/store/StoreItemEntry.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -300,4 +304,46 @@ TEST_F(StorePopupTest, TwoVipLevelsGainedAtOnceShowOnePopupWithBothLevelsRewards
 	EXPECT_EQ(shown, expected);
 	ASSERT_TRUE(Tap("PopupVipLevelUp/Window/CloseButton", 10));
 	EXPECT_FALSE(Shown("PopupVipLevelUp"));
+}
+
+
+
+TEST_F(StorePopupTest, OpeningTheStoreOnAShopTabCountsAVisitAndSwitchingTabsDoesNot)
+{
+	auto recording = std::make_unique<engine::RecordingAnalytics>();
+	engine::RecordingAnalytics& analytics = *recording;
+	services.analytics = std::move(recording);
+	AnalyticsController::SetService(&analytics);
+	GameController& controller = game.Controller();
+	const auto visits = [&analytics]() {
+		return std::count_if(analytics.Events().begin(), analytics.Events().end(),
+			[](const engine::AnalyticsEvent& event) { return event.name == "store_opened"; });
+	};
+	struct Case {
+		const char* button;
+		long counted;
+	};
+	// Home's store button opens the gems tab, its VIP badge the VIP tab.
+	const Case cases[] = {{"StoreButton", 1}, {"VipButton", 0}};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.button);
+		Load(SceneIndex::Home);
+		analytics.Clear();
+		ASSERT_TRUE(Tap(c.button, 30));
+		EXPECT_EQ(visits(), c.counted);
+		ASSERT_TRUE(Tap("GoldTab"));
+		ASSERT_TRUE(Tap("VipTab"));
+		ASSERT_TRUE(Tap("GemsTab"));
+		EXPECT_EQ(visits(), c.counted);
+		ASSERT_TRUE(Tap("PopupStore/Window/CloseButton", 10));
+	}
+	// A gold row bought on the gold tab counts as a soft-currency click.
+	controller.SetItemQuantity(controller.globals->hardCurrency, 1000);
+	ASSERT_TRUE(Tap("StoreButton", 30));
+	ASSERT_TRUE(Tap("GoldTab", 30));
+	analytics.Clear();
+	ASSERT_TRUE(Tap("StoreEntry1/PurchaseButton", 5));
+	ASSERT_FALSE(analytics.Events().empty());
+	EXPECT_EQ(analytics.Events().front().name, "store_item_click");
+	AnalyticsController::SetService(nullptr);
 }
