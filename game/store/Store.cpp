@@ -521,8 +521,8 @@ engine::Object* Store::Build(engine::Object* parent)
 
 	engine::RectTransform* unavailable = UIBuilder::Rect("Unavailable", frame, {920.f, 110.f}, {0.5f, 1.f},
 		{0.f, -40.f});
-	store->unavailableText = UIBuilder::Label("Text", unavailable->GetObject(), UIBuilder::FindText("store.unavailable"),
-		34.f, UIBuilder::darkText)->GetObject();
+	UIBuilder::Label("Text", unavailable->GetObject(), UIBuilder::FindText("store.unavailable"), 34.f,
+		UIBuilder::darkText);
 	unavailable->GetObject()->SetActive(false);
 	store->unavailableText = unavailable->GetObject();
 
