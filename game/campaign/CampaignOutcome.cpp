@@ -203,23 +203,25 @@ engine::Task<> Campaign::OpenDropRewards()
 
 engine::Task<> Campaign::MoveDropRewardsScroll(int rewardCount)
 {
-	engine::ScrollRect* scroll = dropRewardsScroll.Get();
-	engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
-	if(!scroll || !content)
-		co_return;
-	if(engine::UISystem* ui = engine::UISystem::Current())
-		ui->ForceRebuild(engine::RectTransform::Of(scroll->GetObject()));
-	const engine::RectTransform* viewport = engine::RectTransform::Of(scroll->GetObject());
-	const float limit = -(content->Size().x - (viewport ? viewport->Size().x : 0.f));
 	if(rewardCount >= 9)
 		for(int i = 0; i < rewardCount; ++i) {
-			// The scroll view may be gone with the screen while this waits.
-			if(!(scroll = dropRewardsScroll.Get()) || !(content = scroll->Content()))
+			// The scroll view may be gone with the screen while this waits;
+			// the strip's length is read at each step, once it is laid out.
+			engine::ScrollRect* scroll = dropRewardsScroll.Get();
+			engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+			if(!content)
 				co_return;
-			content->anchoredPosition.x = CampaignRules::StripPosition(i, content->anchoredPosition.x, limit);
+			if(engine::UISystem* ui = engine::UISystem::Current())
+				ui->ForceRebuild(content);
+			const engine::RectTransform* viewport = engine::RectTransform::Of(scroll->GetObject());
+			const float limit = -(content->Size().x - (viewport ? viewport->Size().x : 0.f));
+			// Moved through the scroll view, which lays the strip out anew.
+			const float x = CampaignRules::StripPosition(i, content->anchoredPosition.x, limit);
+			if(limit < 0.f)
+				scroll->SetHorizontalNormalizedPosition(x / limit);
 			co_await engine::Wait(CampaignRules::OpeningWait(i));
 		}
-	if((scroll = dropRewardsScroll.Get())) {
+	if(engine::ScrollRect* scroll = dropRewardsScroll.Get()) {
 		scroll->movement = engine::ScrollRect::Movement::Elastic;
 		scroll->horizontal = true;
 	}

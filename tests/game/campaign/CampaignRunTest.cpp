@@ -393,6 +393,7 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 		const CombatDiceEntry* entry = entries[i]->GetComponent<CombatDiceEntry>();
 		const bool owned = sets[i] == oak || sets[i] == tide;
 		EXPECT_EQ(entry->lockedBg->ActiveSelf(), !owned && sets[i]->vipLevel) << i;
+		EXPECT_EQ(entry->lockedText->GetObject()->ActiveInHierarchy(), !owned && sets[i]->vipLevel) << i;
 		if(!owned && sets[i]->vipLevel) {
 			EXPECT_EQ(entry->lockedText->text->text,
 				*TextHandler::GetLocaleString(game.language, sets[i]->vipLevel->vipName)) << i;
