@@ -250,20 +250,42 @@ TEST(CampaignRun, TheDefenseStageRunsWithinTodaysRunsAndARefreshIsPaidOnceWithin
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
 	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
-	game.currentStage = stages[2];
 	game.vipLevel = game.GetVipLevel(2);
 	ASSERT_EQ(game.vipLevel->maxDefenseRefreshes, 1);
 	const Cost price = game.globals->defenseRefreshCost;
 	game.AddCurrency(price.currency, 3 * price.quantity);
 	const int perDay = game.globals->dailyDefenseStageCompletions;
 	ASSERT_EQ(perDay, 2);
-	scenes.Load(SceneIndex::Campaign);
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
 	const auto attempts = [&](int left) {
 		return *TextHandler::UpdateStringDoubleInt(game.language, UIBuilder::FindText("campaign.defense.attempts"), left,
 			perDay);
 	};
+	// The first stage has no defense stage: its button does nothing.
+	ASSERT_EQ(game.CurrentDefenseStage(), nullptr);
+	scenes.Load(SceneIndex::Campaign);
+	EXPECT_FALSE(Interactable(scenes, "DefenseButton"));
+	scenes.ActiveCampaign()->DefenseStage();
+	EXPECT_FALSE(scenes.Shown("DefenseView"));
+
+	// A stage that has one: without an offer, opening the face draws one.
+	game.currentStage = stages[2];
+	game.currentDefenseStageInstance.reset();
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Tap("DefenseButton"));
+	ASSERT_NE(game.currentDefenseStageInstance, nullptr);
+	EXPECT_TRUE(scenes.Shown("DefenseView"));
+	// The day's reset while the face is open: a new offer, all runs back, shown at once.
+	game.defenseStagesCompleted = perDay;
+	const std::shared_ptr<DefenseStageInstance> before = game.currentDefenseStageInstance;
+	game.RefreshDefenseStageAttempts();
+	scenes.game.engine.Step(2);
+	EXPECT_NE(game.currentDefenseStageInstance, before);
+	EXPECT_EQ(scenes.TextOf("DefenseAttempts/Text"), attempts(perDay));
+	EXPECT_TRUE(scenes.Shown("EnterStageButton"));
+	ASSERT_TRUE(scenes.Tap("CampaignStagesButton"));
+	EXPECT_TRUE(scenes.Shown("CampaignView"));
 
 	// Each completed defense run counts one of today's and rolls a new offer;
 	// the campaign stays on its stage.
