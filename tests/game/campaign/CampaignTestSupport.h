@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
 #include "game/combat/BattleState.h"
@@ -19,6 +20,7 @@
 #include "game/combat/CombatController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/view/BattleScreen.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/combat/UnitController.h"
 #include "game/combat/view/TrayInput.h"
@@ -51,8 +53,10 @@ public:
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
+		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
