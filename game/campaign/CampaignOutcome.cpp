@@ -2,6 +2,7 @@
 // end of a run, a cleared group's reward, the run's loot so far, and the
 // completed stage with its loot opening.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -22,13 +23,9 @@
 #include "game/services/AudioController.h"
 #include "game/ui/PopupRateApp.h"
 
-namespace {
-	void Show(const engine::Handle<engine::Object>& object, bool shown)
-	{
-		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
-			target->SetActive(shown);
-	}
+using CampaignShow::Show;
 
+namespace {
 	void SetInteractable(const engine::Handle<engine::Button>& button, bool value)
 	{
 		if(engine::Button* target = button.Get())
