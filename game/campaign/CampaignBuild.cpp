@@ -443,7 +443,8 @@ void Campaign::BuildStageProgress(engine::Object* parent)
 	lootQuantityText = Chip("Loot", panel, "art/loot/satchel_highlighted.svg", "home.amount", {190.f, 76.f},
 		{770.f, 27.f}, &loot);
 	lootView = loot;
-	// The loot so far, a tap away.
+	// The loot so far, a tap away: the chip's frame takes the tap.
+	loot->GetComponent<engine::Image>()->raycastTarget = true;
 	loot->AddComponent<engine::Button>()->AddListener([this]() { OpenDropRewardsPopup(); });
 	// Leaving the run, asked for first.
 	engine::RectTransform* leave = UIBuilder::Rect("QuitStageButton", view, {300.f, 100.f}, {1.f, 0.f},

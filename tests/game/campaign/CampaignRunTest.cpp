@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/campaign/DropRewardEntry.h"
 #include "game/campaign/MapMarkers.h"
+#include "game/campaign/PopupDropRewards.h"
 #include "game/campaign/PopupHenchmanDefeated.h"
 #include "game/model/CombatDie.h"
 #include "game/model/Content.h"
@@ -473,4 +474,42 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 	const PlayerController& team = *battle->Combat()->Controller()->Battle().playerController;
 	EXPECT_EQ(team.combatDie, tide);
 	EXPECT_EQ(team.rerolls, tide->baseRerolls);
+}
+
+
+
+TEST(CampaignRun, TheRunsLootIsListedBestFirstFromTheMapEachTimeItIsAskedFor)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	auto run = std::make_shared<StageAttempt>(game.currentStage,
+		std::vector<std::shared_ptr<StageUnitTracker>>{std::make_shared<StageUnitTracker>(game.unitInstances[0])});
+	game.stageAttempt = run;
+	// Containers of rarities 1, 4 and 2.
+	for(int id : {501, 503, 502})
+		run->dropRewards.push_back(dynamic_cast<const DropReward*>(game.GetContent().items.Find(id)));
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Shown("StageProgressView"));
+	auto* popup = campaign->popupDropRewardsInstance->GetComponent<PopupDropRewards>();
+	for(int time = 0; time < 2; ++time) {
+		SCOPED_TRACE(time);
+		ASSERT_TRUE(scenes.Tap("Loot", 2));
+		ASSERT_TRUE(scenes.Shown("PopupDropRewards"));
+		scenes.Seconds(3 * PopupDropRewards::entryStep + 0.05f);
+		std::vector<int> rarities;
+		for(engine::Object* entry : ShownEntries(popup->dropRewardEntries))
+			rarities.push_back(entry->GetComponent<DropRewardEntry>()->dropReward->rarity->rarityLevel);
+		EXPECT_EQ(rarities, (std::vector<int>{4, 2, 1}));
+		EXPECT_FALSE(popup->noLootText->ActiveSelf());
+		ASSERT_TRUE(scenes.Tap("PopupDropRewards/Window/CloseButton", 30));
+		EXPECT_FALSE(scenes.Shown("PopupDropRewards"));
+	}
+	// A run without loot says so.
+	run->dropRewards.clear();
+	campaign->OpenDropRewardsPopup();
+	scenes.game.engine.Step(5);
+	EXPECT_TRUE(popup->noLootText->ActiveSelf());
+	EXPECT_TRUE(ShownEntries(popup->dropRewardEntries).empty());
 }
