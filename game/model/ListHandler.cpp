@@ -42,6 +42,36 @@ int ListHandler::SortCollectionItems(const CollectionItem* a, const CollectionIt
 
 
 
+namespace {
+	int ByRarity(const ItemQuantity* a, const ItemQuantity* b, int direction)
+	{
+		auto key = [direction](const ItemQuantity* entry) {
+			const Item* item = entry ? entry->item : nullptr;
+			const int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
+			return std::make_tuple(item ? 0 : 1, direction * rarityLevel, item ? item->id : INT_MAX);
+		};
+		const auto first = key(a);
+		const auto second = key(b);
+		return first < second ? -1 : second < first ? 1 : 0;
+	}
+}
+
+
+
+int ListHandler::SortDisassembleItems(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, 1);
+}
+
+
+
+int ListHandler::SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b)
+{
+	return ByRarity(a, b, -1);
+}
+
+
+
 int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 {
 	const bool aUnlocked = a && a->unlocked;
@@ -63,6 +93,26 @@ int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 	const int aId = HeroId(a);
 	const int bId = HeroId(b);
 	return aId == bId ? 0 : aId > bId ? -1 : 1;
+}
+
+
+
+int ListHandler::SortRoster(const UnitInstance* a, const UnitInstance* b)
+{
+	// One key per hero, compared whole, so that the order is a strict weak
+	// ordering even where two heroes tie on every rule but their ids.
+	auto key = [](const UnitInstance* hero) {
+		if(!hero || !hero->unit)
+			return std::make_tuple(3, 0.f, 0, INT_MAX);
+		if(hero->CanBeUnlocked())
+			return std::make_tuple(0, 0.f, hero->ShardsLeft(), -hero->unit->id);
+		if(hero->unlocked)
+			return std::make_tuple(1, -hero->Power(), 0, -hero->unit->id);
+		return std::make_tuple(2, 0.f, hero->ShardsLeft(), -hero->unit->id);
+	};
+	const auto first = key(a);
+	const auto second = key(b);
+	return first < second ? -1 : second < first ? 1 : 0;
 }
 
 

@@ -356,6 +356,7 @@ void PackLoader::Check()
 	CheckUnits();
 	CheckItems();
 	CheckCrafting();
+	CheckCollection();
 	CheckSuggestedItems();
 	CheckLevelChains();
 	CheckTables();

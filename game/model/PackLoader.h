@@ -189,6 +189,7 @@ private:
 	void CheckUnits();
 	void CheckItems();
 	void CheckCrafting();
+	void CheckCollection();
 	void CheckSuggestedItems();
 	void CheckOverrides(BattleItem& item);
 	void CheckLevelChains();

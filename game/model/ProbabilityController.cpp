@@ -24,6 +24,13 @@ namespace {
 
 int ProbabilityController::GetProbabilityInt(const std::vector<float>& probabilities, engine::Random& random)
 {
+	return DrawWeighted(probabilities, random);
+}
+
+
+
+int ProbabilityController::DrawWeighted(std::span<const float> probabilities, engine::Random& random)
+{
 	// Weights below zero are refused at load; should one come through, it
 	// counts as zero rather than shrinking the total under its neighbours.
 	float total = 0.f;

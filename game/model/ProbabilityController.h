@@ -16,6 +16,7 @@
 
 #include "game/model/ProbabilityList.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
 	// The position drawn from a list of weights; 0 for an empty list or one
 	// without a positive weight, which callers must check before indexing.
 	static int GetProbabilityInt(const std::vector<float>& probabilities, engine::Random& random);
+	// The same draw over weights held anywhere (the dice keep theirs on the stack).
+	static int DrawWeighted(std::span<const float> probabilities, engine::Random& random);
 	// The chance that GetProbabilityInt lands on each position of the list:
 	// a positive weight's share of the positive weights, 0 for the others
 	// and for every entry of a list without a positive weight.
