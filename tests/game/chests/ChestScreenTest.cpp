@@ -315,10 +315,20 @@ TEST(ChestScreen, ADoubleTapOrAStaleOfferOpensOnce)
 	EXPECT_EQ(game.GetItemQuantity(chest->cost.currency), 0);
 	EXPECT_EQ(visit.ChestEvents().size(), 2u);
 
-	// A free opening asked for on a card whose free label is stale: the
-	// timer is tested again in the opening itself, and nothing is given.
+	// With nothing left to pay, buying again asks for gems and the opening
+	// stays as it was, its buttons up.
 	visit.scenes.Seconds(spawnTime);
 	visit.RevealAll();
+	const std::map<const Item*, int> spent = visit.Holdings();
+	ASSERT_TRUE(visit.scenes.Tap("PurchaseAgainButton", 30));
+	EXPECT_TRUE(visit.scenes.Shown("PopupNotEnoughCurrency"));
+	EXPECT_TRUE(visit.scenes.Shown("GachaResultButtons"));
+	EXPECT_EQ(visit.Holdings(), spent);
+	EXPECT_EQ(visit.ChestEvents().size(), 2u);
+	ASSERT_TRUE(visit.scenes.Tap("PopupNotEnoughCurrency/CloseButton", 10));
+
+	// A free opening asked for on a card whose free label is stale: the
+	// timer is tested again in the opening itself, and nothing is given.
 	ASSERT_TRUE(visit.scenes.Tap("ResetChestsButton"));
 	game.SetItemQuantity(chest->cost.currency, chest->cost.quantity);
 	const std::map<const Item*, int> before = visit.Holdings();
