@@ -122,6 +122,12 @@ for driver in $(drivers); do
 	echo "2 switch ($driver): longest logo-to-Home frame median $s ms, worst of $runs $worst ms (goal <= 50) -- $(atmost "$worst" 50)"
 done
 
+# The content pack's load, most of what comes before the first logo frame.
+if [ -x "$build/bench/bench_content" ]; then
+	"$build/bench/bench_content" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' \
+		| grep '^Content load' | sed 's/^/2 start-up: /'
+fi
+
 # 3. Idle: the share of one core the game takes on Home once its entry
 # animations are over (from the 10th to the 15th second after it starts).
 hz=$(getconf CLK_TCK)
