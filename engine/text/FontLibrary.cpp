@@ -257,8 +257,8 @@ std::optional<int> FontLibrary::Width(const std::string& family, bool bold, int 
 	int height = 0;
 	if(!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
 		return std::nullopt;
-	// Some hundred bytes each; a bound far above what the screens measure.
-	if(widths.size() >= 20000)
+	// Some hundred bytes each; a bound above what a session's screens measure.
+	if(widths.size() >= 6000)
 		widths.clear();
 	widths.emplace(widthKey, width);
 	widthsChanged = true;
