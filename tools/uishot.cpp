@@ -7,6 +7,10 @@
 // names a control to tap, in order, half a second apart from the 10th frame,
 // to reach a view of the screen (a team selection, a stage's map):
 //   uishot --scene 3 --tap EnterStageButton --tap HeroCard1 --frames 120 ...
+// A tap may name a path below the first object of a name: GachaEntry2/BuyButton.
+// Each --hold ID=N sets what the player holds of an item before the screen
+// starts, to look at a screen with things to show (shards, spare copies):
+//   uishot --scene 7 --hold 201=25 --tap ShardsTab ...
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
@@ -18,18 +22,18 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/campaign/CampaignScreens.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
+#include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
+#include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/Item.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 
+#include <cstdlib>
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -54,6 +58,8 @@ int main(int argc, char** argv)
 	cli.add_option("--out", out, "PNG to write")->capture_default_str();
 	std::vector<std::string> taps;
 	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
+	std::vector<std::string> holds;
+	cli.add_option("--hold", holds, "ID=N: what the player holds of an item when the screen starts (repeatable)");
 	CLI11_PARSE(cli, argc, argv);
 
 	LoadResult content = ContentLoader::Load(contentDir);
@@ -112,10 +118,16 @@ int main(int argc, char** argv)
 			return;
 		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
 		if(since % tapPeriod == 0) {
-			engine::Object* target = engine.Find(name);
+			// "name" or "name/child/...": the first object of that name, then
+			// the path below it.
+			const size_t slash = name.find('/');
+			const std::string head = name.substr(0, slash);
+			engine::Object* target = engine.Find(head);
 			for(engine::Object* top : engine.Roots())
 				if(!target)
-					target = top->Find(name);
+					target = top->Find(head);
+			if(target && slash != std::string::npos)
+				target = target->Find(name.substr(slash + 1));
 			if(!target || !target->ActiveInHierarchy()) {
 				engine::Log::Error("Nothing shown to tap named " + name);
 				return;
@@ -127,11 +139,22 @@ int main(int argc, char** argv)
 		else if(since % tapPeriod == 1)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
+	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
+	// The holdings go in once the scene is built and before its first frame.
+	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds](int) {
+		GameController* controller = GameController::instance.Get();
+		for(const std::string& hold : holds) {
+			const size_t equals = hold.find('=');
+			const Item* item = controller && equals != std::string::npos
+				? controller->GetContent().items.Find(std::atoi(hold.substr(0, equals).c_str())) : nullptr;
+			if(!item) {
+				engine::Log::Error("No item to hold in " + hold);
+				continue;
+			}
+			controller->SetItemQuantity(item, std::atoi(hold.substr(equals + 1).c_str()));
+		}
+		holds.clear();
+	});
 	return app.Run(scene);
 }

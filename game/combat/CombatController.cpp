@@ -164,6 +164,11 @@ int CombatController::Stars() const
 	return stars;
 }
 
+const Reward* CombatController::TokenReward() const
+{
+	return tokenReward;
+}
+
 void CombatController::Roll()
 {
 	++roundCounter;

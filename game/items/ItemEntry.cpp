@@ -235,7 +235,10 @@ void ItemEntry::Initialize(std::shared_ptr<CollectionItem> newCollectionItem)
 		const std::string& sprite = level <= 0 && !item->icon.disabledSprite.empty()
 			? item->icon.disabledSprite : item->icon.sprite;
 		icon->SetSprite(sprite, iconPixels, iconPixels);
+		// A locked item without a greyed picture of its own is greyed by tint.
+		icon->color = level <= 0 && item->icon.disabledSprite.empty() ? greyTint : white;
 	}
+	SetShown(lockIcon, level <= 0);
 	if(engine::Image* frame = iconFrame.Get(); frame && item->rarity) {
 		frame->SetEnabled(true);
 		frame->SetSprite(item->rarity->frame.sprite, iconPixels, iconPixels);
@@ -286,8 +289,7 @@ void ItemEntry::UpdateCraftingQuantity()
 {
 	if(!currentItemQuantity || !QuantityShown())
 		return;
-	// Without a forge on screen nothing is set aside for a recipe.
-	const int shown = currentItemQuantity->AvailableQuantity() + quantityModifier;
+	const int shown = currentItemQuantity->AvailableCraftingQuantity() + quantityModifier;
 	ShowQuantity(shown);
 	EnableSelect(shown > 0, false);
 }
@@ -298,8 +300,7 @@ void ItemEntry::UpdateDisassembledQuantity()
 {
 	if(!currentItemQuantity || !QuantityShown())
 		return;
-	// Without a forge on screen nothing waits for disassembly.
-	const int shown = currentItemQuantity->AvailableQuantity() + quantityModifier;
+	const int shown = currentItemQuantity->DisassembledQuantity() + quantityModifier;
 	ShowQuantity(shown);
 	EnableSelect(shown > 0, false);
 }
@@ -438,6 +439,7 @@ void ItemEntry::EnableSelect(bool selectedBool, bool deselectedBool)
 void ItemEntry::ClearCollectionItem()
 {
 	collectionItem.reset();
+	SetShown(lockIcon, false);
 }
 
 

@@ -456,6 +456,7 @@ void PackLoader::Check()
 	CheckUnits();
 	CheckItems();
 	CheckCrafting();
+	CheckCollection();
 	CheckSuggestedItems();
 	CheckLevelChains();
 	CheckTables();

@@ -201,6 +201,7 @@ private:
 	void CheckUnits();
 	void CheckItems();
 	void CheckCrafting();
+	void CheckCollection();
 	void CheckSuggestedItems();
 	void CheckOverrides(BattleItem& item);
 	void CheckLevelChains();
@@ -208,6 +209,7 @@ private:
 	void CheckDice();
 	void CheckStages();
 	void CheckEconomy();
+	void CheckChestTables(const GachaItem& chest);
 	void CheckQuests();
 	void CheckStore();
 	void CheckDropTable(const Source& source, std::string_view key, const ProbabilityList* table);

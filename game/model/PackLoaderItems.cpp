@@ -3,6 +3,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+
+namespace {
+	// The forge's picker shows this many picks; the inventory's ladder ends at level 5.
+	constexpr int maxPicks = 4;
+	constexpr size_t maxUpgradeRungs = 4;
+}
 
 
 std::unique_ptr<Item> PackLoader::MakeItem(const ProblemSink& sink, const json& node, const std::string& path)
@@ -108,10 +115,10 @@ void PackLoader::LoadItemContainer(JsonObject& object, ItemContainer& container)
 	Value(object, "icon", container.icon, &PackLoader::ReadIcon, true);
 	Ref(object, "rarity", container.rarity, content->rarities, "rarity", true);
 	Ref(object, "itemType", container.itemType, content->itemTypes, "item type", true);
-	object.String("glow", container.glow);
-	object.String("topLeftFragment", container.topLeftFragment);
-	object.String("topRightFragment", container.topRightFragment);
-	object.String("bottomFragment", container.bottomFragment);
+	object.ContentFile("glow", container.glow);
+	object.ContentFile("topLeftFragment", container.topLeftFragment);
+	object.ContentFile("topRightFragment", container.topRightFragment);
+	object.ContentFile("bottomFragment", container.bottomFragment);
 }
 
 void PackLoader::LoadItemTypeCollections(JsonObject& root)
@@ -151,9 +158,65 @@ void PackLoader::CheckCrafting()
 		const CraftingRecipe* recipe = item->craftingRecipe;
 		if(!recipe)
 			continue;
+		const std::string named = "its crafting recipe id " + std::to_string(recipe->id);
 		if(recipe->baseItem.item == item || recipe->secondaryItem.item == item)
-			SourceOf(item).Report("its crafting recipe id " + std::to_string(recipe->id)
-				+ " takes the item itself as an ingredient", "craftingRecipe");
+			SourceOf(item).Report(named + " takes the item itself as an ingredient", "craftingRecipe");
+		// The forge sets aside the recipe's counts and consumes the counts of
+		// the item's rarity: they must be the same, or a craft could take
+		// copies the player does not have.
+		if(recipe->baseItem.item && recipe->baseItem.item == recipe->secondaryItem.item)
+			SourceOf(recipe).Report("the base and the secondary ingredient are the same item id "
+				+ std::to_string(recipe->baseItem.item->id) + "; the forge counts each on its own", "secondaryItem");
+		if(!item->rarity)
+			continue;
+		const CraftRequirements& needs = item->rarity->craftRequirements;
+		const std::pair<const char*, std::pair<int, int>> counts[] = {
+			{"baseItem/quantity", {recipe->baseItem.quantity, needs.baseItems}},
+			{"secondaryItem/quantity", {recipe->secondaryItem.quantity, needs.secondaryItems}},
+			{"itemTypeRarity/quantity", {recipe->itemTypeRarity.quantity, needs.tertiaryItems}}};
+		for(const auto& [key, pair] : counts)
+			if(pair.first != pair.second)
+				SourceOf(recipe).Report("is " + std::to_string(pair.first) + " but the crafted item id "
+					+ std::to_string(item->id) + "'s rarity id " + std::to_string(item->rarity->id)
+					+ " asks for " + std::to_string(pair.second) + " in craftRequirements", key);
+		if(recipe->itemTypeRarity.quantity > maxPicks)
+			SourceOf(recipe).Report("asks for " + std::to_string(recipe->itemTypeRarity.quantity)
+				+ " picks; the forge's picker holds at most " + std::to_string(maxPicks), "itemTypeRarity/quantity");
+	}
+}
+
+void PackLoader::CheckCollection()
+{
+	// Level 5 is the top everywhere: a fifth rung would lead past it.
+	for(const Rarity* rarity : content->rarities.All())
+		if(rarity->itemUpgrades.size() > maxUpgradeRungs)
+			SourceOf(rarity).Report("has " + std::to_string(rarity->itemUpgrades.size())
+				+ " upgrade rungs; collection levels stop at 5, so at most " + std::to_string(maxUpgradeRungs),
+				"itemUpgrades");
+	// Opening a shard item outside a stage run cannot hold a loot container:
+	// the shards would be spent for nothing.
+	for(const ShardItem* shardItem : content->globals.shardItems)
+	{
+		std::set<const ProbabilityList*> seen;
+		std::vector<const ProbabilityList*> open = {shardItem->probabilityList};
+		while(!open.empty())
+		{
+			const ProbabilityList* next = open.back();
+			open.pop_back();
+			if(!next || !seen.insert(next).second)
+				continue;
+			for(const ProbabilityListProbability& sub : next->probabilityLists)
+				open.push_back(sub.probabilityList);
+			for(const ProbabilityReward& reward : next->probabilityRewards)
+				if(dynamic_cast<const DropReward*>(reward.item))
+				{
+					SourceOf(shardItem).Report("table id " + std::to_string(next->id) + " can give the loot container "
+						"item id " + std::to_string(reward.item->id) + ", which is lost outside a stage run",
+						"probabilityList");
+					open.clear();
+					break;
+				}
+		}
 	}
 }
 

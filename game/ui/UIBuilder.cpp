@@ -117,6 +117,20 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 
 
 
+LocaleObject* UIBuilder::OneLine(LocaleObject* label)
+{
+	// The label's own Text: its LocaleObject may not have bound it yet.
+	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
+		text->wrap = false;
+		text->autoSize = true;
+		text->maxSize = text->fontSize;
+		text->minSize = 18.f;
+	}
+	return label;
+}
+
+
+
 engine::Button* UIBuilder::Button(engine::RectTransform* rect, const std::string& sprite, const LocaleText* text,
 	LocaleObject** label, bool sliced)
 {

@@ -289,6 +289,11 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 		{"store row without a price", "economy.json", "",
 			R"({"storeItems": [{"id": 1, "name": "Free", "shopItemName": "t", "rewards": [{"item": 1, "quantity": 5}]}]})",
 			"economy.json: /storeItems/0/cost: a store row needs an in-app product or a price in a currency"},
+		{"chest reward without a container", "economy.json", "", R"({"gachaItems": [{"id": 1, "name": "C",
+			"gachaName": "t", "keyCost": {"currency": 1, "quantity": 1}, "centerReward": 1}]})",
+			"economy.json: /gachaItems/0/centerReward: table id 1 can give item id 1, and no item container has its rarity and item type: the reward could not be revealed",
+			"tables.json", R"({"probabilityLists": [
+				{"id": 1, "name": "Loot", "probabilityRewards": [{"item": 1, "quantity": 5, "probability": 1}]}]})"},
 	};
 
 	for(const Case& c : cases)
@@ -379,6 +384,27 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 		{"id": 2, "name": "Shield", "kind": "PersistentEffect", "effectType": "Shield", "turns": 1,
 			"modifiers": [{"modifierType": "MaxHealth", "modifyingUnit": "Caster", "modifierAmount": 0.1}]},
 		{"id": 3, "name": "Other", "kind": "PersistentEffect", "effectType": "Shield", "turns": 1}]})";
+	// A craftable item 2 and its recipe: base, secondary and the number of picks.
+	auto recipe = [](int base, int baseCount, int secondary, int secondaryCount, int picks) {
+		auto ingredient = [](int id) {
+			return id == 2 ? std::string() : R"(, {"id": )" + std::to_string(id)
+				+ R"(, "kind": "BattleItem", "name": "I)" + std::to_string(id) + R"(", "itemType": 2, "itemName": "t", "rarity": 1})";
+		};
+		return R"(, {"id": 2, "kind": "BattleItem", "name": "Club", "itemType": 2, "itemName": "t", "rarity": 1,
+			"craftingRecipe": 1})" + ingredient(base) + (secondary == base ? std::string() : ingredient(secondary))
+			+ R"(], "craftingRecipes": [{"id": 1, "name": "R", "cost": {"currency": 1, "quantity": 5},
+				"baseItem": {"item": )" + std::to_string(base) + R"(, "quantity": )" + std::to_string(baseCount)
+			+ R"(}, "secondaryItem": {"item": )" + std::to_string(secondary) + R"(, "quantity": )"
+			+ std::to_string(secondaryCount) + R"(}, "itemTypeRarity": {"itemType": 2, "rarity": 1, "quantity": )"
+			+ std::to_string(picks) + "}}]}";
+	};
+	// The rarity's own counts, as the recipes above ask for them.
+	const Edit craftCounts = {"items.json", R"("rarityName": "t"})", R"("rarityName": "t",
+		"craftRequirements": {"baseItems": 1, "secondaryItems": 1, "tertiaryItems": 0}})"};
+	const std::string ownItem = recipe(2, 1, 3, 1, 0);
+	const std::string unlikeRarity = recipe(3, 2, 4, 1, 0);
+	const std::string sameIngredient = recipe(3, 1, 3, 1, 0);
+	const std::string manyPicks = recipe(3, 1, 4, 1, 5);
 	const Case cases[] = {
 		{"selector without a unit rule", {{"effects.json", "", R"({"effects": [{"id": 1, "name": "Zap",
 			"effectType": "AbilityDamage", "targets": [{"targetParameters": "Unit", "targetUnit": "Enemy", "unitType": "Random"}]}]})"}},
@@ -413,12 +439,28 @@ TEST(ContentLoader, EachRuleThatNeverActsInPlayGivesItsOneLine)
 		{"forge tab item without a recipe", {{"items.json", "]}", R"(, {"id": 2, "kind": "BattleItem", "name": "Club",
 			"itemType": 2, "itemName": "t", "rarity": 1}], "itemTypeCollections": [{"itemType": 2, "items": [2]}]})"}},
 			"items.json: /itemTypeCollections/0/items/0: item id 2 has no crafting recipe, so the forge could not make it"},
-		{"recipe that takes its own item", {{"items.json", "]}", R"(, {"id": 2, "kind": "BattleItem", "name": "Club",
-			"itemType": 2, "itemName": "t", "rarity": 1, "craftingRecipe": 1}],
-			"craftingRecipes": [{"id": 1, "name": "R", "cost": {"currency": 1, "quantity": 5},
-				"baseItem": {"item": 2, "quantity": 1}, "secondaryItem": {"item": 2, "quantity": 1},
-				"itemTypeRarity": {"itemType": 2, "rarity": 1}}]})"}},
+		{"recipe that takes its own item", {{"items.json", "]}", ownItem.c_str()}, craftCounts},
 			"items.json: /items/1/craftingRecipe: its crafting recipe id 1 takes the item itself as an ingredient"},
+		{"recipe counts unlike its rarity's", {{"items.json", "]}", unlikeRarity.c_str()}, craftCounts},
+			"items.json: /craftingRecipes/0/baseItem/quantity: is 2 but the crafted item id 2's rarity id 1 asks for 1 in craftRequirements"},
+		{"recipe with one item as base and secondary", {{"items.json", "]}", sameIngredient.c_str()}, craftCounts},
+			"items.json: /craftingRecipes/0/secondaryItem: the base and the secondary ingredient are the same item id 3; the forge counts each on its own"},
+		{"recipe with more picks than the picker holds", {{"items.json", "]}", manyPicks.c_str()},
+			{"items.json", R"("rarityName": "t"})", R"("rarityName": "t",
+				"craftRequirements": {"baseItems": 1, "secondaryItems": 1, "tertiaryItems": 5}})"}},
+			"items.json: /craftingRecipes/0/itemTypeRarity/quantity: asks for 5 picks; the forge's picker holds at most 4"},
+		{"collection ladder past level 5", {{"items.json", R"("rarityName": "t"})", R"("rarityName": "t", "itemUpgrades": [
+				{"requiredItems": 1}, {"requiredItems": 2}, {"requiredItems": 3}, {"requiredItems": 4}, {"requiredItems": 5}]})"}},
+			"items.json: /rarities/0/itemUpgrades: has 5 upgrade rungs; collection levels stop at 5, so at most 4"},
+		{"shard item that can give a loot container", {{"items.json", "]}", R"(,
+			{"id": 2, "kind": "DropReward", "name": "Sack", "itemType": 1, "itemName": "t", "rarity": 1, "probabilityList": 1},
+			{"id": 3, "kind": "ItemShard", "name": "Bit", "itemType": 1, "itemName": "t", "rarity": 1, "shardItem": 4},
+			{"id": 4, "kind": "ShardItem", "name": "Relic", "itemType": 1, "itemName": "t", "rarity": 1,
+				"cost": {"currency": 3, "quantity": 5}, "probabilityList": 2}]})"},
+			{"tables.json", "", R"({"probabilityLists": [{"id": 1, "name": "T", "probabilityRewards": [{"item": 1, "probability": 1}]},
+				{"id": 2, "name": "U", "probabilityLists": [{"probabilityList": 3, "probability": 1}]},
+				{"id": 3, "name": "V", "probabilityRewards": [{"item": 2, "probability": 1}]}]})"}},
+			"items.json: /items/3/probabilityList: table id 3 can give the loot container item id 2, which is lost outside a stage run"},
 		{"suggested item of another rarity", {{"items.json", "]}", plainItem.c_str()},
 			{"items.json", R"("rarities": [)", R"("rarities": [{"id": 2, "name": "Rare", "rarityName": "t"}, )"},
 			{"heroes.json", "", R"({"heroes": [{"id": 2, "name": "H", "characterName": "t", "basicAttack": 1,

@@ -1,0 +1,137 @@
+// The inventory's widgets. ItemUpgradeTooltip shows a collection item with
+// its level against 5, its stats at that level, the reward of level 5 and
+// the next rung: copies held against copies needed, and the gold; its
+// Upgrade button follows the copies and buys the level. ItemShardTooltip
+// shows a shard item's progress and opens it once the set is complete.
+// ShardItemEntry is a Shards-tab entry; PopupShardItemOpened shows what an
+// opening gave.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/model/ObjectPooler.h"
+#include "game/model/ValueRecords.h"
+#include "game/ui/Popup.h"
+#include "game/ui/Tooltip.h"
+
+#include <optional>
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Slider;
+}
+class BattleItem;
+class CollectionItem;
+class Item;
+class ItemEntry;
+class LocaleObject;
+class ShardItem;
+
+class ItemUpgradeTooltip : public Tooltip {
+public:
+	void Initialize(CollectionItem* newCollectionItem);
+	void Initialize(const BattleItem* newItem);
+	// Buys one level: the rung's copies and gold, when both are there.
+	void UpgradeItem();
+	CollectionItem* ShownCollectionItem() const;
+
+	static engine::Object* Build(engine::Object* parent);
+
+public:
+	engine::Handle<LocaleObject> nameText;
+	engine::Handle<LocaleObject> rarityText;
+	engine::Handle<LocaleObject> levelText;
+	engine::Handle<LocaleObject> progressText;
+	engine::Handle<LocaleObject> costText;
+	engine::Handle<engine::Object> maxLevelText;
+	engine::Handle<engine::Image> itemIcon;
+	engine::Handle<engine::Image> itemFrame;
+	engine::Handle<engine::Object> itemTypeIcon;
+	engine::Handle<engine::Image> costIcon;
+	engine::Handle<engine::Object> itemStatEntriesView;
+	ObjectPooler itemStatEntries;
+	engine::Handle<engine::Object> upgradeView;
+	engine::Handle<engine::Button> upgradeButton;
+	engine::Handle<engine::Object> rewardView;
+	engine::Handle<ItemEntry> rewardItem;
+
+private:
+	const BattleItem* item = nullptr;
+	CollectionItem* collectionItem = nullptr;
+};
+
+
+class ItemShardTooltip : public Tooltip {
+public:
+	void Initialize(const ShardItem* newShardItem);
+	// The Unlock button.
+	void OpenShardItem();
+
+	static engine::Object* Build(engine::Object* parent);
+
+public:
+	engine::Handle<LocaleObject> nameText;
+	engine::Handle<LocaleObject> descText;
+	engine::Handle<LocaleObject> shardsText;
+	engine::Handle<engine::Slider> progressBar;
+	engine::Handle<engine::Image> itemIcon;
+	engine::Handle<engine::Image> itemFrame;
+	engine::Handle<engine::Object> itemTypeIcon;
+	engine::Handle<engine::Button> unlockButton;
+
+private:
+	const ShardItem* shardItem = nullptr;
+};
+
+
+class ShardItemEntry : public engine::Behaviour {
+public:
+	// Engine hooks: while shown the entry follows the shards held.
+	void OnEnable() override;
+	void OnDisable() override;
+
+	void Initialize(const ShardItem* newShardItem);
+	void UpdateUI();
+	void SelectShardItem();
+	const ShardItem* CurrentShardItem() const;
+
+	static ShardItemEntry* Build(engine::Object* parent, float side);
+
+public:
+	engine::Handle<engine::Image> itemIcon;
+	engine::Handle<engine::Image> itemFrame;
+	engine::Handle<engine::Object> itemTypeIcon;
+	engine::Handle<LocaleObject> quantityText;
+	engine::Handle<engine::Slider> progressBar;
+	engine::Handle<engine::Object> badgeIcon;
+
+private:
+	const ShardItem* shardItem = nullptr;
+	engine::ConnectionList subscriptions;
+};
+
+
+class PopupShardItemOpened : public Popup {
+public:
+	void Initialize(const Reward& reward);
+	// A tap on the reward: its tooltip.
+	void SelectItem();
+	const std::optional<Reward>& ShownReward() const;
+
+	static engine::Object* Build(engine::Object* parent);
+
+public:
+	engine::Handle<LocaleObject> nameText;
+	engine::Handle<LocaleObject> shardsNameText;
+	engine::Handle<LocaleObject> rarityText;
+	engine::Handle<LocaleObject> quantityText;
+	engine::Handle<engine::Image> itemIcon;
+	engine::Handle<engine::Image> itemFrame;
+	engine::Handle<engine::Object> itemTypeIcon;
+
+private:
+	std::optional<Reward> reward;
+};
