@@ -43,13 +43,7 @@ namespace {
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, {width, 120.f}, {0.5f, 1.f}, at);
 		LocaleObject* label = nullptr;
 		engine::Button* button = UIBuilder::Button(rect, sprite, UIBuilder::FindText(textId), &label);
-		if(label)
-			if(auto* text = label->text.Get()) {
-				text->wrap = false;
-				text->autoSize = true;
-				text->maxSize = text->fontSize;
-				text->minSize = 24.f;
-			}
+		UIBuilder::OneLine(label);
 		return button;
 	}
 
@@ -91,14 +85,8 @@ engine::Object* PopupItemCrafted::Build(engine::Object* parent)
 	engine::Object* frame = window->GetObject();
 
 	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {innerWidth, 90.f}, {0.5f, 0.f}, {0.f, 60.f});
-	LocaleObject* heading = UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("forge.crafted.title"),
-		60.f, UIBuilder::darkText);
-	if(auto* text = heading->text.Get()) {
-		text->wrap = false;
-		text->autoSize = true;
-		text->maxSize = text->fontSize;
-		text->minSize = 30.f;
-	}
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("forge.crafted.title"),
+		60.f, UIBuilder::darkText), 30.f);
 	// The glow behind the item: gold for the legendary, violet for the rest.
 	for(const auto& [name, colour] : {std::pair{"LegendaryGlow", engine::Color{1.f, 0.85f, 0.3f, 1.f}},
 			std::pair{"MythicGlow", engine::Color{0.7f, 0.45f, 1.f, 1.f}}}) {

@@ -28,6 +28,11 @@
 #include <algorithm>
 
 namespace {
+	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
+	{
+		return UIBuilder::OneLine(label, minSize);
+	}
+
 	constexpr int maxLevel = 5;
 	constexpr int statLines = 6;
 	constexpr float width = 860.f;
@@ -73,17 +78,6 @@ namespace {
 			if(item->rarity)
 				frame->SetSprite(item->rarity->frame.sprite, iconPixels, iconPixels);
 		}
-	}
-
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
-	{
-		if(auto* text = label->text.Get()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
 	}
 
 	engine::Button* WideButton(const std::string& name, engine::Object* parent, const char* textId, engine::Vec2 size,

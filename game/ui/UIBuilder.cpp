@@ -117,6 +117,19 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 
 
 
+LocaleObject* UIBuilder::OneLine(LocaleObject* label, float minSize)
+{
+	if(engine::Text* text = label ? label->text.Get() : nullptr) {
+		text->wrap = false;
+		text->autoSize = true;
+		text->maxSize = text->fontSize;
+		text->minSize = minSize;
+	}
+	return label;
+}
+
+
+
 engine::Button* UIBuilder::Button(engine::RectTransform* rect, const std::string& sprite, const LocaleText* text,
 	LocaleObject** label, bool sliced)
 {
