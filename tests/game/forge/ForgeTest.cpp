@@ -6,8 +6,11 @@
 #include "tests/support/ItemScenes.h"
 
 #include "engine/ui/Button.h"
-#include "game/forge/CraftEntries.h"
-#include "game/forge/ForgePopups.h"
+#include "game/forge/CraftItemEntry.h"
+#include "game/forge/CraftItemTypeEntry.h"
+#include "game/forge/ForgeItemEntry.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Globals.h"
