@@ -262,6 +262,16 @@ TEST_F(ForgeTest, CopiesWornInTheRunningStageAreNotCrafted)
 	EXPECT_EQ(scenes.Held(uncommonSpear), 1);
 	EXPECT_EQ(scenes.Held(rareSpear), 0);
 	EXPECT_EQ(scenes.Held(gold), 5000);
+
+	// More copies worn than owned (a save from before copies were spent): no free copy, never below none.
+	ASSERT_GE(controller.unitInstances.size(), 2u);
+	auto second = std::make_shared<StageUnitTracker>(controller.unitInstances[1]);
+	second->battleItems[0] = dynamic_cast<const BattleItem*>(ItemOf(uncommonSpear));
+	controller.stageAttempt->stageUnitTrackers.push_back(second);
+	std::shared_ptr<ItemQuantity> owned = controller.GetItemFromInventory(ItemOf(uncommonSpear));
+	EXPECT_EQ(owned->AvailableQuantity(), -1);
+	EXPECT_EQ(owned->AvailableCraftingQuantity(), 0);
+	EXPECT_EQ(owned->DisassembledQuantity(), 0);
 }
 
 
