@@ -151,6 +151,19 @@ void BM_Save(benchmark::State& state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
+// The records made and encoded, without the file written: the codec's share
+// of a save.
+void BM_Encode(benchmark::State& state)
+{
+	GameController& controller = *TheGame().controller;
+	for(auto _ : state)
+	{
+		auto bytes = SaveFile::Encode(controller.MakePlayerData());
+		benchmark::DoNotOptimize(bytes);
+	}
+}
+BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 void BM_RawDurableWrite(benchmark::State& state)
 {
 	const std::vector<std::uint8_t> bytes = SavedBytes();
@@ -227,6 +240,8 @@ int main(int argc, char** argv)
 	std::printf("Load/raw read: %.2f (medians %.1f us / %.1f us)\n", load.value_or(0.),
 		reporter.Median("BM_Load").value_or(0.),
 		reporter.Median("BM_RawRead").value_or(0.));
+	std::printf("Make and encode/raw durable write: %.2f (median %.1f us)\n",
+		reporter.Ratio("BM_Encode", "BM_RawDurableWrite").value_or(0.), reporter.Median("BM_Encode").value_or(0.));
 	std::printf("Read and decode/raw read: %.2f (median %.1f us)\n",
 		reporter.Ratio("BM_ReadDecode", "BM_RawRead").value_or(0.), reporter.Median("BM_ReadDecode").value_or(0.));
 	benchmark::Shutdown();

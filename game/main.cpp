@@ -10,17 +10,11 @@
 #include "engine/platform/Random.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
-#include "game/campaign/CampaignScreens.h"
 #include "game/combat/view/BattleScreen.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/forge/ForgeScreens.h"
-#include "game/inventory/InventoryScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -89,6 +83,9 @@ int main(int argc, char** argv)
 	cli.add_flag("--headless", options.headless, "Run with no window and no sound");
 	cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(WholeNumber(0, std::numeric_limits<int>::max()));
 	cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG (with --frames)");
+	bool sandboxPurchases = false;
+	cli.add_flag("--sandbox-purchases", sandboxPurchases,
+		"Sell every product as a labelled test purchase that completes or fails, taking no money");
 	bool sandboxAds = false;
 	cli.add_flag("--sandbox-ads", sandboxAds, "Show labelled test ads that end as finished or skipped");
 	cli.add_option("--ads-game-id", AdsController::configuredGameId, "Game id of the ads account");
@@ -120,6 +117,8 @@ int main(int argc, char** argv)
 	services.analytics = std::make_unique<engine::JsonLinesAnalytics>(dataFolder);
 	if(sandboxAds)
 		services.ads = std::make_unique<engine::SandboxAds>();
+	if(sandboxPurchases)
+		services.purchases = std::make_unique<engine::SandboxPurchases>();
 	AnalyticsController::SetService(services.analytics.get());
 
 	GameEnvironment environment;
@@ -148,13 +147,7 @@ int main(int argc, char** argv)
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
-	RegisterForgeScreens();
-	RegisterInventoryScreens();
+	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;

@@ -7,6 +7,7 @@
 // names a control to tap, in order, half a second apart from the 10th frame,
 // to reach a view of the screen (a team selection, a stage's map):
 //   uishot --scene 3 --tap EnterStageButton --tap HeroCard1 --frames 120 ...
+// A tap may name a path below the first object of a name: GachaEntry2/BuyButton.
 // Each --hold ID=N sets what the player holds of an item before the screen
 // starts, to look at a screen with things to show (shards, spare copies):
 //   uishot --scene 7 --hold 201=25 --tap ShardsTab ...
@@ -21,18 +22,12 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/campaign/CampaignScreens.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/forge/ForgeScreens.h"
-#include "game/inventory/InventoryScreens.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
 #include "game/model/Item.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
@@ -123,10 +118,16 @@ int main(int argc, char** argv)
 			return;
 		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
 		if(since % tapPeriod == 0) {
-			engine::Object* target = engine.Find(name);
+			// "name" or "name/child/...": the first object of that name, then
+			// the path below it.
+			const size_t slash = name.find('/');
+			const std::string head = name.substr(0, slash);
+			engine::Object* target = engine.Find(head);
 			for(engine::Object* top : engine.Roots())
 				if(!target)
-					target = top->Find(name);
+					target = top->Find(head);
+			if(target && slash != std::string::npos)
+				target = target->Find(name.substr(slash + 1));
 			if(!target || !target->ActiveInHierarchy()) {
 				engine::Log::Error("Nothing shown to tap named " + name);
 				return;
@@ -138,13 +139,7 @@ int main(int argc, char** argv)
 		else if(since % tapPeriod == 1)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
-	RegisterBattleScreens();
-	RegisterHeroWidgets();
-	RegisterCampaignScreens();
-	RegisterItemWidgets();
-	RegisterEconomyWidgets();
-	RegisterForgeScreens();
-	RegisterInventoryScreens();
+	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	// The holdings go in once the scene is built and before its first frame.
 	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds](int) {

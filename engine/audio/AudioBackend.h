@@ -51,6 +51,10 @@ public:
 	// Settings take effect at once, also on a playing voice. A new clip stops
 	// the voice. Gain is linear (1 = as recorded); pitch is a positive speed.
 	virtual void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) = 0;
+	// Makes ahead of time what a voice needs to play the clip (a device
+	// buffer, say), so that a later SetClip of it is quick. The backend keeps
+	// it while the clip lives.
+	virtual void Prepare(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
 	virtual void SetGain(VoiceId voice, float gain) = 0;
 	virtual void SetPitch(VoiceId voice, float pitch) = 0;
 	virtual void SetLoop(VoiceId voice, bool loop) = 0;

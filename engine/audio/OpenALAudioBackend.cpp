@@ -149,6 +149,14 @@ void OpenALAudioBackend::SetClip(VoiceId voice, std::shared_ptr<const AudioClip>
 
 
 
+void OpenALAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip)
+{
+	if(clip)
+		BufferFor(clip);
+}
+
+
+
 void OpenALAudioBackend::SetGain(VoiceId voice, float gain)
 {
 	if(ALuint source = Source(voice))

@@ -32,6 +32,7 @@ public:
 	void DestroyVoice(VoiceId voice) override;
 
 	void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
+	void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 	void SetGain(VoiceId voice, float gain) override;
 	void SetPitch(VoiceId voice, float pitch) override;
 	void SetLoop(VoiceId voice, bool loop) override;

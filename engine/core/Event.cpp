@@ -98,12 +98,19 @@ void SlotList::Clear()
 		dirty = true;
 		return;
 	}
-	std::vector<SlotBase*> gone = std::move(slots);
-	slots.clear();
+	std::vector<SlotBase*> gone;
+	gone.swap(slots);
 	for(SlotBase* slot : gone)
 		slot->list = nullptr;
 	for(SlotBase* slot : gone)
 		Drop(slot);
+	// The list keeps its room for the next subscribers (a battle's events
+	// fill up again in the next battle).
+	if(slots.empty())
+	{
+		gone.clear();
+		slots.swap(gone);
+	}
 }
 
 

@@ -19,6 +19,30 @@ struct WriteError {
 	std::string message;
 };
 
+// Where a value stands, for the message of a graph that cannot be written;
+// the text is only made when there is such a message.
+struct Place {
+	enum class Kind { Member, ArrayValue, ArrayElement } kind = Kind::Member;
+	const std::string* member = nullptr;
+	const std::string* className = nullptr;
+	std::int32_t arrayId = 0;
+	std::size_t element = 0;
+
+	std::string Text() const
+	{
+		switch(kind)
+		{
+			case Kind::Member:
+				return "member " + *member + " of class " + *className;
+			case Kind::ArrayValue:
+				return "an element of array id " + std::to_string(arrayId);
+			case Kind::ArrayElement:
+				return "element " + std::to_string(element) + " of array id " + std::to_string(arrayId);
+		}
+		return {};
+	}
+};
+
 // An object waiting for its record: every object is written once, at the top
 // level, after the record that first referred to it, as the platform does.
 using Queued = std::variant<const ClassObject*, const PrimitiveArray*, const ObjectArray*>;
@@ -45,11 +69,16 @@ private:
 	void Int32(std::int32_t value);
 	void UInt64(std::uint64_t value);
 	void LengthPrefixed(std::string_view text);
-	void Primitive(PrimitiveType type, const Value& value, const std::string& where);
+	void Primitive(PrimitiveType type, const Value& value, const Place& where);
 
 	// Names as they go into the stream.
 	std::string LibraryOf(const std::string& libraryName) const;
 	MemberType Qualified(const MemberType& type) const;
+	// Whether a declared type, qualified, is the one written.
+	bool SameQualified(const MemberType& type, const MemberType& written) const;
+	// The class written before with that name and those members; none when new.
+	const WrittenClass* WrittenBefore(const std::string& className, std::string_view library,
+		const std::vector<Member>& members) const;
 	std::int32_t LibraryId(const std::string& libraryName);
 
 	// Records.
@@ -57,8 +86,8 @@ private:
 	void TypeInfo(const MemberType& type);
 	void ObjectRecord(const PrimitiveArray& array, std::int32_t id);
 	void ObjectRecord(const ObjectArray& array, std::int32_t id);
-	void MemberValue(const MemberType& type, const Value& value, const std::string& where);
-	void ObjectValue(const Value& value, const std::string& where);
+	void MemberValue(const MemberType& type, const Value& value, const Place& where);
+	void ObjectValue(const Value& value, const Place& where);
 	void NullRun(std::size_t count);
 	std::int32_t Reference(const void* address, Queued object);
 
@@ -84,6 +113,8 @@ Emitter::Emitter(std::string_view libraryName)
 
 std::vector<std::uint8_t> Emitter::Run(const ClassObject& root)
 {
+	// A save is some ten kilobytes: room for it at once.
+	out.reserve(16 << 10);
 	const std::int32_t rootId = Reference(&root, &root);
 	Byte(0);
 	Int32(rootId);
@@ -143,10 +174,10 @@ void Emitter::LengthPrefixed(std::string_view text)
 
 
 
-void Emitter::Primitive(PrimitiveType type, const Value& value, const std::string& where)
+void Emitter::Primitive(PrimitiveType type, const Value& value, const Place& where)
 {
 	if(!HoldsPrimitive(value, type))
-		throw WriteError{where + " is declared " + PrimitiveName(type) + " but holds " + KindName(value)};
+		throw WriteError{where.Text() + " is declared " + PrimitiveName(type) + " but holds " + KindName(value)};
 	switch(type)
 	{
 		case PrimitiveType::Boolean:
@@ -178,7 +209,7 @@ void Emitter::Primitive(PrimitiveType type, const Value& value, const std::strin
 			break;
 		}
 		default:
-			throw WriteError{where + " has primitive type " + PrimitiveName(type) + ", which cannot be written"};
+			throw WriteError{where.Text() + " has primitive type " + PrimitiveName(type) + ", which cannot be written"};
 	}
 }
 
@@ -203,6 +234,40 @@ MemberType Emitter::Qualified(const MemberType& type) const
 
 
 
+bool Emitter::SameQualified(const MemberType& type, const MemberType& written) const
+{
+	if(type.kind != written.kind || type.primitive != written.primitive)
+		return false;
+	if(type.kind == BinaryType::Class)
+		return type.className == written.className
+			&& (type.libraryName.empty() ? std::string_view(libraryName) : std::string_view(type.libraryName))
+				== written.libraryName;
+	if(type.kind == BinaryType::SystemClass)
+		return QualifyListName(type.className, libraryName) == written.className
+			&& type.libraryName == written.libraryName;
+	return type.className == written.className && type.libraryName == written.libraryName;
+}
+
+
+
+const WrittenClass* Emitter::WrittenBefore(const std::string& className, std::string_view library,
+	const std::vector<Member>& members) const
+{
+	for(const WrittenClass& other : classes)
+	{
+		if(other.className != className || other.libraryName != library || other.memberNames.size() != members.size())
+			continue;
+		bool same = true;
+		for(std::size_t i = 0; same && i < members.size(); ++i)
+			same = other.memberNames[i] == members[i].name && SameQualified(members[i].type, other.memberTypes[i]);
+		if(same)
+			return &other;
+	}
+	return nullptr;
+}
+
+
+
 std::int32_t Emitter::LibraryId(const std::string& name)
 {
 	const auto it = libraryIds.find(name);
@@ -221,21 +286,12 @@ std::int32_t Emitter::LibraryId(const std::string& name)
 void Emitter::ObjectRecord(const ClassObject& object, std::int32_t id)
 {
 	const bool system = object.IsSystemClass();
-	WrittenClass written;
-	written.className = system ? QualifyListName(object.className, libraryName) : object.className;
-	written.libraryName = system ? std::string() : LibraryOf(object.libraryName);
-	for(const Member& member : object.members)
-	{
-		written.memberNames.push_back(member.name);
-		written.memberTypes.push_back(Qualified(member.type));
-	}
-
-	const WrittenClass* before = nullptr;
-	for(const WrittenClass& other : classes)
-		if(other.className == written.className && other.libraryName == written.libraryName
-				&& other.memberNames == written.memberNames && other.memberTypes == written.memberTypes)
-			before = &other;
-	if(before)
+	const std::string className = system ? QualifyListName(object.className, libraryName) : object.className;
+	const std::string_view library = system ? std::string_view()
+		: object.libraryName.empty() ? libraryName : std::string_view(object.libraryName);
+	// Classes are compared without copying their members: most objects are
+	// of a class already written.
+	if(const WrittenClass* before = WrittenBefore(className, library, object.members))
 	{
 		Byte(1);
 		Int32(id);
@@ -243,6 +299,16 @@ void Emitter::ObjectRecord(const ClassObject& object, std::int32_t id)
 	}
 	else
 	{
+		WrittenClass written;
+		written.className = className;
+		written.libraryName = std::string(library);
+		written.memberNames.reserve(object.members.size());
+		written.memberTypes.reserve(object.members.size());
+		for(const Member& member : object.members)
+		{
+			written.memberNames.push_back(member.name);
+			written.memberTypes.push_back(Qualified(member.type));
+		}
 		// Every library the record names is announced before the record.
 		std::int32_t library = 0;
 		if(!system)
@@ -267,8 +333,13 @@ void Emitter::ObjectRecord(const ClassObject& object, std::int32_t id)
 		classes.push_back(std::move(written));
 	}
 
+	Place where;
+	where.className = &object.className;
 	for(const Member& member : object.members)
-		MemberValue(member.type, member.value, "member " + member.name + " of class " + object.className);
+	{
+		where.member = &member.name;
+		MemberValue(member.type, member.value, where);
+	}
 }
 
 
@@ -301,7 +372,9 @@ void Emitter::ObjectRecord(const PrimitiveArray& array, std::int32_t id)
 	Int32(id);
 	Int32(static_cast<std::int32_t>(array.values.size()));
 	Byte(static_cast<std::uint8_t>(array.type));
-	const std::string where = "an element of array id " + std::to_string(id);
+	Place where;
+	where.kind = Place::Kind::ArrayValue;
+	where.arrayId = id;
 	for(const Value& value : array.values)
 		Primitive(array.type, value, where);
 }
@@ -350,10 +423,13 @@ void Emitter::ObjectRecord(const ObjectArray& array, std::int32_t id)
 		}
 		NullRun(nulls);
 		nulls = 0;
-		const std::string where = "element " + std::to_string(i) + " of array id " + std::to_string(id);
+		Place where;
+		where.kind = Place::Kind::ArrayElement;
+		where.arrayId = id;
+		where.element = i;
 		const std::string problem = Mismatch(array.elementType, value);
 		if(!problem.empty())
-			throw WriteError{where + " " + problem};
+			throw WriteError{where.Text() + " " + problem};
 		ObjectValue(value, where);
 	}
 	NullRun(nulls);
@@ -361,11 +437,11 @@ void Emitter::ObjectRecord(const ObjectArray& array, std::int32_t id)
 
 
 
-void Emitter::MemberValue(const MemberType& type, const Value& value, const std::string& where)
+void Emitter::MemberValue(const MemberType& type, const Value& value, const Place& where)
 {
 	const std::string problem = Mismatch(type, value);
 	if(!problem.empty())
-		throw WriteError{where + " " + problem};
+		throw WriteError{where.Text() + " " + problem};
 	if(type.kind == BinaryType::Primitive)
 		Primitive(type.primitive, value, where);
 	else
@@ -374,7 +450,7 @@ void Emitter::MemberValue(const MemberType& type, const Value& value, const std:
 
 
 
-void Emitter::ObjectValue(const Value& value, const std::string& where)
+void Emitter::ObjectValue(const Value& value, const Place& where)
 {
 	if(IsNull(value))
 		Byte(10);

@@ -92,7 +92,10 @@ bool FontLibrary::Ready() const
 void FontLibrary::AddFontFolder(std::filesystem::path folder)
 {
 	folders.push_back(std::move(folder));
+	// A family may now name another file.
 	files.clear();
+	metrics.clear();
+	widths.clear();
 }
 
 
@@ -151,6 +154,58 @@ TTF_Font* FontLibrary::Open(const std::string& family, bool bold, int size)
 		face.size = size;
 	}
 	return face.font;
+}
+
+
+
+TTF_Font* FontLibrary::OpenAnySize(const std::string& family, bool bold, int size)
+{
+	if(!ready || size <= 0)
+		return nullptr;
+	auto file = Find(family, bold);
+	if(!file)
+		return nullptr;
+	auto it = faces.find(std::make_pair(file->path.string(), file->index));
+	if(it != faces.end() && it->second.font && it->second.size > 0)
+		return it->second.font;
+	return Open(family, bold, size);
+}
+
+
+
+std::optional<FontLibrary::Metrics> FontLibrary::MetricsAt(const std::string& family, bool bold, int size)
+{
+	const auto key = std::make_tuple(family, bold, size);
+	if(auto known = metrics.find(key); known != metrics.end())
+		return known->second;
+	std::optional<Metrics> measured;
+	if(TTF_Font* font = Open(family, bold, size))
+		measured = Metrics{TTF_FontLineSkip(font), TTF_FontAscent(font)};
+	metrics.emplace(key, measured);
+	return measured;
+}
+
+
+
+std::optional<int> FontLibrary::Width(const std::string& family, bool bold, int size, const std::string& text)
+{
+	widthKey.assign(family);
+	widthKey += bold ? "|b|" : "|r|";
+	widthKey += std::to_string(size);
+	widthKey += '|';
+	widthKey += text;
+	if(auto known = widths.find(widthKey); known != widths.end())
+		return known->second;
+	TTF_Font* font = Open(family, bold, size);
+	int width = 0;
+	int height = 0;
+	if(!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
+		return std::nullopt;
+	// Some hundred bytes each; a bound far above what the screens measure.
+	if(widths.size() >= 20000)
+		widths.clear();
+	widths.emplace(widthKey, width);
+	return width;
 }
 
 

@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,22 @@ public:
 	// The font's face at a pixel size (whole sizes only), or null. The face
 	// is shared by every size of its file: use it before the next Open.
 	TTF_Font* Open(const std::string& family, bool bold, int size);
+	// The same face left at whatever size it has (opened at this size when
+	// new), for questions a size does not change, such as whether it holds
+	// a character: asking does not make the face forget its glyphs.
+	TTF_Font* OpenAnySize(const std::string& family, bool bold, int size);
+	// A face's line height and ascent at a size, remembered; none when the
+	// family cannot be opened.
+	struct Metrics {
+		int lineSkip = 0;
+		int ascent = 0;
+	};
+	std::optional<Metrics> MetricsAt(const std::string& family, bool bold, int size);
+	// The width of a line of UTF-8 text in the family at a size, remembered:
+	// the screens measure the same runs at the same few sizes frame after
+	// frame and while they fit their texts, and a face resized in between
+	// would load every glyph again. None when the family cannot be opened.
+	std::optional<int> Width(const std::string& family, bool bold, int size, const std::string& text);
 	// Whether the family may hold a character: false only when it surely
 	// does not (fontconfig says so, or the family has no file), so the
 	// caller need not open it to ask.
@@ -70,6 +88,9 @@ private:
 	std::vector<std::filesystem::path> folders;
 	std::map<std::pair<std::string, bool>, std::optional<FontFile>> files;
 	std::map<std::pair<std::string, int>, Face> faces;
+	std::map<std::tuple<std::string, bool, int>, std::optional<Metrics>> metrics;
+	std::unordered_map<std::string, int> widths;
+	std::string widthKey;
 	std::vector<FcCharSet*> characterSets;
 };
 

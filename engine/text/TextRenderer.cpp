@@ -242,7 +242,7 @@ std::vector<TextRenderer::Glyph> TextRenderer::Shape(std::string_view text, cons
 		if(!opened[i]) {
 			if(i > 0 && !fonts.MayProvide(families[i], bold, code))
 				return false;
-			chain[i] = fonts.Open(families[i], bold, size);
+			chain[i] = fonts.OpenAnySize(families[i], bold, size);
 			opened[i] = true;
 		}
 		return chain[i] && TTF_GlyphIsProvided32(chain[i], code);
@@ -299,13 +299,13 @@ TextLayout TextRenderer::LayoutAt(const std::vector<Glyph>& glyphs, const std::v
 	layout.bold = bold;
 	layout.fontSize = size;
 
-	TTF_Font* primary = nullptr;
+	std::optional<FontLibrary::Metrics> primary;
 	for(const auto& family : families)
-		if((primary = fonts.Open(family, bold, size)))
+		if((primary = fonts.MetricsAt(family, bold, size)))
 			break;
-	const float lineHeight = primary ? static_cast<float>(TTF_FontLineSkip(primary)) * lineSpacing
+	const float lineHeight = primary ? static_cast<float>(primary->lineSkip) * lineSpacing
 		: static_cast<float>(size) * 1.2f * lineSpacing;
-	const float ascent = primary ? static_cast<float>(TTF_FontAscent(primary)) : static_cast<float>(size);
+	const float ascent = primary ? static_cast<float>(primary->ascent) : static_cast<float>(size);
 
 	// Split into words, single characters of scripts without spaces, spaces and breaks.
 	std::vector<Piece> pieces;
@@ -396,14 +396,12 @@ float TextRenderer::RunWidth(const std::vector<Glyph>& glyphs, size_t begin, siz
 		size_t j = i + 1;
 		while(j < end && glyphs[j].family == glyphs[i].family)
 			++j;
-		std::string text;
+		runText.clear();
 		for(size_t k = i; k < j; ++k)
-			Encode(glyphs[k].code, text);
-		TTF_Font* font = fonts.Open(families[static_cast<size_t>(glyphs[i].family)], bold, size);
-		int w = 0;
-		int h = 0;
-		if(font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0)
-			width += static_cast<float>(w);
+			Encode(glyphs[k].code, runText);
+		if(const std::optional<int> measured = fonts.Width(families[static_cast<size_t>(glyphs[i].family)], bold,
+				size, runText))
+			width += static_cast<float>(*measured);
 		else
 			// Without fonts, a rough measure keeps layout usable.
 			width += 0.55f * static_cast<float>(size) * static_cast<float>(j - i);

@@ -143,6 +143,7 @@ private:
 	std::list<std::string> ages;
 	size_t cachedBytes = 0;
 	std::string runKey;
+	std::string runText;
 };
 
 } // namespace engine

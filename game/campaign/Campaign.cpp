@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -63,7 +64,8 @@ namespace {
 Campaign::Campaign()
 {
 	Make({SharedObject::ItemTooltip, SharedObject::CurrencyTooltip, SharedObject::EnemyTooltip,
-		SharedObject::PopupNotEnoughCurrency, SharedObject::PopupPurchaseEnergy});
+		SharedObject::CombatDiceTooltip, SharedObject::DropRewardTooltip, SharedObject::PopupNotEnoughCurrency,
+		SharedObject::PopupPurchaseEnergy});
 	Make(SharedGroup::globalPopups);
 	Make(SharedGroup::store);
 }
@@ -89,6 +91,12 @@ void Campaign::OnEnable()
 		[this](const Currency* currency) { OpenPopupNotEnoughCurrency(currency); });
 	campaignSubscriptions += EventManager::OnPlayerLevelUpClosed.Subscribe(this, &Campaign::OnPlayerLevelUpClosed);
 	campaignSubscriptions += EventManager::OnTeamRevived.Subscribe(this, &Campaign::ShowArmoryEntry);
+	campaignSubscriptions += EventManager::OnDefenseStageGenerated.Subscribe(this, &Campaign::UpdateDefenseStage);
+	campaignSubscriptions += EventManager::OnDefensesRefreshed.Subscribe(this, &Campaign::RefreshDefenses);
+	campaignSubscriptions += EventManager::OnPopupClosed.Subscribe(this, &Campaign::OnPopupClosed);
+	campaignSubscriptions += EventManager::OnCombatDiceSelected.Subscribe(this, &Campaign::SelectCombatDice);
+	campaignSubscriptions += EventManager::OnDropRewardSelected.Subscribe(
+		[this](const DropReward* dropReward) { SelectDropReward(dropReward); });
 }
 
 
@@ -142,7 +150,8 @@ void Campaign::Update()
 
 void Campaign::ShowOnly(const engine::Handle<engine::Object>& view)
 {
-	for(const engine::Handle<engine::Object>* each : {&stageInfoView, &teamSelectView, &stageProgressView})
+	for(const engine::Handle<engine::Object>* each : {&stageInfoView, &teamSelectView, &stageProgressView,
+			&stageCompletedView})
 		Show(*each, each->Get() == view.Get());
 	Show(stageBackgroundObject, view.Get() == stageProgressView.Get());
 }
@@ -163,6 +172,7 @@ void Campaign::InitializeStageInfo(const Stage* newStage)
 {
 	engine::Log::Info("Initialize");
 	ShowOnly(stageInfoView);
+	ShowDefenseFace(false);
 	stageEnemyEntries.ResetObjects();
 	stageRewardInfoEntries.ResetObjects();
 	ShowCurrencies(false);
@@ -172,6 +182,15 @@ void Campaign::InitializeStageInfo(const Stage* newStage)
 		return;
 	selectedStage = newStage;
 	const Language* language = LocaleObject::CurrentLanguage();
+
+	// The day's defense stage opens from the browser while the current stage
+	// has one; the badge says runs are left today.
+	const GameController* game = GameController::instance.Get();
+	const bool defense = game && game->CurrentDefenseStage();
+	if(engine::Button* button = defenseButton.Get())
+		button->SetInteractable(defense);
+	Show(defenseLocked, !defense);
+	Show(defenseBadge, defense && CampaignRules::Defense(*game).left > 0);
 
 	if(LocaleObject* name = stageNameText.Get())
 		name->UpdateText(TextHandler::UpdateStringDoubleInt(language, name->locale, selectedStage->areaNumber,
@@ -309,18 +328,14 @@ void Campaign::OpenPopupNotEnoughCurrency(const Currency* currency)
 
 
 
-void Campaign::GenericOkTapped(const GenericPopup* genericPopup)
-{
-	if(genericPopup == &popupTeamDefeated)
-		QuitStage();
-}
-
-
-
 void Campaign::Back()
 {
 	if(teamSelectView && teamSelectView->ActiveSelf()) {
-		InitializeStageInfo(selectedStage ? selectedStage : currentStage);
+		// Back to the face the team was picked from.
+		if(defenseView && defenseView->ActiveSelf())
+			InitializeDefenseStage();
+		else
+			InitializeStageInfo(selectedStage ? selectedStage : currentStage);
 		return;
 	}
 	if(GameController* game = GameController::instance.Get())

@@ -12,12 +12,12 @@
 //     the battle scene.
 // With a run under way the screen opens on its map, and what the run's state
 // calls for follows at once: nothing on a new run, the next battle's popup,
-// the end of a cleared group, of a defeated team or of the stage.
-//
-// The stage-completion, loot, defeat and revive screens are not built yet:
-// a defeated team can only end its run (with a notice), a cleared group's
-// reward and a completed stage's rewards and loot are granted without their
-// own screens, and the browser follows.
+// a cleared group's reward, the defeated team's choice between a paid revive
+// and the end of the run, or the completed stage: its rewards, and the run's
+// loot containers opened one after another, lowest rarity first, before the
+// button back to the browser. The browser also opens the day's defense stage,
+// run within its daily number with a paid refresh, and the map offers the
+// dice sets beside the group popup.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -37,11 +37,14 @@ class RectTransform;
 class ScrollRect;
 }
 class BackgroundController;
+class CombatDie;
 class Currency;
 class CurrencyHUD;
+class DefenseStageInstance;
 class EnemyGroupTracker;
 class EnemyUnit;
 class LocaleObject;
+class Sound;
 class Stage;
 class StageAttempt;
 class StageEntry;
@@ -55,6 +58,14 @@ public:
 	static constexpr float markerDelay = 0.5f;
 	static constexpr float markerStep = 0.25f;
 	static constexpr int markerCount = 6;
+	// The completed stage: the wait before the loot opens, the pause between
+	// containers landing and before the first opens.
+	static constexpr float completedDelay = 2.f;
+	static constexpr float landingStep = 0.025f;
+	static constexpr float openingDelay = 0.5f;
+	// The dice strip's slide out, and the defense countdown's step.
+	static constexpr float diceHideDelay = 0.3f;
+	static constexpr float defenseTimerStep = 0.5f;
 	// Lists of the browser.
 	static constexpr int enemySlots = 12;
 	static constexpr int rewardSlots = 10;
@@ -99,11 +110,32 @@ public:
 	void StartBattle(EnemyGroupTracker* targetEnemyGroupTracker);
 	void OpenArmory();
 
-	// What a return to the run calls for, beyond the next battle.
+	// What a return to the run calls for, beyond the next battle: the
+	// defeated team's choice, a cleared group's reward, the end of the run
+	// (asked for, then done), the run's loot so far.
 	void OpenTeamDefeatedPopup();
 	void OpenHenchmanDefeatedPopup();
-	void InitializeStageCompleted();
+	void OpenQuitStagePopup();
 	void QuitStage();
+	void OpenDropRewardsPopup();
+
+	// The completed stage: its rewards, the loot opening, and the button
+	// back to the browser, where a rating request may follow.
+	void InitializeStageCompleted();
+	void CompleteStage();
+	void ShowRatingRequest();
+
+	// The day's defense stage in the browser, and its paid refresh.
+	void DefenseStage();
+	void InitializeDefenseStage();
+	void UpdateDefenseStage();
+	void ShowRefreshDefensesPopup();
+	void RefreshDefenses();
+
+	// The dice sets beside the group popup.
+	void ShowCombatDice();
+	void OnPopupClosed();
+	void SelectCombatDice(const CombatDie* combatDie);
 
 	// Shared popups and tooltips asked for through the bus.
 	void SelectItem(const Item* item);
@@ -119,6 +151,7 @@ public:
 	engine::Handle<engine::Object> stageInfoView;
 	engine::Handle<engine::Object> teamSelectView;
 	engine::Handle<engine::Object> stageProgressView;
+	engine::Handle<engine::Object> stageCompletedView;
 	engine::Handle<engine::Object> stageBackgroundObject;
 	engine::Handle<LocaleObject> titleText;
 	// The stage browser.
@@ -129,6 +162,16 @@ public:
 	engine::Handle<engine::Object> prevStageButton;
 	engine::Handle<engine::Object> enterStageButton;
 	engine::Handle<engine::Object> currentStageButton;
+	// The browser's two faces: the campaign's stages, or the day's defense
+	// stage with its runs left, its countdown and its refresh.
+	engine::Handle<engine::Object> campaignView;
+	engine::Handle<engine::Object> defenseView;
+	engine::Handle<engine::Button> defenseButton;
+	engine::Handle<engine::Object> defenseBadge;
+	engine::Handle<engine::Object> defenseLocked;
+	engine::Handle<LocaleObject> defenseAttemptsText;
+	engine::Handle<LocaleObject> defenseStageTimer;
+	engine::Handle<engine::Object> refreshDefensesButton;
 	engine::Handle<LocaleObject> conditionsInfoText;
 	engine::Handle<LocaleObject> noConditionsInfoText;
 	engine::Handle<engine::Image> infoConditionIcon;
@@ -156,18 +199,36 @@ public:
 	engine::Handle<engine::Object> armoryEntry;
 	ObjectPooler enemyGroupEntries;
 	engine::Handle<engine::Object> popupEnemyProgressInstance;
+	engine::Handle<engine::Object> popupTeamDefeatedInstance;
+	engine::Handle<engine::Object> popupHenchmanDefeatedInstance;
+	engine::Handle<engine::Object> popupDropRewardsInstance;
+	engine::Handle<engine::Object> popupRefreshDefensesInstance;
+	engine::Handle<engine::Object> popupRateAppInstance;
+	// The dice strip.
+	engine::Handle<engine::Object> combatDiceView;
+	ObjectPooler combatDiceEntries;
+	// The completed stage.
+	engine::Handle<engine::Button> stageCompleteButton;
+	engine::Handle<engine::ScrollRect> dropRewardsScroll;
+	engine::Handle<engine::Object> dropRewardEntriesTransform;
+	ObjectPooler stageRewardCompleteEntries;
+	ObjectPooler dropRewardEntries;
+	// Rising with each container, the last one for the last container.
+	std::vector<const Sound*> itemContainerSfx;
 	// The currency bar: combat tokens show on the map only.
 	engine::Handle<CurrencyHUD> currencyHUD;
-	// The notices of a run's end.
+	// The end of a run: asked for, and told when no revive is left.
+	GenericPopup popupQuitStage;
 	GenericPopup popupNoMoreRevives;
-	GenericPopup popupTeamDefeated;
-	GenericPopup popupStageCompleted;
 
 	// Run state.
 	bool beingDragged = false;
 	const Stage* currentStage = nullptr;
 	const Stage* selectedStage = nullptr;
 	std::shared_ptr<StageAttempt> stageAttempt;
+	std::shared_ptr<DefenseStageInstance> defenseStageInstance;
+	// What the completed stage granted, as the opening shows it.
+	CampaignRules::Completion completion;
 
 protected:
 	void Build() override;
@@ -177,6 +238,9 @@ private:
 	void BuildStageInfo(engine::Object* parent);
 	void BuildTeamSelect(engine::Object* parent);
 	void BuildStageProgress(engine::Object* parent);
+	void BuildStageCompleted(engine::Object* parent);
+	void BuildDefense(engine::Object* parent);
+	void BuildCombatDice(engine::Object* parent);
 	void ShowOnly(const engine::Handle<engine::Object>& view);
 	void ShowCurrencies(bool combatTokens);
 	// The run's state on coming back to it.
@@ -184,10 +248,20 @@ private:
 	engine::Task<> ShowMapMarkers();
 	engine::Task<> LoadBattle();
 	engine::Task<> LoadArmory();
+	engine::Task<> StageCompletedSequence();
+	engine::Task<> OpenDropRewards();
+	engine::Task<> MoveDropRewardsScroll(int rewardCount);
+	engine::Task<> UpdateDefenseStageTimer();
+	engine::Task<> HideCombatDice();
+	// Show the browser's campaign face or its defense face.
+	void ShowDefenseFace(bool defense);
 	// A map position of the design data on the map's rectangle.
 	static engine::Vec2 MapPosition(float x, float y);
 
 	engine::ConnectionList campaignSubscriptions;
 	engine::SequenceHandle markerSequence;
+	engine::SequenceHandle completedSequence;
+	engine::SequenceHandle defenseTimerSequence;
+	engine::SequenceHandle diceSequence;
 	bool leaving = false;
 };

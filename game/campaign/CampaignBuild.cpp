@@ -17,14 +17,24 @@
 #include "game/campaign/BackgroundController.h"
 #include "game/campaign/EnemyEntry.h"
 #include "game/campaign/MapMarkers.h"
+#include "game/campaign/DropRewardEntry.h"
+#include "game/campaign/PopupDropRewards.h"
 #include "game/campaign/PopupEnemyProgress.h"
+#include "game/campaign/PopupHenchmanDefeated.h"
+#include "game/campaign/PopupRefreshDefenses.h"
+#include "game/campaign/PopupTeamDefeated.h"
 #include "game/campaign/StageEntry.h"
 #include "game/campaign/UnitEntry.h"
 #include "game/items/ItemEntry.h"
+#include "game/model/CombatDie.h"
 #include "game/model/GameController.h"
+#include "game/model/GameEnvironment.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/services/SoundBank.h"
+#include "game/ui/CombatDiceEntry.h"
 #include "game/ui/CurrencyHUD.h"
+#include "game/ui/PopupRateApp.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
 
@@ -135,6 +145,7 @@ void Campaign::Build()
 	BuildStageInfo(root);
 	BuildTeamSelect(root);
 	BuildStageProgress(root);
+	BuildStageCompleted(root);
 	BuildTopBar(root);
 
 	// The fade in from a battle and out to one.
@@ -146,9 +157,18 @@ void Campaign::Build()
 	fade->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 0.f, 1.f, 0.3f));
 
 	SetUpNotice(popupNoMoreRevives, "campaign.no_revives.title", "campaign.no_revives.body");
-	SetUpNotice(popupTeamDefeated, "campaign.defeated.title", "campaign.defeated.body");
-	popupTeamDefeated.okButtonText = UIBuilder::FindText("campaign.defeated.leave");
-	SetUpNotice(popupStageCompleted, "campaign.completed.title", "campaign.completed.body");
+	// Leaving a run is asked for, and can be taken back.
+	SetUpNotice(popupQuitStage, "campaign.quit.title", "campaign.quit.body");
+	popupQuitStage.okButtonText = UIBuilder::FindText("campaign.defeated.leave");
+	popupQuitStage.closeButton = true;
+
+	// The loot containers' sounds rise with each container, the last one
+	// its own.
+	const GameController* game = GameController::instance.Get();
+	if(const SoundBank* sounds = game ? game->Environment().sounds : nullptr)
+		for(const Sound* sound : {sounds->effects.coinSfx, sounds->effects.selectSfx, sounds->effects.rewardSfx})
+			if(sound)
+				itemContainerSfx.push_back(sound);
 }
 
 
@@ -160,6 +180,17 @@ void Campaign::InstantiateTemplates()
 	// panel lies under it.
 	popupEnemyProgressInstance = PopupEnemyProgress::Build(popupsTransform.Get());
 	popupEnemyProgressInstance->SetActive(false);
+	BuildCombatDice(popupEnemyProgressInstance.Get());
+	// The run's ends and the defense refresh, then the rating request.
+	engine::Object* layer = popupsTransform.Get();
+	popupTeamDefeatedInstance = PopupTeamDefeated::Build(layer);
+	popupHenchmanDefeatedInstance = PopupHenchmanDefeated::Build(layer);
+	popupDropRewardsInstance = PopupDropRewards::Build(layer);
+	popupRefreshDefensesInstance = PopupRefreshDefenses::Build(layer);
+	popupRateAppInstance = PopupRateApp::Build(layer);
+	for(const engine::Handle<engine::Object>* popup : {&popupTeamDefeatedInstance, &popupHenchmanDefeatedInstance,
+			&popupDropRewardsInstance, &popupRefreshDefensesInstance, &popupRateAppInstance})
+		(*popup)->SetActive(false);
 }
 
 
@@ -189,12 +220,6 @@ void Campaign::BuildStageInfo(engine::Object* parent)
 	engine::Object* view = viewRect->GetObject();
 	stageInfoView = view;
 
-	engine::RectTransform* banner = UIBuilder::Rect("StageName", view, {700.f, 110.f}, {0.5f, 0.f},
-		{0.f, topBarHeight + 20.f});
-	UIBuilder::Frame(banner, UIBuilder::panel, 30.f);
-	stageNameText = OneLine(UIBuilder::Label("Text", banner->GetObject(), UIBuilder::FindText("campaign.stage_name"),
-		64.f, UIBuilder::goldText));
-
 	// The stage's map art in a window that gives a little under the finger.
 	const float artTop = topBarHeight + 150.f;
 	engine::RectTransform* window = UIBuilder::Rect("StageScroll", view, {panelWidth, 700.f}, {0.5f, 0.f},
@@ -221,20 +246,29 @@ void Campaign::BuildStageInfo(engine::Object* parent)
 	art->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Move("prevstage", {-160.f, 0.f}, {}, 0.25f)
 		.WithEase(engine::Ease::OutQuad));
 
-	// The arrows through the stages, over the art's sides.
-	engine::RectTransform* previous = UIBuilder::Rect("PrevStageButton", view, {130.f, 130.f}, {0.f, 0.f},
+	// The campaign's face: the stage's name, the arrows through the stages
+	// over the art's sides and the way to the day's defense stage.
+	engine::RectTransform* campaignFace = UIBuilder::Fill("CampaignView", view);
+	campaignView = campaignFace->GetObject();
+	engine::RectTransform* banner = UIBuilder::Rect("StageName", campaignView.Get(), {700.f, 110.f}, {0.5f, 0.f},
+		{0.f, topBarHeight + 20.f});
+	UIBuilder::Frame(banner, UIBuilder::panel, 30.f);
+	stageNameText = OneLine(UIBuilder::Label("Text", banner->GetObject(), UIBuilder::FindText("campaign.stage_name"),
+		64.f, UIBuilder::goldText));
+	engine::RectTransform* previous = UIBuilder::Rect("PrevStageButton", campaignView.Get(), {130.f, 130.f}, {0.f, 0.f},
 		{10.f, artTop + 285.f});
 	UIBuilder::Button(previous, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() {
 		PreviousStage();
 	});
 	prevStageButton = previous->GetObject();
 	// The same arrow turned about its centre to point the other way.
-	engine::RectTransform* next = UIBuilder::Rect("NextStageButton", view, {130.f, 130.f}, {1.f, 0.f},
+	engine::RectTransform* next = UIBuilder::Rect("NextStageButton", campaignView.Get(), {130.f, 130.f}, {1.f, 0.f},
 		{-75.f, artTop + 350.f});
 	next->pivot = {0.5f, 0.5f};
 	next->localScale = {-1.f, 1.f};
 	UIBuilder::Button(next, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { NextStage(); });
 	nextStageButton = next->GetObject();
+	BuildDefense(view);
 
 	// The condition, the enemies and the rewards.
 	const float infoTop = artTop + 720.f;
@@ -409,10 +443,151 @@ void Campaign::BuildStageProgress(engine::Object* parent)
 	lootQuantityText = Chip("Loot", panel, "art/loot/satchel_highlighted.svg", "home.amount", {190.f, 76.f},
 		{770.f, 27.f}, &loot);
 	lootView = loot;
+	// The loot so far, a tap away.
+	loot->AddComponent<engine::Button>()->AddListener([this]() { OpenDropRewardsPopup(); });
+	// Leaving the run, asked for first.
+	engine::RectTransform* leave = UIBuilder::Rect("QuitStageButton", view, {300.f, 100.f}, {1.f, 0.f},
+		{-40.f, topBarHeight + 256.f});
+	LocaleObject* leaveLabel = nullptr;
+	UIBuilder::Button(leave, UIBuilder::secondaryButton, UIBuilder::FindText("campaign.defeated.leave"), &leaveLabel)
+		->AddListener([this]() { OpenQuitStagePopup(); });
+	OneLine(leaveLabel);
 	engine::RectTransform* condition = UIBuilder::Rect("Condition", panel, {panelWidth - 80.f, 100.f}, {0.f, 0.f},
 		{40.f, 118.f});
 	conditionText = UIBuilder::Label("ConditionText", condition->GetObject(),
 		UIBuilder::FindText("home.amount"), 36.f, UIBuilder::lightText, engine::Alignment::Left);
 	noConditionsProgressText = UIBuilder::Label("NoConditionText", condition->GetObject(),
 		UIBuilder::FindText("campaign.no_condition"), 36.f, UIBuilder::lightText, engine::Alignment::Left);
+}
+
+
+
+void Campaign::BuildStageCompleted(engine::Object* parent)
+{
+	engine::RectTransform* viewRect = UIBuilder::Fill("StageCompletedView", parent);
+	engine::Object* view = viewRect->GetObject();
+	stageCompletedView = view;
+	view->AddComponent<engine::CanvasGroup>();
+	view->AddComponent<engine::Tween>(engine::TweenSettings::Fade("stagecomplete", 0.f, 1.f, 0.4f));
+	view->SetActive(false);
+
+	engine::RectTransform* panelRect = UIBuilder::Rect("CompletedPanel", view, {panelWidth, 1060.f}, {0.5f, 0.f},
+		{0.f, topBarHeight + 160.f});
+	UIBuilder::Frame(panelRect, UIBuilder::panel, 36.f);
+	engine::Object* panel = panelRect->GetObject();
+	engine::RectTransform* title = UIBuilder::Rect("CompletedTitle", panel, {panelWidth - 80.f, 120.f}, {0.5f, 0.f},
+		{0.f, 40.f});
+	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("campaign.completed.title"), 80.f,
+		UIBuilder::goldText));
+	Heading("CompletedRewardsHeading", panel, "campaign.stage_rewards", {40.f, 200.f});
+	engine::Object* rewards = nullptr;
+	Strip("CompletedRewards", panel, {40.f, 270.f}, 150.f, rewards);
+	ItemEntry::Parts parts;
+	for(int i = 0; i < rewardSlots; ++i)
+		stageRewardCompleteEntries.Add(ItemEntry::Build(rewards, 150.f, parts)->GetObject());
+	Heading("CompletedLootHeading", panel, "campaign.completed.loot", {40.f, 480.f});
+	engine::Object* loot = nullptr;
+	dropRewardsScroll = Strip("DropRewardsScroll", panel, {40.f, 560.f}, 200.f, loot);
+	dropRewardEntriesTransform = loot;
+	engine::RectTransform* body = UIBuilder::Rect("CompletedBody", panel, {panelWidth - 80.f, 200.f}, {0.5f, 0.f},
+		{0.f, 800.f});
+	UIBuilder::Label("Text", body->GetObject(), UIBuilder::FindText("campaign.completed.body"), 40.f,
+		UIBuilder::lightText)->text->wrap = true;
+
+	engine::RectTransform* button = UIBuilder::Rect("StageCompleteButton", view, {600.f, 150.f}, {0.5f, 1.f},
+		{0.f, -40.f});
+	LocaleObject* label = nullptr;
+	stageCompleteButton = UIBuilder::Button(button, UIBuilder::primaryButton, UIBuilder::FindText("battle.continue"),
+		&label);
+	stageCompleteButton->AddListener([this]() { CompleteStage(); });
+	OneLine(label);
+}
+
+
+
+void Campaign::BuildDefense(engine::Object* view)
+{
+	// The defense face shares the art, the condition, the enemies, the
+	// rewards and the enter button with the campaign's; it adds the day's
+	// runs, the countdown to the next defense stage, the paid refresh and the
+	// way back to the campaign.
+	engine::Object* face = campaignView.Get();
+	engine::RectTransform* defense = UIBuilder::Rect("DefenseButton", face, {170.f, 110.f}, {1.f, 0.f},
+		{-14.f, topBarHeight + 20.f});
+	LocaleObject* defenseLabel = nullptr;
+	defenseButton = UIBuilder::Button(defense, UIBuilder::secondaryButton, UIBuilder::FindText("campaign.defense.button"),
+		&defenseLabel);
+	defenseButton->AddListener([this]() { DefenseStage(); });
+	OneLine(defenseLabel);
+	engine::RectTransform* badge = UIBuilder::Rect("DefenseBadge", defense->GetObject(), {44.f, 44.f}, {1.f, 0.f},
+		{12.f, -12.f});
+	UIBuilder::Picture(badge, "art/ui/badge.svg")->raycastTarget = false;
+	defenseBadge = badge->GetObject();
+	engine::RectTransform* lock = UIBuilder::Rect("DefenseLocked", defense->GetObject(), {60.f, 60.f}, {0.f, 0.f},
+		{-18.f, -18.f});
+	UIBuilder::Picture(lock, "art/ui/lock.svg")->raycastTarget = false;
+	defenseLocked = lock->GetObject();
+
+	engine::RectTransform* faceRect = UIBuilder::Fill("DefenseView", view);
+	defenseView = faceRect->GetObject();
+	defenseView->SetActive(false);
+	engine::RectTransform* banner = UIBuilder::Rect("DefenseName", defenseView.Get(), {700.f, 110.f}, {0.5f, 0.f},
+		{0.f, topBarHeight + 20.f});
+	UIBuilder::Frame(banner, UIBuilder::panel, 30.f);
+	OneLine(UIBuilder::Label("Text", banner->GetObject(), UIBuilder::FindText("campaign.defense_title"), 64.f,
+		UIBuilder::goldText));
+	// Over the art's top: the runs left today and the countdown.
+	const float artTop = topBarHeight + 150.f;
+	engine::RectTransform* attempts = UIBuilder::Rect("DefenseAttempts", defenseView.Get(), {620.f, 80.f}, {0.5f, 0.f},
+		{0.f, artTop + 20.f});
+	UIBuilder::Frame(attempts, chipArt, 30.f)->raycastTarget = false;
+	defenseAttemptsText = OneLine(UIBuilder::Label("Text", attempts->GetObject(),
+		UIBuilder::FindText("campaign.defense.attempts"), 40.f, UIBuilder::lightText));
+	engine::RectTransform* timer = UIBuilder::Rect("DefenseTimer", defenseView.Get(), {620.f, 70.f}, {0.5f, 0.f},
+		{0.f, artTop + 110.f});
+	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
+	defenseStageTimer = OneLine(UIBuilder::Label("Text", timer->GetObject(), UIBuilder::FindText("campaign.defense.timer"),
+		36.f, UIBuilder::goldText));
+	engine::RectTransform* back = UIBuilder::Rect("CampaignStagesButton", defenseView.Get(), {170.f, 110.f},
+		{0.f, 0.f}, {14.f, topBarHeight + 20.f});
+	LocaleObject* backLabel = nullptr;
+	UIBuilder::Button(back, UIBuilder::secondaryButton, UIBuilder::FindText("screen.campaign"), &backLabel)
+		->AddListener([this]() { CurrentStage(); });
+	OneLine(backLabel);
+	// In the enter button's place once today's runs are used up.
+	engine::RectTransform* refresh = UIBuilder::Rect("RefreshDefensesButton", defenseView.Get(), {600.f, 150.f},
+		{0.5f, 1.f}, {0.f, -40.f});
+	LocaleObject* refreshLabel = nullptr;
+	UIBuilder::Button(refresh, UIBuilder::secondaryButton, UIBuilder::FindText("campaign.defense.refresh"),
+		&refreshLabel)->AddListener([this]() { ShowRefreshDefensesPopup(); });
+	OneLine(refreshLabel);
+	refreshDefensesButton = refresh->GetObject();
+}
+
+
+
+void Campaign::BuildCombatDice(engine::Object* popup)
+{
+	// Under the group popup's window, sliding up into place.
+	const GameController* game = GameController::instance.Get();
+	const size_t sets = game && game->globals ? game->globals->combatDice.size() : 0;
+	constexpr float side = 128.f;
+	engine::RectTransform* strip = UIBuilder::Rect("CombatDiceView", popup, {1060.f, side + 40.f}, {0.5f, 1.f},
+		{0.f, -110.f});
+	UIBuilder::Frame(strip, UIBuilder::panel, 30.f);
+	auto* row = strip->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
+	row->spacing = 12.f;
+	row->childAlignment = engine::Alignment::Center;
+	strip->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Move("showdice", {0.f, 220.f}, {}, 0.3f)
+		.WithEase(engine::Ease::OutQuad));
+	strip->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Move("hidedice", {}, {0.f, 220.f},
+		diceHideDelay).WithEase(engine::Ease::InQuad));
+	combatDiceView = strip->GetObject();
+	for(size_t i = 0; i < sets; ++i) {
+		CombatDiceEntry* entry = CombatDiceEntry::Build(strip->GetObject(), side);
+		entry->GetObject()->SetName("CombatDiceEntry" + std::to_string(i + 1));
+		entry->GetObject()->SetActive(false);
+		combatDiceEntries.Add(entry->GetObject());
+	}
+	strip->GetObject()->SetActive(false);
 }

@@ -203,6 +203,7 @@ void Campaign::OpenEnemyGroupPopup(EnemyGroupTracker* targetEnemyGroupTracker)
 		return;
 	if(auto* popup = popupEnemyProgressInstance->GetComponent<PopupEnemyProgress>())
 		popup->Initialize(targetEnemyGroupTracker, stageAttempt.get());
+	ShowCombatDice();
 }
 
 
@@ -268,51 +269,4 @@ engine::Task<> Campaign::LoadArmory()
 	co_await engine::Wait(armoryDelay);
 	if(GameController* game = GameController::instance.Get())
 		game->LoadScene(SceneIndex::Armory);
-}
-
-
-
-void Campaign::OpenTeamDefeatedPopup()
-{
-	// Until revives can be bought here, a defeated team's only way on is to
-	// end the run; the notice says so and its OK ends it.
-	ShowGenericPopup(&popupTeamDefeated);
-}
-
-
-
-void Campaign::OpenHenchmanDefeatedPopup()
-{
-	GameController* game = GameController::instance.Get();
-	if(game && stageAttempt)
-		CampaignRules::ClearGroup(*game, *stageAttempt);
-}
-
-
-
-void Campaign::InitializeStageCompleted()
-{
-	GameController* game = GameController::instance.Get();
-	if(!game)
-		return;
-	CampaignRules::CompleteRun(*game);
-	stageAttempt.reset();
-	currentStage = game->currentStage;
-	InitializeStageInfo(currentStage);
-	ShowGenericPopup(&popupStageCompleted);
-}
-
-
-
-void Campaign::QuitStage()
-{
-	GameController* game = GameController::instance.Get();
-	if(!game)
-		return;
-	CampaignRules::QuitStage(*game);
-	stageAttempt.reset();
-	StopSequence(markerSequence);
-	if(popupEnemyProgressInstance)
-		popupEnemyProgressInstance->SetActive(false);
-	InitializeStageInfo(currentStage);
 }

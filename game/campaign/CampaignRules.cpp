@@ -7,6 +7,9 @@
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/Globals.h"
+#include "game/model/Levels.h"
+#include "game/model/Rarity.h"
 #include "game/model/Item.h"
 #include "game/model/ListHandler.h"
 #include "game/model/ProbabilityController.h"
@@ -106,7 +109,7 @@ CampaignRules::TeamRows CampaignRules::PlaceTeam(std::vector<UnitInstance*>& cho
 
 
 std::shared_ptr<StageAttempt> CampaignRules::BeginStageAttempt(GameController& game, const Stage* selected,
-	const std::vector<UnitInstance*>& team)
+	const std::vector<UnitInstance*>& team, bool fromDefense)
 {
 	engine::Log::Info("BeginStageAttempt");
 	std::vector<std::shared_ptr<StageUnitTracker>> trackers;
@@ -118,14 +121,15 @@ std::shared_ptr<StageAttempt> CampaignRules::BeginStageAttempt(GameController& g
 			}
 
 	std::shared_ptr<StageAttempt> run;
-	// The current stage is tested first: a defense offer that rolled the
-	// current stage still makes a campaign run of it from the browser.
-	if(selected && selected == game.currentStage) {
+	const bool offered = selected && game.currentDefenseStageInstance && game.currentDefenseStageInstance->stage == selected;
+	// From the campaign's face the current stage is tested first, so an
+	// offer that rolled the current stage still makes a campaign run there.
+	if(selected && selected == game.currentStage && !(fromDefense && offered)) {
 		engine::Log::Info("selectedStage == currentStage");
 		run = std::make_shared<StageAttempt>(selected, std::move(trackers));
 		AnalyticsController::StageStarted(selected->areaNumber, selected->stageNumber);
 	}
-	else if(selected && game.currentDefenseStageInstance && game.currentDefenseStageInstance->stage == selected) {
+	else if(offered) {
 		engine::Log::Info("selectedStage == defenseStageInstance.defenseStage");
 		run = std::make_shared<StageAttempt>(game.currentDefenseStageInstance, std::move(trackers));
 		const DefenseStage* defense = game.currentDefenseStageInstance->defenseStage;
@@ -202,6 +206,35 @@ CampaignRules::Launch CampaignRules::LaunchBattle(GameController& game, StageAtt
 
 
 
+const Cost* CampaignRules::RevivePrice(const GameController& game, const StageAttempt& run)
+{
+	if(!game.globals)
+		return nullptr;
+	const std::vector<Cost>& prices = game.globals->reviveCosts;
+	if(prices.empty())
+		return nullptr;
+	const size_t index = std::min(static_cast<size_t>(std::max(run.revivesUsed, 0)), prices.size() - 1);
+	return &prices[index];
+}
+
+
+
+CampaignRules::Revive CampaignRules::ReviveTeam(GameController& game, StageAttempt& run)
+{
+	// The limit is the dispatch's too, but the popup's button is not the
+	// only way here: a revive past it is refused where it would be paid.
+	const Cost* price = RevivePrice(game, run);
+	if(!price || !run.teamDefeated || run.revivesUsed >= game.MaxRevives())
+		return Revive::Refused;
+	if(!game.CheckCurrencyCost(*price))
+		return Revive::NotEnoughCurrency;
+	game.RemoveCurrency(*price);
+	run.ReviveTeam(game.vipLevel);
+	return Revive::Revived;
+}
+
+
+
 void CampaignRules::QuitStage(GameController& game)
 {
 	if(const StageAttempt* run = game.stageAttempt.get(); run && run->stage)
@@ -211,42 +244,104 @@ void CampaignRules::QuitStage(GameController& game)
 
 
 
-void CampaignRules::ClearGroup(GameController& game, StageAttempt& run)
+std::optional<Reward> CampaignRules::ClearGroup(GameController& game, StageAttempt& run)
 {
+	if(!run.currentEnemyGroup)
+		return std::nullopt;
 	const auto found = std::find(run.enemyGroupTrackers.begin(), run.enemyGroupTrackers.end(), run.currentEnemyGroup);
 	const size_t index = static_cast<size_t>(found - run.enemyGroupTrackers.begin());
 	const std::vector<const ProbabilityList*>& tables = run.EnemyGroupRewards();
 	engine::Random* random = RandomOf(game);
+	std::optional<Reward> granted;
 	if(found != run.enemyGroupTrackers.end() && index < tables.size() && tables[index] && random)
-		if(const ProbabilityReward* reward = ProbabilityController::GetGachaReward(tables[index], *random))
-			game.AddItemQuantity(*reward);
+		if(const ProbabilityReward* reward = ProbabilityController::GetGachaReward(tables[index], *random);
+				reward && reward->item) {
+			granted = static_cast<const Reward&>(*reward);
+			game.AddItemQuantity(*granted);
+		}
+	// Closed whether or not it paid, so it never pays twice.
 	run.DefeatEnemyGroup();
+	return granted;
 }
 
 
 
-void CampaignRules::CompleteRun(GameController& game)
+CampaignRules::Completion CampaignRules::CompleteRun(GameController& game)
 {
+	Completion completion;
 	std::shared_ptr<StageAttempt> run = game.stageAttempt;
 	if(!run)
-		return;
+		return completion;
+	completion.defenseRun = run->defenseStageInstance != nullptr;
 	if(const RewardList* rewards = run->StageRewards())
-		for(const Reward& reward : rewards->rewards)
+		for(const Reward& reward : rewards->rewards) {
 			game.AddItemQuantity(reward);
+			completion.stageRewards.push_back(reward);
+		}
+	// Lowest rarity first, so the best containers open last; equal rarities
+	// keep the order they were found in.
+	const auto level = [](const DropReward* drop) { return drop && drop->rarity ? drop->rarity->rarityLevel : 0; };
+	std::stable_sort(run->dropRewards.begin(), run->dropRewards.end(),
+		[&](const DropReward* a, const DropReward* b) { return level(a) < level(b); });
 	// A container may hold another container, which granting adds to the
 	// run's list: the list is read from a copy, and what it adds is lost
 	// with the run as any unopened container would be.
-	const std::vector<const DropReward*> containers = run->dropRewards;
-	if(engine::Random* random = RandomOf(game))
-		for(const DropReward* container : containers)
-			if(container)
-				if(const ProbabilityReward* reward
-						= ProbabilityController::GetGachaReward(container->probabilityList, *random))
-					game.AddItemQuantity(*reward);
+	completion.containers = run->dropRewards;
+	engine::Random* random = RandomOf(game);
+	for(const DropReward* container : completion.containers) {
+		std::optional<Reward> content;
+		if(container && random)
+			if(const ProbabilityReward* reward
+					= ProbabilityController::GetGachaReward(container->probabilityList, *random); reward && reward->item) {
+				content = static_cast<const Reward&>(*reward);
+				game.AddItemQuantity(*content);
+			}
+		completion.contents.push_back(content);
+	}
 	// Granted and closed in one step, so no save holds the rewards paid with
-	// the run still open to pay them again.
-	if(run->defenseStageInstance)
+	// the run still open to pay them again. A defense run is told by its
+	// offer, also when the offer rolled the current campaign stage.
+	if(completion.defenseRun)
 		game.CompleteDefenseStage();
 	else
 		game.CompleteStage();
+	return completion;
+}
+
+
+
+float CampaignRules::OpeningWait(int j)
+{
+	return std::clamp(0.4f - 0.05f * static_cast<float>(j + 1), 0.1f, 0.4f);
+}
+
+
+
+int CampaignRules::ContainerSound(int j, int containers, int sounds)
+{
+	if(sounds <= 0)
+		return -1;
+	if(j >= containers - 1)
+		return sounds - 1;
+	return std::clamp(j, 0, std::max(sounds - 2, 0));
+}
+
+
+
+float CampaignRules::StripPosition(int j, float position, float limit)
+{
+	if(j <= 5)
+		return position;
+	return std::clamp(position - scrollStep, std::min(limit, 0.f), 0.f);
+}
+
+
+
+CampaignRules::DefenseAttempts CampaignRules::Defense(const GameController& game)
+{
+	DefenseAttempts attempts;
+	attempts.perDay = game.globals ? std::max(game.globals->dailyDefenseStageCompletions, 0) : 0;
+	attempts.left = std::max(attempts.perDay - game.defenseStagesCompleted, 0);
+	attempts.enterShown = attempts.left > 0;
+	return attempts;
 }

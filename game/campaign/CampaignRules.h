@@ -5,10 +5,14 @@
 // and what the screen does next on coming back to a run.
 #pragma once
 
+#include "game/model/ValueRecords.h"
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DefenseStageInstance;
+class DropReward;
 class EnemyGroupTracker;
 class GameController;
 class Stage;
@@ -48,11 +52,13 @@ public:
 	static TeamRows PlaceTeam(std::vector<UnitInstance*>& chosen, int frontCards, int backCards);
 
 	// A new run of the selected stage with the chosen heroes in their order:
-	// a campaign run of the current stage, or a defense run of the offer's
-	// stage; none for any other stage. It is stored in the game and a save
-	// is asked for in every case.
+	// from the defense face, a defense run of the offer's stage; from the
+	// campaign's, a campaign run of the current stage, or a defense run of
+	// the offer's stage; none for any other stage. An offer that rolled the
+	// current stage thus gives either run, by the face it is entered from.
+	// It is stored in the game and a save is asked for in every case.
 	static std::shared_ptr<StageAttempt> BeginStageAttempt(GameController& game, const Stage* selected,
-		const std::vector<UnitInstance*>& team);
+		const std::vector<UnitInstance*>& team, bool fromDefense = false);
 
 	// What the Campaign does on coming back to a run, first match: nothing
 	// but the map; the run ends (defeated with no revive left); the defeated
@@ -83,16 +89,63 @@ public:
 	enum class Launch { Refused, NotEnoughEnergy, Launched };
 	static Launch LaunchBattle(GameController& game, StageAttempt& run, EnemyGroupTracker& target, bool tutorial);
 
-	// The run's end when it is quit: it is deleted and saved.
+	// The price of the run's next revive: the first, second, ... entry of
+	// the revive prices, the last one for every later revive; none without
+	// prices.
+	static const Cost* RevivePrice(const GameController& game, const StageAttempt& run);
+	// A revive of a defeated team: refused (nothing changes) without a price,
+	// for a team that is not defeated or with every revive of the run used;
+	// without the currency nothing changes and the caller sends the player
+	// to get it. Otherwise the price is paid once and the team revived: it
+	// stands again, the armory marker is offered and the VIP level's revive
+	// tokens go to the run.
+	enum class Revive { Refused, NotEnoughCurrency, Revived };
+	static Revive ReviveTeam(GameController& game, StageAttempt& run);
+
+	// The run's end when it is quit: it is deleted and saved. What was
+	// granted stays granted; the run's loot, tokens and revives go with it,
+	// and a defense run uses up none of the day's defense runs.
 	static void QuitStage(GameController& game);
 	// The reward of a cleared group that is not the boss group, drawn from
 	// the stage's table for its index and granted, and the group closed so
-	// the next one can be fought; nothing is granted without a table.
-	static void ClearGroup(GameController& game, StageAttempt& run);
-	// The end of a run whose boss group is cleared: the stage rewards and
-	// the contents of every loot container of the run are granted, and the
-	// stage is completed (the campaign's next stage becomes current, or the
-	// day's defense completions count one more), which deletes the run and
-	// saves.
-	static void CompleteRun(GameController& game);
+	// the next one can be fought (and its reward never paid again); nothing
+	// is granted without a table or when the table gives nothing.
+	static std::optional<Reward> ClearGroup(GameController& game, StageAttempt& run);
+
+	// The end of a run whose boss group is cleared. Everything is granted at
+	// once and the stage completed in the same step (the campaign's next
+	// stage becomes current, or the day's defense runs count one more),
+	// which deletes the run and saves: a game closed during the opening
+	// cannot find the run still open and pay it again. The loot is opened
+	// from the lowest rarity to the highest; the result keeps what the
+	// screen then shows, container by container.
+	struct Completion {
+		std::vector<Reward> stageRewards;
+		std::vector<const DropReward*> containers;
+		// What each container held, in the containers' order; a container
+		// whose table gives nothing holds nothing.
+		std::vector<std::optional<Reward>> contents;
+		bool defenseRun = false;
+	};
+	static Completion CompleteRun(GameController& game);
+
+	// The loot opening's rhythm: the wait after container j (0-based) opens,
+	// from 0.35 s down by 0.05 s to 0.1 s; the sound it plays, rising with
+	// each container up to the one before last, the last container with the
+	// last sound (none without sounds); and the strip's position after the
+	// opening of container j, 190 units further left from the seventh on,
+	// never past its end (limit, negative) nor right of 0.
+	static float OpeningWait(int j);
+	static int ContainerSound(int j, int containers, int sounds);
+	static constexpr float scrollStep = 190.f;
+	static float StripPosition(int j, float position, float limit);
+
+	// The day's defense runs: left of the daily number (never below 0), and
+	// whether the view offers entry or the paid refresh.
+	struct DefenseAttempts {
+		int left = 0;
+		int perDay = 0;
+		bool enterShown = false;
+	};
+	static DefenseAttempts Defense(const GameController& game);
 };

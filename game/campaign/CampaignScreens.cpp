@@ -2,9 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "game/campaign/Campaign.h"
+#include "game/campaign/DropRewardTooltip.h"
 #include "game/campaign/EnemyTooltip.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
+#include "game/ui/CombatDiceTooltip.h"
 #include "game/ui/UITemplates.h"
 
 void RegisterCampaignScreens()
@@ -13,4 +15,6 @@ void RegisterCampaignScreens()
 		object->AddComponent<Campaign>();
 	});
 	UITemplates::Shared()[SharedObject::EnemyTooltip] = &EnemyTooltip::Build;
+	UITemplates::Shared()[SharedObject::CombatDiceTooltip] = &CombatDiceTooltip::Build;
+	UITemplates::Shared()[SharedObject::DropRewardTooltip] = &DropRewardTooltip::Build;
 }

@@ -141,7 +141,8 @@ void Campaign::BeginStageAttempt()
 	GameController* game = GameController::instance.Get();
 	if(!game || selectedUnits.empty())
 		return;
-	std::shared_ptr<StageAttempt> run = CampaignRules::BeginStageAttempt(*game, selectedStage, selectedUnits);
+	std::shared_ptr<StageAttempt> run = CampaignRules::BeginStageAttempt(*game, selectedStage, selectedUnits,
+		defenseView && defenseView->ActiveSelf());
 	if(!run)
 		return;
 	stageAttempt = run;

@@ -12,6 +12,7 @@
 #include "game/model/Adventurer.h"
 #include "game/model/EnemyAI.h"
 
+#include "engine/core/SmallSort.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
@@ -182,7 +183,16 @@ float AIController::AbilityPriority(const EnemyUnitController& unit) const
 	const EnemyAI* profile = Profile(unit);
 	if(!profile || !unit.alive || unit.Stunned() || unit.Silenced() || unit.Controlled())
 		return 0.f;
-	return GetEnemyPriority(unit, profile->basePriority, profile->conditions);
+	if(!keepScores)
+		return GetEnemyPriority(unit, profile->basePriority, profile->conditions);
+	for(const KeptScore& kept : keptScores)
+		if(kept.unit == &unit)
+			return kept.priority;
+	const std::uint64_t drawsBefore = random.draws;
+	const float priority = GetEnemyPriority(unit, profile->basePriority, profile->conditions);
+	if(random.draws == drawsBefore)
+		keptScores.push_back({&unit, priority});
+	return priority;
 }
 
 float AIController::HorizontalMovePriority(const EnemyUnitController& unit) const
@@ -208,8 +218,12 @@ void AIController::EnemyTurn(int newRoundCounter)
 	engine::Log::Debug("EnemyTurn");
 	roundCounter = newRoundCounter;
 	InitializeSimulatedSpaces();
+	ForgetScores();
+	keepScores = true;
 	InitializePairs();
 	AssignMana();
+	keepScores = false;
+	ForgetScores();
 	restrictedMoves.clear();
 	const int moves = enemyDice.MovesAvailable();
 	for(int i = 0; i < moves; ++i)
@@ -275,7 +289,7 @@ void AIController::SortEnemyUnitsByPriority()
 			engine::Log::Debug("randomNumber = {}", entry.coin);
 		}
 	}
-	std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+	engine::StableSortSmall(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
 		if(!a.unit || !b.unit)
 			return a.unit && !b.unit;
 		if(a.priority != b.priority)
@@ -347,7 +361,7 @@ void AIController::AssignMana()
 	while(true)
 	{
 		std::vector<AbilitySet> combos = ViableCombos();
-		std::stable_sort(combos.begin(), combos.end(),
+		engine::StableSortSmall(combos.begin(), combos.end(),
 			[](const AbilitySet& a, const AbilitySet& b) { return a.comboValue > b.comboValue; });
 		const AbilitySet& best = combos.front();
 		if(best.unitControllers.empty())
@@ -375,6 +389,7 @@ void AIController::AssignMana()
 void AIController::Reroll()
 {
 	engine::Log::Debug("EnemyController Reroll!");
+	ForgetScores();
 	if(enemyDice.team)
 		--enemyDice.team->rerolls;
 	enemyDice.ClearDice();
@@ -406,7 +421,7 @@ MoverDropHandler* AIController::GetBestMove()
 	consider(MoveType::Front, tf, bf, false);
 	consider(MoveType::Back, tb, bb, false);
 	// Among equal values the option formed first wins.
-	std::stable_sort(options.begin(), options.end(),
+	engine::StableSortSmall(options.begin(), options.end(),
 		[](const MoveOption& a, const MoveOption& b) { return a.moveValue > b.moveValue; });
 	if(options.empty() || !(options.front().moveValue > 0.f))
 		return nullptr;
@@ -457,9 +472,9 @@ void AIController::SimulateMove(const MoverDropHandler& mover)
 	}
 }
 
-std::vector<EnemyUnitController*> AIController::EnemyUnits() const
+engine::SmallList<EnemyUnitController*, 4> AIController::EnemyUnits() const
 {
-	std::vector<EnemyUnitController*> units;
+	engine::SmallList<EnemyUnitController*, 4> units;
 	if(enemyDice.team)
 		for(UnitController* unit : enemyDice.team->unitControllers)
 			if(EnemyUnitController* enemy = unit ? unit->AsEnemy() : nullptr)

@@ -16,6 +16,10 @@
 
 #include "game/combat/MoverDropHandler.h"
 
+#include "engine/core/SmallList.h"
+#include "engine/platform/Random.h"
+
+#include <cstdint>
 #include <vector>
 
 class Ability;
@@ -24,7 +28,6 @@ class EnemyUnitController;
 class TeamDice;
 class UnitController;
 struct AiCondition;
-namespace engine { class Random; }
 
 // One enemy with the ability it would ready.
 struct AbilityOption {
@@ -84,7 +87,31 @@ private:
 	template <class Visit>
 	void ForecastTargets(const EnemyUnitController& unit, const Ability* ability, Visit visit) const;
 	bool Holds(const EnemyUnitController& unit, const AiCondition& condition, bool& scored) const;
-	std::vector<EnemyUnitController*> EnemyUnits() const;
+	engine::SmallList<EnemyUnitController*, 4> EnemyUnits() const;
+
+	// The planner's draws go through here, so that it knows whether a score
+	// drew anything.
+	class CountedRandom : public engine::Random {
+	public:
+		explicit CountedRandom(engine::Random& newSource) : source(newSource) {}
+		float Range(float min, float max) override { ++draws; return source.Range(min, max); }
+		int Range(int min, int max) override { ++draws; return source.Range(min, max); }
+		std::uint32_t NextUInt() override { ++draws; return source.NextUInt(); }
+		std::uint64_t draws = 0;
+	private:
+		engine::Random& source;
+	};
+
+	// While the mana is planned, nothing a score reads changes until the dice
+	// are rerolled or an ability is readied: the sorts only reorder the enemy
+	// team's slots, and no score depends on that order. So a score that drew
+	// nothing is kept and given again; one that drew is made afresh each
+	// time, and the stream is drawn exactly as often as without the memory.
+	struct KeptScore {
+		const EnemyUnitController* unit = nullptr;
+		float priority = 0.f;
+	};
+	void ForgetScores() const { keptScores.clear(); }
 
 public:
 	std::vector<AbilityOption> abilityQueues;
@@ -95,6 +122,9 @@ public:
 private:
 	BattleState& battle;
 	TeamDice& enemyDice;
-	engine::Random& random;
+	mutable CountedRandom random;
 	int roundCounter = 1;
+	// Set while EnemyTurn plans the mana.
+	bool keepScores = false;
+	mutable std::vector<KeptScore> keptScores;
 };

@@ -25,7 +25,40 @@ double BattleClock::Now() const
 	return now;
 }
 
-BattleClock::Handle BattleClock::After(float delay, std::function<void()> call)
+BattleClock::Stored::Stored(Stored&& other) noexcept
+	: ops(other.ops)
+{
+	if(ops)
+		ops->relocate(other.storage, storage);
+	other.ops = nullptr;
+}
+
+BattleClock::Stored& BattleClock::Stored::operator=(Stored&& other) noexcept
+{
+	if(this != &other)
+	{
+		Reset();
+		ops = other.ops;
+		if(ops)
+			ops->relocate(other.storage, storage);
+		other.ops = nullptr;
+	}
+	return *this;
+}
+
+BattleClock::Stored::~Stored()
+{
+	Reset();
+}
+
+void BattleClock::Stored::Reset()
+{
+	if(ops)
+		ops->destroy(storage);
+	ops = nullptr;
+}
+
+BattleClock::Handle BattleClock::Schedule(float delay, Stored call)
 {
 	Call entry;
 	entry.due = now + (delay > 0.f ? static_cast<double>(delay) : 0.);

@@ -9,9 +9,12 @@
 // of 0 is a call like any other: it runs after everything already due.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class BattleClock {
@@ -36,7 +39,8 @@ public:
 	// Battle time in scaled seconds since the battle began.
 	double Now() const;
 	// Runs the call once the clock has moved on by delay seconds.
-	Handle After(float delay, std::function<void()> call);
+	template <class Function>
+	Handle After(float delay, Function&& call);
 	bool HasPending() const;
 
 	// Moves the clock on by delta seconds of scaled time, running every call
@@ -51,12 +55,44 @@ public:
 	void Clear();
 
 private:
+	// A waiting call's function, kept inside the entry when it is small (the
+	// battle schedules thousands a second, most capturing a pointer or two).
+	class Stored {
+	public:
+		Stored() = default;
+		template <class Function>
+			requires(!std::is_same_v<std::decay_t<Function>, Stored>)
+		explicit Stored(Function&& function);
+		Stored(Stored&& other) noexcept;
+		Stored& operator=(Stored&& other) noexcept;
+		Stored(const Stored&) = delete;
+		Stored& operator=(const Stored&) = delete;
+		~Stored();
+
+		void operator()() { if(ops) ops->invoke(storage); }
+
+	private:
+		struct Ops {
+			void (*invoke)(void*);
+			// Move-constructs into the second and destroys the first.
+			void (*relocate)(void*, void*);
+			void (*destroy)(void*);
+		};
+		template <class Function>
+		static const Ops* OpsOf();
+		void Reset();
+
+		static constexpr std::size_t Room = 48;
+		alignas(std::max_align_t) unsigned char storage[Room];
+		const Ops* ops = nullptr;
+	};
 	struct Call {
 		double due = 0.;
 		std::uint64_t order = 0;
-		std::function<void()> call;
+		Stored call;
 		bool cancelled = false;
 	};
+	Handle Schedule(float delay, Stored call);
 	// The index of the earliest live call, -1 when none.
 	int Earliest();
 	void RunAt(int index);
@@ -70,3 +106,52 @@ private:
 	std::uint64_t nextOrder = 0;
 	std::vector<Call> calls;
 };
+
+
+
+template <class Function>
+BattleClock::Handle BattleClock::After(float delay, Function&& call)
+{
+	return Schedule(delay, Stored(std::forward<Function>(call)));
+}
+
+
+
+template <class Function>
+const BattleClock::Stored::Ops* BattleClock::Stored::OpsOf()
+{
+	static const Ops ops{
+		[](void* at) { (*static_cast<Function*>(at))(); },
+		[](void* from, void* to) {
+			new(to) Function(std::move(*static_cast<Function*>(from)));
+			static_cast<Function*>(from)->~Function();
+		},
+		[](void* at) { static_cast<Function*>(at)->~Function(); },
+	};
+	return &ops;
+}
+
+
+
+template <class Function>
+	requires(!std::is_same_v<std::decay_t<Function>, BattleClock::Stored>)
+BattleClock::Stored::Stored(Function&& function)
+{
+	using Plain = std::decay_t<Function>;
+	if constexpr(sizeof(Plain) <= Room && alignof(Plain) <= alignof(std::max_align_t)
+			&& std::is_nothrow_move_constructible_v<Plain>)
+	{
+		new(storage) Plain(std::forward<Function>(function));
+		ops = OpsOf<Plain>();
+	}
+	else
+	{
+		// Too big to keep inside: kept on the heap, the entry holding the owner.
+		struct Boxed {
+			std::unique_ptr<Plain> held;
+			void operator()() { (*held)(); }
+		};
+		new(storage) Boxed{std::make_unique<Plain>(std::forward<Function>(function))};
+		ops = OpsOf<Boxed>();
+	}
+}

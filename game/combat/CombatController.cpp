@@ -17,6 +17,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Pool.h"
+#include "engine/core/SmallList.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void CombatController::Initialize()
 			QueueCombatEffect(engine::MakePooled<CombatEffectTracker>(*tracker));
 	});
 	connections += CombatEventManager::OnUnitDeathsChecked.Subscribe([this]() {
-		for(UnitController* unit : std::vector<UnitController*>(battle->unitControllers))
+		for(UnitController* unit : engine::SmallList<UnitController*, 16>(battle->unitControllers))
 			if(unit)
 				CheckDeath(*unit);
 	});
@@ -161,6 +162,11 @@ int CombatController::LeavingTo() const
 int CombatController::Stars() const
 {
 	return stars;
+}
+
+const Reward* CombatController::TokenReward() const
+{
+	return tokenReward;
 }
 
 void CombatController::Roll()

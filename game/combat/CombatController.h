@@ -39,6 +39,7 @@ class BattleState;
 class CombatEffect;
 class CombatEffectTracker;
 class DropReward;
+class Reward;
 class EnemyUnitController;
 class GameController;
 class IBattleView;
@@ -116,8 +117,10 @@ public:
 	const std::vector<const DropReward*>& DropRewards() const;
 	// The scene the battle is leaving for; -1 while it stays.
 	int LeavingTo() const;
-	// The stars of a won battle, by the rounds it took; 0 before a win.
+	// The stars of a won battle, by the rounds it took; 0 before a win. The
+	// token reward those stars earned; none before a win or without one.
 	int Stars() const;
+	const Reward* TokenReward() const;
 
 	// The round loop.
 	void Roll();
@@ -260,5 +263,6 @@ private:
 	bool teamDefeated = false;
 	int leavingTo = -1;
 	int stars = 0;
+	const Reward* tokenReward = nullptr;
 	std::vector<const DropReward*> dropRewards;
 };

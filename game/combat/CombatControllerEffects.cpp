@@ -19,6 +19,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Pool.h"
+#include "engine/core/SmallList.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void CombatController::ApplyCombatEffect(std::shared_ptr<CombatEffectTracker> co
 	{
 		// The actions may queue records or move units, never change this
 		// record's own target list; a copy keeps the walk safe all the same.
-		const std::vector<UnitController*> targets = tracker.targetUnitControllers;
+		const engine::SmallList<UnitController*, 8> targets(tracker.targetUnitControllers);
 		for(UnitController* target : targets)
 			ApplyToTarget(combatEffectTracker, target);
 	}
@@ -449,12 +450,9 @@ float CombatController::GetEffectBonus(UnitController& caster, const CombatEffec
 	engine::Log::Debug("GetEffectBonus");
 	float bonus = 0.f;
 	// Over a copy: an effect used up during the sum still counts once.
-	for(const std::shared_ptr<PersistentEffectTracker>& lasting :
-			std::vector<std::shared_ptr<PersistentEffectTracker>>(caster.persistentEffectTrackers))
+	for(const std::shared_ptr<PersistentEffectTracker>& lasting : caster.HeldEffectsOfType(EffectType::EffectBoost))
 	{
 		const PersistentEffect* definition = lasting->persistentEffect;
-		if(!definition || definition->effectType != EffectType::EffectBoost)
-			continue;
 		if(!CheckCombatEffectRequirements(definition->requirements, combatEffectTracker, target,
 				definition->exclusiveRequirements))
 			continue;
@@ -470,11 +468,9 @@ float CombatController::GetEffectMitigation(UnitController& target, const Combat
 {
 	float mitigation = 0.f;
 	for(const std::shared_ptr<PersistentEffectTracker>& lasting :
-			std::vector<std::shared_ptr<PersistentEffectTracker>>(target.persistentEffectTrackers))
+			target.HeldEffectsOfType(EffectType::EffectMitigation))
 	{
 		const PersistentEffect* definition = lasting->persistentEffect;
-		if(!definition || definition->effectType != EffectType::EffectMitigation)
-			continue;
 		if(!CheckCombatEffectRequirements(definition->requirements, combatEffectTracker, &target,
 				definition->exclusiveRequirements))
 			continue;

@@ -21,6 +21,7 @@
 #include "game/model/UnitInstance.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/SmallSort.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -65,20 +66,19 @@ float CombatController::DamageShields(UnitController& unit, const CombatEffectTr
 		return std::min(amount, damage);
 
 	// Shields that run out soonest are spent first; those without rounds last.
-	std::stable_sort(unit.persistentEffectTrackers.begin(), unit.persistentEffectTrackers.end(),
+	engine::StableSortSmall(unit.persistentEffectTrackers.begin(), unit.persistentEffectTrackers.end(),
 		[](const std::shared_ptr<PersistentEffectTracker>& a, const std::shared_ptr<PersistentEffectTracker>& b) {
 			auto key = [](const PersistentEffectTracker& tracker) {
 				return tracker.decayByTime ? std::pair<int, int>(0, tracker.roundsLeft) : std::pair<int, int>(1, 0);
 			};
 			return key(*a) < key(*b);
 		});
-	for(const std::shared_ptr<PersistentEffectTracker>& tracker :
-			std::vector<std::shared_ptr<PersistentEffectTracker>>(unit.persistentEffectTrackers))
+	// Only shields take damage; a broken one may leave the list.
+	for(const std::shared_ptr<PersistentEffectTracker>& tracker : unit.HeldEffectsOfType(EffectType::Shield))
 	{
 		if(damage <= 0.f)
 			break;
-		if(tracker->persistentEffect && tracker->persistentEffect->effectType == EffectType::Shield)
-			damage = tracker->DamageShield(damage);
+		damage = tracker->DamageShield(damage);
 	}
 	return std::min(amount, std::max(damage, 0.f));
 }

@@ -220,7 +220,10 @@ void CombatController::GrantBattleRewards()
 		for(const Reward& reward : rewards->rewards)
 			game->AddItemQuantity(reward);
 	if(place < globals->battleTokenRewards.size())
-		game->AddItemQuantity(globals->battleTokenRewards[place]);
+	{
+		tokenReward = &globals->battleTokenRewards[place];
+		game->AddItemQuantity(*tokenReward);
+	}
 }
 
 void CombatController::ExitCombat()

@@ -13,6 +13,7 @@
 #include "game/model/CombatEffect.h"
 
 #include "engine/core/Pool.h"
+#include "engine/core/SmallSort.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -214,5 +215,5 @@ bool CombatController::SortUnitsByPosition(const UnitController* unit1, const Un
 
 void CombatController::SortByPosition(TeamController& team)
 {
-	std::stable_sort(team.unitControllers.begin(), team.unitControllers.end(), SortUnitsByPosition);
+	engine::StableSortSmall(team.unitControllers.begin(), team.unitControllers.end(), SortUnitsByPosition);
 }

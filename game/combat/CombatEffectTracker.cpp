@@ -63,6 +63,7 @@ int CombatEffectTracker::ValidTargetUnits() const
 void CombatEffectTracker::InitializeTargetUnits()
 {
 	targetUnitControllers.clear();
+	targetUnitControllers.reserve(targetGridSpaces.size());
 	bool unique = combatEffect && combatEffect->removeDuplicateTargets;
 	for(const GridSpace* space : targetGridSpaces)
 	{

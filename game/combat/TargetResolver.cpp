@@ -10,7 +10,7 @@
 #include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
-#include <set>
+#include <algorithm>
 
 bool TargetResolver::ResolveTargets(CombatEffectTracker& combatEffectTracker, BattleState& battle,
 	engine::Random& random)
@@ -174,13 +174,13 @@ std::vector<std::shared_ptr<CombatEffectTracker>> TargetResolver::WithChain(std:
 	if(!first)
 		return chain;
 	chain.push_back(first);
-	// The content check refuses looping chains; the set guards the queue
-	// against one all the same.
-	std::set<const CombatEffect*> seen = {first->combatEffect};
+	// The content check refuses looping chains; the queue is guarded against
+	// one all the same.
 	for(const CombatEffect* link = first->combatEffect ? first->combatEffect->nextCombatEffect : nullptr; link;
 			link = link->nextCombatEffect)
 	{
-		if(!seen.insert(link).second)
+		if(std::any_of(chain.begin(), chain.end(),
+				[link](const std::shared_ptr<CombatEffectTracker>& made) { return made->combatEffect == link; }))
 			break;
 		auto next = engine::MakePooled<CombatEffectTracker>(link, first->owner, first->caster);
 		next->manaType = first->manaType;

@@ -8,6 +8,7 @@
 #include "game/model/ProbabilityController.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/SmallList.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 
@@ -92,11 +93,11 @@ const DieResult* TeamDice::RollDie(const DieResult* oldResult, engine::Random& r
 	const CombatDie* combatDie = team ? team->combatDie : nullptr;
 	if(!combatDie || combatDie->dieResults.empty())
 		return &blankResult;
-	std::vector<float> weights;
-	weights.reserve(combatDie->dieResults.size());
+	engine::SmallList<float, 16> weights;
 	for(const DieResultWeight& entry : combatDie->dieResults)
 		weights.push_back(oldResult && entry.dieResult == oldResult ? entry.weight * 0.5f : entry.weight);
-	const int index = ProbabilityController::GetProbabilityInt(weights, random);
+	const int index = ProbabilityController::DrawWeighted(std::span<const float>(weights.begin(), weights.size()),
+		random);
 	const DieResult* face = combatDie->dieResults[static_cast<size_t>(index)].dieResult;
 	return face ? face : &blankResult;
 }

@@ -172,6 +172,15 @@ float UnitController::FindEffectTypeValue(EffectType effectType) const
 	return value;
 }
 
+std::vector<std::shared_ptr<PersistentEffectTracker>> UnitController::HeldEffectsOfType(EffectType effectType) const
+{
+	std::vector<std::shared_ptr<PersistentEffectTracker>> held;
+	for(const std::shared_ptr<PersistentEffectTracker>& tracker : persistentEffectTrackers)
+		if(tracker->persistentEffect && tracker->persistentEffect->effectType == effectType)
+			held.push_back(tracker);
+	return held;
+}
+
 bool UnitController::HasEffectType(EffectType effectType) const
 {
 	return std::any_of(persistentEffectTrackers.begin(), persistentEffectTrackers.end(),

@@ -82,6 +82,9 @@ public:
 	// asked), and the distinct statuses shown, in order of first appearance.
 	float FindEffectTypeValue(EffectType effectType) const;
 	bool HasEffectType(EffectType effectType) const;
+	// The trackers of a type, held: a walk over them that uses one up still
+	// reaches the others. Empty (and nothing allocated) when there is none.
+	std::vector<std::shared_ptr<PersistentEffectTracker>> HeldEffectsOfType(EffectType effectType) const;
 	bool HasStatusEffect(const StatusEffect* statusEffect) const;
 	std::vector<const StatusEffect*> StatusEffects() const;
 	// The number an ability description shows for one of this unit's effects.

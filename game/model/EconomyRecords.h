@@ -28,6 +28,13 @@ public:
 
 	const LocaleText* gachaName = nullptr;
 	const LocaleText* gachaDesc = nullptr;
+	// The chest's art, paths under art/: lid and body with their glows, and
+	// the glow shown while it opens.
+	std::string chestTop;
+	std::string chestTopGlow;
+	std::string chestBottom;
+	std::string chestBottomGlow;
+	std::string openGlow;
 	// Price when the player holds too few keys, and the keys one opening takes.
 	Cost cost;
 	Cost keyCost;

@@ -1,12 +1,22 @@
 #include "game/model/EconomyTrackers.h"
 
+#include "engine/core/Numbers.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 
+#include <algorithm>
+
+QuestTracker::QuestTracker(const Quest* newQuest)
+	: quest(newQuest)
+{
+}
+
+
+
 int QuestTracker::Target() const
 {
-	return quest ? quest->quantity : 0;
+	return quest ? quest->Target() : 0;
 }
 
 
@@ -72,6 +82,42 @@ bool RewardCardTracker::Active() const
 
 
 
+int RewardCardTracker::RewardsLeft() const
+{
+	return rewardsLeft;
+}
+
+
+
+std::uint64_t RewardCardTracker::LastRewardTime() const
+{
+	return lastRewardTime;
+}
+
+
+
+float RewardCardTracker::RemainingSeconds() const
+{
+	GameController* controller = GameController::instance.Get();
+	if(!rewardCard || !controller)
+		return 0.f;
+	return controller->GetRemainingTime(rewardCard->rewardFrequency, lastRewardTime);
+}
+
+
+
+void RewardCardTracker::UnlockCard()
+{
+	if(!rewardCard || rewardCard->rewardQuantity <= 0)
+		return;
+	const bool wasIdle = rewardsLeft <= 0;
+	rewardsLeft = engine::AddSaturating(std::max(rewardsLeft, 0), rewardCard->rewardQuantity);
+	if(wasIdle)
+		ClaimReward();
+}
+
+
+
 void RewardCardTracker::ClaimReward()
 {
 	GameController* controller = GameController::instance.Get();
@@ -82,6 +128,7 @@ void RewardCardTracker::ClaimReward()
 	for(const Reward& reward : rewardCard->rewards)
 		controller->AddItemQuantity(reward);
 	EventManager::ClaimCardReward(rewardCard);
+	controller->paidRewardCards.push_back(rewardCard);
 	controller->AddPopupQueue(PopupType::RewardCardReward);
 	EventManager::AddPopupQueue();
 	if(rewardsLeft <= 0) {
@@ -94,9 +141,15 @@ void RewardCardTracker::ClaimReward()
 
 void RewardCardTracker::CheckTimer()
 {
-	GameController* controller = GameController::instance.Get();
-	if(rewardsLeft > 0 && controller && controller->GetRemainingTime(rewardCard->rewardFrequency, lastRewardTime) <= 0.f)
+	if(rewardCard && rewardsLeft > 0 && RemainingSeconds() <= 0.f)
 		ClaimReward();
+}
+
+
+
+void RewardCardTracker::LockCard()
+{
+	lastRewardTime = 0;
 }
 
 

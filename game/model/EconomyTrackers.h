@@ -19,14 +19,19 @@ class ShopItem;
 // Progress of one daily task or achievement.
 class QuestTracker {
 public:
-	// The target: the quest's count once its reward is claimed, else what was counted.
+	QuestTracker() = default;
+	explicit QuestTracker(const Quest* newQuest);
+
+	// The progress shown and saved: exactly the target once the reward is
+	// claimed (whatever was counted), else what was counted.
 	int Quantity() const;
 	void SetQuantity(int value);
 	bool RewardClaimed() const;
 	void SetRewardClaimed(bool value);
-	// Claimed, or counted up to the target.
+	// Claimed, or counted up to the target; a target of 0 is complete from the start.
 	bool Completed() const;
-	// The count the quest asks for.
+	// The count the quest asks for: the number of quests listed for a quest
+	// that counts claims of others, its quantity otherwise; 0 without a quest.
 	int Target() const;
 
 public:
@@ -69,16 +74,32 @@ public:
 };
 
 
-// A bought reward card with the payouts it has left.
+// A bought reward card with the payouts it has left: idle (nothing left, no
+// stamp) until bought, running while payouts are left, idle again after the
+// last one.
 class RewardCardTracker {
 public:
 	explicit RewardCardTracker(const RewardCard* newRewardCard);
 
+	// Payouts are left.
 	bool Active() const;
-	// Pay out one reward, when any are left.
+	int RewardsLeft() const;
+	std::uint64_t LastRewardTime() const;
+	// Seconds until the card's interval has run since the last payout;
+	// negative once it has.
+	float RemainingSeconds() const;
+
+	// A purchase: adds the card's payouts and, when the card was idle, pays
+	// the first at once; bought while running it only lasts longer.
+	void UnlockCard();
+	// One payout, when any are left and there is a card: the card's rewards,
+	// the VIP level's bonus for this card (through ClaimCardReward), and a
+	// payout popup queued for this card.
 	void ClaimReward();
-	// Pay out when the card's interval has passed.
+	// A payout when the card's interval has passed.
 	void CheckTimer();
+	// Forgets the time of the last payout.
+	void LockCard();
 
 public:
 	const RewardCard* rewardCard = nullptr;

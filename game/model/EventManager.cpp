@@ -445,6 +445,13 @@ void EventManager::RefreshLootQuests()
 
 
 
+void EventManager::RefreshDaily()
+{
+	OnDailyRefreshed.Raise();
+}
+
+
+
 void EventManager::CollectFromVault()
 {
 	OnVaultCollected.Raise();

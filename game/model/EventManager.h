@@ -226,6 +226,10 @@ public:
 	static void CompleteQuest(const Quest* quest);
 	static inline engine::Event<> OnLootQuestsRefreshed;
 	static void RefreshLootQuests();
+	// The daily refresh has run to its end: the day's tasks, shops, defense
+	// runs, reward-card payouts and login reward are the new day's.
+	static inline engine::Event<> OnDailyRefreshed;
+	static void RefreshDaily();
 	static inline engine::Event<> OnVaultCollected;
 	static void CollectFromVault();
 

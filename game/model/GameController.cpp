@@ -8,9 +8,10 @@
 GameController::GameController(GameEnvironment environment)
 	: environment(std::move(environment)),
 	context{*this, globals, this->environment, {}},
-	catalog(globals), records(context), wallet(context), social(context), stageRuns(context, wallet, social),
+	catalog(globals), records(context), wallet(context), social(context),
+	quests(context, wallet, records, social), stageRuns(context, wallet, social),
 	timers(context, wallet, records, stageRuns), languageChoice(context), scenes(*this),
-	saveGame(context, catalog, records)
+	saveGame(context, catalog, records), purchases(context, catalog, records, wallet)
 {
 	if(this->environment.content)
 		globals = &this->environment.content->globals;
@@ -36,6 +37,12 @@ void GameController::OnCreate()
 	instance = this;
 
 	Load();
+	// After the load, which brings the ledger of purchases granted: a store
+	// may report a purchase of an earlier run as soon as it is listened to.
+	purchases.Connect([this]() {
+		CancelInvoke("Save");
+		return Save();
+	});
 	languageChoice.ChooseAtStart();
 	records.FillDefaults();
 	stageRuns.EnsureDefenseOffer();
@@ -72,8 +79,11 @@ void GameController::OnEnable()
 	subscriptions += EventManager::OnAdWatched.Subscribe([this]() { WatchAd(); });
 	subscriptions += EventManager::OnCardRewardClaimed.Subscribe(
 		[this](const RewardCard* card) { ClaimCardReward(card); });
+	subscriptions += EventManager::OnIAPSelected.Subscribe(
+		[this](const IAPItem* iapItem) { purchases.SelectIap(iapItem); });
 	subscriptions += EventManager::OnLanguageSelected.Subscribe(
 		[this](const Language* chosen) { UpdateLanguage(chosen); });
+	quests.Enable();
 }
 
 
@@ -92,6 +102,7 @@ void GameController::OnDisable()
 {
 	engine::Log::Debug("GameController disabled.");
 	subscriptions.DisconnectAll();
+	quests.Disable();
 }
 
 
@@ -100,6 +111,7 @@ void GameController::OnDestroy()
 {
 	if(duplicate)
 		return;
+	purchases.Disconnect();
 	if(IsInvoking("Save") || saveGame.Failing()) {
 		CancelInvoke("Save");
 		Save();

@@ -10,7 +10,7 @@
 // (Catalog), the player's records (PlayerRecords), the wallet and inventory
 // with the level-ups (Wallet), the timers and the daily refresh (Timers), the
 // stage runs (StageRuns), the save (SaveGame), the achievements and
-// leaderboard (Social), the language (LanguageChoice) and scene switching
+// leaderboard (Social), the quest engine (QuestController), the language (LanguageChoice) and scene switching
 // (SceneHistory). What it keeps for itself is the order of the start-up and
 // the events it answers.
 #pragma once
@@ -24,6 +24,8 @@
 #include "game/model/ModelContext.h"
 #include "game/model/PlayerRecords.h"
 #include "game/model/PlayerState.h"
+#include "game/model/QuestController.h"
+#include "game/model/Purchases.h"
 #include "game/model/SaveGame.h"
 #include "game/model/SceneHistory.h"
 #include "game/model/Social.h"
@@ -35,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,6 +313,24 @@ public:
 	bool ManualRefreshDefenseStageAttempts();
 	int DefenseRefreshesLeft() const;
 
+	// Quests, daily rewards and reward cards (GameControllerEconomy.cpp). The
+	// quest engine counts the game's events while the controller is active.
+	// Each claim pays at most once: a daily task only when complete and not
+	// claimed yet; today's login reward only while not collected today (a day
+	// without a reward is used up all the same); a card only through its
+	// tracker. False when refused, nothing changed.
+	QuestController& Quests();
+	bool ClaimDailyTask(const std::shared_ptr<QuestTracker>& tracker);
+	bool ClaimDailyReward();
+	// The reward of the day to claim next; none when the set is used up.
+	const Reward* NextDailyReward() const;
+	// A purchase of a card: its payouts added, the first paid at once when it
+	// was not running. False when the player has no tracker for the card.
+	bool UnlockRewardCard(const RewardCard* rewardCard);
+	// The card whose payout popup is to show next (the payouts' order), taken
+	// out; the first card of the design data when none is waiting.
+	const RewardCard* TakePaidRewardCard();
+
 	// Achievements and the leaderboard (GameControllerSocial.cpp): each does
 	// nothing until a sign-in has set loginSuccessful.
 	void ReportScore(int score, const std::string& leaderboardID);
@@ -317,6 +338,16 @@ public:
 	void CheckAchievements();
 	void ShowLeaderboard();
 	void ShowAchievements();
+
+	// Purchases (GameControllerPurchases.cpp): real money through the
+	// purchase service, the store's products priced in gems, the market's
+	// offers; see Purchases.h.
+	std::optional<std::string> GetLocalizedPrice(const IAPItem* iapItem) const;
+	bool IapInProgress() const;
+	PurchaseResult PurchaseStoreItem(const StoreItem* storeItem);
+	PurchaseResult BuyShopItem(ShopItemTracker* shopItemTracker);
+	// The player's VIP bonus on an amount of gold.
+	int GoldBonus(int quantity) const;
 
 	// The language (GameControllerLanguage.cpp).
 	const Language* GetPreferredLanguage() const;
@@ -334,11 +365,13 @@ private:
 	PlayerRecords records;
 	Wallet wallet;
 	Social social;
+	QuestController quests;
 	StageRuns stageRuns;
 	Timers timers;
 	LanguageChoice languageChoice;
 	SceneHistory scenes;
 	SaveGame saveGame;
+	Purchases purchases;
 	// Set on the copy that found an instance already there.
 	bool duplicate = false;
 	engine::ConnectionList subscriptions;

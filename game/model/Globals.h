@@ -207,6 +207,8 @@ public:
 	std::vector<const IAPItem*> iapItems;
 	std::vector<const StoreItem*> gemStoreItems;
 	std::vector<const StoreItem*> goldStoreItems;
+	// The bundle the starter-pack offer sells.
+	const IAPItem* starterPackIap = nullptr;
 	// One reward list per month, January first.
 	std::array<const RewardList*, 12> monthlyRewards{};
 	const VIPLevel* defaultVIPLevel = nullptr;

@@ -4,6 +4,8 @@
 #include "game/model/CollectionItem.h"
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
+#include "game/model/ItemType.h"
+#include "game/model/ProbabilityList.h"
 #include "game/model/Rarity.h"
 #include "game/model/UnitInstance.h"
 
@@ -95,9 +97,55 @@ int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 
 
 
+int ListHandler::SortRoster(const UnitInstance* a, const UnitInstance* b)
+{
+	// One key per hero, compared whole, so that the order is a strict weak
+	// ordering even where two heroes tie on every rule but their ids.
+	auto key = [](const UnitInstance* hero) {
+		if(!hero || !hero->unit)
+			return std::make_tuple(3, 0.f, 0, INT_MAX);
+		if(hero->CanBeUnlocked())
+			return std::make_tuple(0, 0.f, hero->ShardsLeft(), -hero->unit->id);
+		if(hero->unlocked)
+			return std::make_tuple(1, -hero->Power(), 0, -hero->unit->id);
+		return std::make_tuple(2, 0.f, hero->ShardsLeft(), -hero->unit->id);
+	};
+	const auto first = key(a);
+	const auto second = key(b);
+	return first < second ? -1 : second < first ? 1 : 0;
+}
+
+
+
 int ListHandler::SortUnitsByRange(const UnitInstance* a, const UnitInstance* b)
 {
 	const int aRange = std::abs(MeleePriority(a));
 	const int bRange = std::abs(MeleePriority(b));
 	return aRange == bRange ? 0 : aRange > bRange ? -1 : 1;
+}
+
+
+
+int ListHandler::SortItemsByOwned(const ItemQuantity* a, const ItemQuantity* b)
+{
+	// Read as a key (owned or not) so that the order is a strict weak one even
+	// for counts below zero, which a comparison of the two counts is not.
+	const bool aOwned = a && a->quantity >= 1;
+	const bool bOwned = b && b->quantity >= 1;
+	return aOwned == bOwned ? 0 : aOwned ? -1 : 1;
+}
+
+
+
+int ListHandler::SortRewardsByProbability(const ProbabilityReward& a, const ProbabilityReward& b)
+{
+	if(a.probability != b.probability)
+		return a.probability < b.probability ? -1 : 1;
+	auto typeKey = [](const ProbabilityReward& reward) {
+		const ItemType* type = reward.item ? reward.item->itemType : nullptr;
+		return type ? std::make_tuple(0, type->id) : std::make_tuple(1, 0);
+	};
+	const auto first = typeKey(a);
+	const auto second = typeKey(b);
+	return first < second ? -1 : second < first ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 class CollectionItem;
 class ItemQuantity;
+class ProbabilityReward;
 class UnitInstance;
 
 class ListHandler {
@@ -23,6 +24,16 @@ public:
 	// by id, both highest first; locked ones by the fewest shards still
 	// missing, then by the highest id.
 	static int SortTeamSelect(const UnitInstance* a, const UnitInstance* b);
+	// The roster: heroes the player can unlock now first, then the unlocked
+	// ones by power, then the locked ones by the fewest shards still missing;
+	// equal keys put the highest id first. An empty record comes last.
+	static int SortRoster(const UnitInstance* a, const UnitInstance* b);
 	// A chosen team: the largest absolute melee priority first.
 	static int SortUnitsByRange(const UnitInstance* a, const UnitInstance* b);
+	// Owned items (at least one copy) before the rest, which includes counts
+	// below zero; no order within either group. An empty record is unowned.
+	static int SortItemsByOwned(const ItemQuantity* a, const ItemQuantity* b);
+	// A chest's odds list: the rarest (smallest chance) first; equal chances
+	// by the lower item-type id, an item without a type after those with one.
+	static int SortRewardsByProbability(const ProbabilityReward& a, const ProbabilityReward& b);
 };

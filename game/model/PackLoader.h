@@ -197,6 +197,7 @@ private:
 	void CheckDice();
 	void CheckStages();
 	void CheckEconomy();
+	void CheckChestTables(const GachaItem& chest);
 	void CheckQuests();
 	void CheckStore();
 	void CheckDropTable(const Source& source, std::string_view key, const ProbabilityList* table);

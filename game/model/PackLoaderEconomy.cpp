@@ -3,6 +3,8 @@
 // achievements and tutorials.
 #include "game/model/PackLoader.h"
 
+#include "game/model/RewardController.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -71,6 +73,11 @@ void PackLoader::LoadGachaItem(JsonObject& object, GachaItem& chest)
 	LoadIdentity(object, chest);
 	Text(object, "gachaName", chest.gachaName, true);
 	Text(object, "gachaDesc", chest.gachaDesc);
+	object.ContentFile("chestTop", chest.chestTop);
+	object.ContentFile("chestTopGlow", chest.chestTopGlow);
+	object.ContentFile("chestBottom", chest.chestBottom);
+	object.ContentFile("chestBottomGlow", chest.chestBottomGlow);
+	object.ContentFile("openGlow", chest.openGlow);
 	Value(object, "cost", chest.cost, &PackLoader::ReadCost);
 	Value(object, "keyCost", chest.keyCost, &PackLoader::ReadCost, true);
 	Value(object, "freePullFrequency", chest.freePullFrequency, &PackLoader::ReadTime);
@@ -440,4 +447,41 @@ void PackLoader::CheckEconomy()
 	for(const RewardCard* card : content->rewardCards.All())
 		if(card->rewardFrequency.TotalSeconds() <= 0)
 			SourceOf(card).Report("the time between payouts must be positive", "rewardFrequency");
+	for(const GachaItem* chest : content->gachaItems.All())
+		CheckChestTables(*chest);
+}
+
+void PackLoader::CheckChestTables(const GachaItem& chest)
+{
+	// The chest screen grants what a table gives at once and shows it in the
+	// container of its rarity and item type: a loot container would be
+	// granted outside a stage run, where it is lost, and a reward with no
+	// container could not be revealed. One line per table.
+	const std::pair<const char*, const ProbabilityList*> tables[] = {
+		{"leftReward", chest.leftReward}, {"centerReward", chest.centerReward}, {"rightReward", chest.rightReward}};
+	const std::vector<const ItemContainer*>& containers = content->itemContainers.All();
+	for(const auto& [key, table] : tables)
+		for(const Reward* reward : table ? RewardController::GetPossibleRewards(table) : std::vector<const Reward*>())
+		{
+			const Item* item = reward->item;
+			if(!item)
+				continue;
+			const std::string gives = "table id " + std::to_string(table->id) + " can give item id "
+				+ std::to_string(item->id);
+			if(dynamic_cast<const DropReward*>(item))
+			{
+				SourceOf(&chest).Report(gives + ", a DropReward, which only a stage run opens: the chest would grant "
+					"nothing", key);
+				break;
+			}
+			const bool shown = std::any_of(containers.begin(), containers.end(), [item](const ItemContainer* container) {
+				return container->rarity == item->rarity && container->itemType == item->itemType;
+			});
+			if(!shown)
+			{
+				SourceOf(&chest).Report(gives + ", and no item container has its rarity and item type: the reward "
+					"could not be revealed", key);
+				break;
+			}
+		}
 }

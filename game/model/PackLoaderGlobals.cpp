@@ -187,6 +187,7 @@ void PackLoader::LoadGlobals()
 	Value(object, "purchaseEnergyCost", globals.purchaseEnergyCost, &PackLoader::ReadCost);
 	RefList(object, "gemStoreItems", globals.gemStoreItems, content->storeItems, "store item");
 	RefList(object, "goldStoreItems", globals.goldStoreItems, content->storeItems, "store item");
+	Ref(object, "starterPackIap", globals.starterPackIap, content->iapItems, "in-app product");
 	if(const json* node = object.Find("purchaseEnergyReward"))
 		ReadReward(object.Sink(), *node, object.PathOf("purchaseEnergyReward"), globals.purchaseEnergyReward);
 

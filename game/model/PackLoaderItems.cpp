@@ -115,10 +115,10 @@ void PackLoader::LoadItemContainer(JsonObject& object, ItemContainer& container)
 	Value(object, "icon", container.icon, &PackLoader::ReadIcon, true);
 	Ref(object, "rarity", container.rarity, content->rarities, "rarity", true);
 	Ref(object, "itemType", container.itemType, content->itemTypes, "item type", true);
-	object.String("glow", container.glow);
-	object.String("topLeftFragment", container.topLeftFragment);
-	object.String("topRightFragment", container.topRightFragment);
-	object.String("bottomFragment", container.bottomFragment);
+	object.ContentFile("glow", container.glow);
+	object.ContentFile("topLeftFragment", container.topLeftFragment);
+	object.ContentFile("topRightFragment", container.topRightFragment);
+	object.ContentFile("bottomFragment", container.bottomFragment);
 }
 
 void PackLoader::LoadItemTypeCollections(JsonObject& root)

@@ -26,6 +26,7 @@ class ItemQuantity;
 class Language;
 class PlayerLevel;
 class QuestTracker;
+class RewardCard;
 class RewardCardTracker;
 class ShopItem;
 class ShopTracker;
@@ -106,6 +107,9 @@ struct PlayerState {
 	bool starterPackShowed = false;
 	bool starterPackPurchased = false;
 	bool ratedApp = false;
+	// The store's ids of the real-money purchases already granted, so that a
+	// purchase the store reports again is never granted twice.
+	std::vector<std::string> grantedPurchases;
 	int adsWatched = 0;
 
 	// Screens: the popups waiting, the scene the back button returns to, the
@@ -115,6 +119,9 @@ struct PlayerState {
 	// a confirmation left over from an earlier run has none and is dropped.
 	const IAPItem* purchasedIapItem = nullptr;
 	const StoreItem* purchasedStoreItem = nullptr;
+	// The cards of the payouts whose popups wait in the queue, in payout
+	// order; in memory only, as the queue is.
+	std::vector<const RewardCard*> paidRewardCards;
 	int lastScene = 0;
 	const Language* language = nullptr;
 

@@ -24,6 +24,13 @@ namespace {
 
 int ProbabilityController::GetProbabilityInt(const std::vector<float>& probabilities, engine::Random& random)
 {
+	return DrawWeighted(probabilities, random);
+}
+
+
+
+int ProbabilityController::DrawWeighted(std::span<const float> probabilities, engine::Random& random)
+{
 	// Weights below zero are refused at load; should one come through, it
 	// counts as zero rather than shrinking the total under its neighbours.
 	float total = 0.f;
@@ -49,6 +56,43 @@ int ProbabilityController::GetProbabilityInt(const std::vector<float>& probabili
 
 
 
+std::vector<float> ProbabilityController::GetProbabilityShares(const std::vector<float>& probabilities)
+{
+	// The same total GetProbabilityInt draws under, so each share is the
+	// width of the stretch of [0, total] that lands on its position.
+	float total = 0.f;
+	for(float weight : probabilities)
+		if(weight > 0.f)
+			total += weight;
+	std::vector<float> shares(probabilities.size(), 0.f);
+	if(total <= 0.f)
+		return shares;
+	for(size_t i = 0; i < probabilities.size(); ++i)
+		if(probabilities[i] > 0.f)
+			shares[i] = probabilities[i] / total;
+	return shares;
+}
+
+
+
+std::vector<GachaBranch> ProbabilityController::GetGachaBranches(const ProbabilityList& probabilityList)
+{
+	std::vector<GachaBranch> branches;
+	if(!probabilityList.probabilityLists.empty()) {
+		branches.reserve(probabilityList.probabilityLists.size());
+		for(const ProbabilityListProbability& sub : probabilityList.probabilityLists)
+			branches.push_back({sub.probabilityList, nullptr, sub.probability});
+	}
+	else {
+		branches.reserve(probabilityList.probabilityRewards.size());
+		for(const ProbabilityReward& reward : probabilityList.probabilityRewards)
+			branches.push_back({nullptr, &reward, reward.probability});
+	}
+	return branches;
+}
+
+
+
 const ProbabilityReward* ProbabilityController::GetGachaReward(const ProbabilityList* probabilityList,
 	engine::Random& random)
 {
@@ -56,16 +100,23 @@ const ProbabilityReward* ProbabilityController::GetGachaReward(const Probability
 	// it has already passed, so a loop can never hang the game.
 	std::vector<const ProbabilityList*> passed;
 	const ProbabilityList* table = probabilityList;
-	while(table && !table->probabilityLists.empty()) {
+	while(table) {
 		if(std::find(passed.begin(), passed.end(), table) != passed.end())
 			return nullptr;
 		passed.push_back(table);
-		const ProbabilityListProbability* sub = GetEntry(table->probabilityLists, random);
-		table = sub ? sub->probabilityList : nullptr;
+		const std::vector<GachaBranch> branches = GetGachaBranches(*table);
+		std::vector<float> weights;
+		weights.reserve(branches.size());
+		for(const GachaBranch& branch : branches)
+			weights.push_back(branch.weight);
+		if(!HasPositiveWeight(weights))
+			return nullptr;
+		const GachaBranch& picked = branches[GetProbabilityInt(weights, random)];
+		if(picked.reward)
+			return picked.reward;
+		table = picked.subTable;
 	}
-	if(!table)
-		return nullptr;
-	return GetEntry(table->probabilityRewards, random);
+	return nullptr;
 }
 
 

@@ -16,6 +16,7 @@
 
 #include "game/model/ProbabilityList.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,15 @@ class RewardList;
 class ShopItem;
 struct ShopItemList;
 
+// One entry a table's nested draw picks among: a sub-table to descend into or
+// a reward, with its weight.
+struct GachaBranch {
+	const ProbabilityList* subTable = nullptr;
+	const ProbabilityReward* reward = nullptr;
+	float weight = 0.f;
+};
+
+
 class ProbabilityController {
 public:
 	ProbabilityController() = delete;
@@ -35,6 +45,12 @@ public:
 	// The position drawn from a list of weights; 0 for an empty list or one
 	// without a positive weight, which callers must check before indexing.
 	static int GetProbabilityInt(const std::vector<float>& probabilities, engine::Random& random);
+	// The same draw over weights held anywhere (the dice keep theirs on the stack).
+	static int DrawWeighted(std::span<const float> probabilities, engine::Random& random);
+	// The chance that GetProbabilityInt lands on each position of the list:
+	// a positive weight's share of the positive weights, 0 for the others
+	// and for every entry of a list without a positive weight.
+	static std::vector<float> GetProbabilityShares(const std::vector<float>& probabilities);
 	// The entry of a list drawn by its probability field; none for an empty
 	// list or one without a positive weight.
 	template <class Entry>
@@ -43,6 +59,13 @@ public:
 	// Tables: the nested draw descends through sub-tables to a reward; the
 	// single-level draws pick among a table's own rewards; the inclusive draw
 	// tests every reward on its own. Rewards are the design data's records.
+	//
+	// What one step of the nested draw picks among is GetGachaBranches: the
+	// table's sub-tables when it has any (its own rewards then never come
+	// out), else its rewards. The odds the screens show are worked out from
+	// the same branches and GetProbabilityShares, so they cannot drift from
+	// the draw.
+	static std::vector<GachaBranch> GetGachaBranches(const ProbabilityList& probabilityList);
 	static const ProbabilityReward* GetGachaReward(const ProbabilityList* probabilityList, engine::Random& random);
 	static const ProbabilityReward* GetProbabilityReward(const ProbabilityList* probabilityList,
 		engine::Random& random);

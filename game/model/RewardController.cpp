@@ -1,5 +1,7 @@
 #include "game/model/RewardController.h"
 
+#include "game/model/ProbabilityController.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,6 +10,18 @@ namespace {
 	bool OnPath(const std::vector<const ProbabilityList*>& path, const ProbabilityList* table)
 	{
 		return std::find(path.begin(), path.end(), table) != path.end();
+	}
+
+	// One weight's chance among a list of weights, as the draw gives it.
+	float ShareOf(float weight, const std::vector<float>& weights)
+	{
+		if(weight <= 0.f)
+			return 0.f;
+		float total = 0.f;
+		for(float each : weights)
+			if(each > 0.f)
+				total += each;
+		return total > 0.f ? weight / total : 0.f;
 	}
 }
 
@@ -36,20 +50,20 @@ std::vector<ProbabilityReward> RewardController::GetProbabilityRewards(const Pro
 float RewardController::GetProbabilityListWeight(const ProbabilityListProbability& entry,
 	const ProbabilityList& probabilityList)
 {
-	float total = 0.f;
+	std::vector<float> weights;
 	for(const ProbabilityListProbability& sub : probabilityList.probabilityLists)
-		total += sub.probability;
-	return total > 0.f ? entry.probability / total : 0.f;
+		weights.push_back(sub.probability);
+	return ShareOf(entry.probability, weights);
 }
 
 
 
 float RewardController::GetProbabilityRewardWeight(float probability, const ProbabilityList& probabilityList)
 {
-	float total = 0.f;
+	std::vector<float> weights;
 	for(const ProbabilityReward& reward : probabilityList.probabilityRewards)
-		total += reward.probability;
-	return total > 0.f ? probability / total : 0.f;
+		weights.push_back(reward.probability);
+	return ShareOf(probability, weights);
 }
 
 
@@ -60,12 +74,12 @@ void RewardController::AddPossibleRewards(const ProbabilityList* table, std::vec
 	if(!table || OnPath(path, table))
 		return;
 	path.push_back(table);
-	if(!table->probabilityLists.empty())
-		for(const ProbabilityListProbability& sub : table->probabilityLists)
-			AddPossibleRewards(sub.probabilityList, path, result);
-	else
-		for(const ProbabilityReward& reward : table->probabilityRewards)
-			result.push_back(&reward);
+	for(const GachaBranch& branch : ProbabilityController::GetGachaBranches(*table)) {
+		if(branch.reward)
+			result.push_back(branch.reward);
+		else
+			AddPossibleRewards(branch.subTable, path, result);
+	}
 	path.pop_back();
 }
 
@@ -77,24 +91,28 @@ void RewardController::AddProbabilityRewards(const ProbabilityList* table, std::
 	if(!table || OnPath(path, table))
 		return;
 	path.push_back(table);
-	if(!table->probabilityLists.empty())
-		for(const ProbabilityListProbability& sub : table->probabilityLists) {
-			// The sub-table's own chances, then scaled by its share here.
-			std::vector<ProbabilityReward> flattened;
-			AddProbabilityRewards(sub.probabilityList, path, flattened);
-			float share = GetProbabilityListWeight(sub, *table);
-			for(ProbabilityReward& reward : flattened) {
-				reward.probability = share * reward.probability;
-				result.push_back(reward);
-			}
-		}
-	else
-		for(const ProbabilityReward& reward : table->probabilityRewards) {
+	// The branches and shares the draw itself picks by: a sub-table's rewards
+	// get its share times their chances within it.
+	const std::vector<GachaBranch> branches = ProbabilityController::GetGachaBranches(*table);
+	std::vector<float> weights;
+	for(const GachaBranch& branch : branches)
+		weights.push_back(branch.weight);
+	const std::vector<float> shares = ProbabilityController::GetProbabilityShares(weights);
+	for(size_t i = 0; i < branches.size(); ++i) {
+		if(const ProbabilityReward* reward = branches[i].reward) {
 			ProbabilityReward flattened;
-			flattened.item = reward.item;
-			flattened.quantity = reward.quantity;
-			flattened.probability = GetProbabilityRewardWeight(reward.probability, *table);
+			flattened.item = reward->item;
+			flattened.quantity = reward->quantity;
+			flattened.probability = shares[i];
 			result.push_back(flattened);
+			continue;
 		}
+		std::vector<ProbabilityReward> flattened;
+		AddProbabilityRewards(branches[i].subTable, path, flattened);
+		for(ProbabilityReward& reward : flattened) {
+			reward.probability = shares[i] * reward.probability;
+			result.push_back(reward);
+		}
+	}
 	path.pop_back();
 }

@@ -1,11 +1,13 @@
 // The odds of a weighted table, for the screens that show them: every reward
 // a table can give, and the chance that one draw gives it.
 //
-// The flattening follows the draw: a table with sub-tables is drawn through
+// The flattening walks the branches the nested draw picks among
+// (ProbabilityController::GetGachaBranches) with the draw's own shares, so
+// what is shown is what is drawn: a table with sub-tables is drawn through
 // its sub-tables only, so its own rewards, which no draw can reach, are
 // neither listed nor given a chance, and the chances of a table always sum
 // to 1 (less only where a branch leads to a table without rewards, which the
-// content loader refuses).
+// content loader refuses). A weight of 0 or less is listed with chance 0.
 #pragma once
 
 #include "game/model/ProbabilityList.h"

@@ -30,6 +30,9 @@ namespace {
 			auto object = std::make_shared<ClassObject>(Data::className);
 			if(shared)
 				*shared = object;
+			std::size_t members = 0;
+			Data::VisitMembers(data, [&members](const char*, const auto&) { ++members; });
+			object->members.reserve(members);
 			Data::VisitMembers(data, [this, &object](const char* name, const auto& value) { Add(*object, name, value); });
 			return object;
 		}

@@ -262,6 +262,7 @@ void Timers::RefreshDailyTimers()
 	ClaimRewardCards();
 	RefreshDailyRewards();
 	state.lastRefreshTime = today;
+	EventManager::RefreshDaily();
 }
 
 

@@ -248,6 +248,15 @@ void AudioController::PlaySong(const Song* song)
 
 
 
+void AudioController::PrepareSong(const Song* song)
+{
+	if(song)
+		if(std::shared_ptr<const engine::AudioClip> clip = song->Clip())
+			backend.Prepare(clip);
+}
+
+
+
 void AudioController::PlayJingle(const Song* song, bool restartSong)
 {
 	engine::Log::Info("PlayJingle");

@@ -96,6 +96,9 @@ public:
 	// Start a song at its own volume; the song already current is left alone,
 	// playing or stopped. A new song ends any fade of the old one.
 	void PlaySong(const Song* song);
+	// Decode a song and ready it for playing, so that starting it later
+	// costs no frame (the loading screens do this while they wait).
+	void PrepareSong(const Song* song);
 	// Play a jingle over the song: the song fades to silence and, with
 	// restartSong, fades back in jingleRestartDelay seconds later. When all four
 	// jingle sources are busy the jingle is dropped and the song left as it is.

@@ -122,6 +122,8 @@ std::unique_ptr<SoundBank> SoundBank::Load(const std::filesystem::path& contentF
 			e.equipSfx = Find(soundsById, object, "equipSfx");
 			e.missSfx = Find(soundsById, object, "missSfx");
 			e.coinSfx = Find(soundsById, object, "coinSfx");
+			bank->itemContainerSfx = Find(soundsById, object, "itemContainerSfx");
+			bank->legendarySfx = Find(soundsById, object, "legendarySfx");
 		}
 	}
 	if(problems.size() != before)

@@ -33,4 +33,8 @@ public:
 
 	// What the audio controller plays for clicks and the named effects.
 	AudioControllerSounds effects;
+	// The chest screen's: a reward container breaking open, and the sound
+	// a reward of the highest rarities adds.
+	const Sound* itemContainerSfx = nullptr;
+	const Sound* legendarySfx = nullptr;
 };

@@ -360,12 +360,10 @@ void BaseState::OpenVipLevelUpPopup()
 
 void BaseState::OpenRewardCardRewardsPopup()
 {
-	// The payout popup shows the first card of the design data, the one a
-	// payout is queued for.
+	// The payout popup shows the card that paid: each payout queues its card
+	// beside its popup, and they come out in the same order.
 	GameController* controller = GameController::instance.Get();
-	const std::vector<const RewardCard*>* cards = controller && controller->globals ? &controller->globals->rewardCards
-		: nullptr;
-	const RewardCard* card = cards && !cards->empty() ? cards->front() : nullptr;
+	const RewardCard* card = controller ? controller->TakePaidRewardCard() : nullptr;
 	ShowShared<InitializedWith<const RewardCard*>>(SharedObject::PopupRewardCardRewards, card);
 }
 
@@ -648,4 +646,6 @@ void BaseState::MakeLayers()
 	UIBuilder::Plain(engine::RectTransform::Of(purchase->GetObject()), {0.f, 0.f, 0.f, 0.5f});
 	purchase->GetObject()->SetActive(false);
 	purchaseTransform = purchase->GetObject();
+	if(engine::Object* shown = Instantiate(templates->purchaseInProgress, purchaseTransform.Get()))
+		shown->SetActive(true);
 }

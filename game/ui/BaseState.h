@@ -93,8 +93,8 @@ public:
 	void OnStoreItemPurchased(const StoreItem* storeItem);
 
 	// Show operations: each opens its popup with its model (the queue's
-	// popups with the player's new level, the VIP levels reached, the first
-	// reward card, the purchase made), and does nothing when this screen has
+	// popups with the player's new level, the VIP levels reached, the card
+	// that paid, the purchase made), and does nothing when this screen has
 	// no such popup.
 	void ShowGenericPopup(const GenericPopup* genericPopup, const Cost& cost);
 	void ShowGenericPopup(const GenericPopup* genericPopup);

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/Home.h"
 #include "game/ui/LocaleObject.h"
@@ -64,16 +65,20 @@ void BootScreen::Start()
 engine::Task<> BootScreen::PrepareHome()
 {
 	// Once this screen has shown its first frame, while it waits: the map's
-	// picture, then (a frame later) Home's song, which is decoded when first
-	// played.
+	// picture, then (a frame later) Home's song, decoded and handed to the
+	// sound device, which would otherwise happen in Home's first frame.
 	co_await engine::NextFrame();
 	Home::PrepareArt();
 	co_await engine::NextFrame();
 	engine::Application* app = engine::Application::Current();
 	GameController* controller = GameController::instance.Get();
 	if(app && !app->Headless() && controller && controller->Environment().sounds
-		&& controller->Environment().sounds->homeMusic)
-		controller->Environment().sounds->homeMusic->Clip();
+		&& controller->Environment().sounds->homeMusic) {
+		if(AudioController::instance)
+			AudioController::instance->PrepareSong(controller->Environment().sounds->homeMusic);
+		else
+			controller->Environment().sounds->homeMusic->Clip();
+	}
 }
 
 

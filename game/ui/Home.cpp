@@ -29,12 +29,14 @@
 #include "game/ui/CloseSettingsTooltipButton.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/GenericPopup.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/PopupSettings.h"
 #include "game/ui/PopupWatchAd.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/TestAdPopup.h"
 #include "game/ui/UIBuilder.h"
+#include "game/ui/UITemplates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +133,7 @@ void Home::OnEnable()
 	homeSubscriptions += EventManager::OnCurrencySelected.Subscribe(
 		[this](const Currency* currency) { ShowCurrencyTooltip(currency); });
 	homeSubscriptions += EventManager::OnQuestUpdated.Subscribe(this, &Home::UpdateUI);
+	homeSubscriptions += EventManager::OnDailyRefreshed.Subscribe(this, &Home::UpdateUI);
 	homeSubscriptions += EventManager::OnLanguageUpdated.Subscribe(this, &Home::LoadSplashScreen);
 	homeSubscriptions += EventManager::OnSettingsTooltipCreated.Subscribe(
 		[this](const ObjectTemplate& tooltipTemplate, engine::Object*& made) {
@@ -156,7 +159,18 @@ void Home::OnDisable()
 void Home::Start()
 {
 	BaseState::Start();
+	// The popups other layers build, unless the screen was given its own.
+	if(!popupPlayerInfo)
+		popupPlayerInfo = templates->playerInfoPopup;
+	if(!popupStarterPack)
+		popupStarterPack = templates->starterPackPopup;
 	engine::Object* popups = popupsTransform.Get();
+	if(templates) {
+		if(!dailyTasksPopup)
+			dailyTasksPopup = templates->dailyTasksPopup;
+		if(!dailyRewardsPopup)
+			dailyRewardsPopup = templates->dailyRewardsPopup;
+	}
 	dailyTasksPopupInstance = Instantiate(dailyTasksPopup, popups);
 	popupWatchAdsInstance = Instantiate(popupWatchAds, popups);
 	popupPlayerInfoInstance = Instantiate(popupPlayerInfo, popups);
@@ -254,9 +268,9 @@ void Home::UpdateUI()
 
 void Home::OpenDailyTasksPopup()
 {
-	if(!Activate(dailyTasksPopupInstance))
-		return;
-	EventManager::OpenPopup();
+	// Filled on show; opening it raises the popup's own open event.
+	if(!ShowInstance<InitializedWith<>>(dailyTasksPopupInstance))
+		Activate(dailyTasksPopupInstance);
 }
 
 
@@ -274,7 +288,8 @@ void Home::OpenWatchAdsPopup()
 
 void Home::OpenPlayerInfoPopup()
 {
-	if(!Activate(popupPlayerInfoInstance))
+	GameController* controller = GameController::instance.Get();
+	if(!controller || !ShowInstance<InitializedWith<const PlayerLevel*>>(popupPlayerInfoInstance, controller->playerLevel))
 		return;
 	EventManager::OpenPopup();
 }
@@ -293,14 +308,15 @@ void Home::OpenSettingsPopup()
 
 void Home::OpenDailyRewardsPopup()
 {
-	Activate(dailyRewardsPopupInstance);
+	if(!ShowInstance<InitializedWith<>>(dailyRewardsPopupInstance))
+		Activate(dailyRewardsPopupInstance);
 }
 
 
 
 void Home::OpenStarterPackPopup()
 {
-	if(!Activate(popupStarterPackInstance))
+	if(!ShowInstance<InitializedWith<>>(popupStarterPackInstance))
 		return;
 	EventManager::OpenPopup();
 }

@@ -16,7 +16,8 @@ void LocaleObject::OnCreate()
 		otherText = text;
 	}
 	if(locale && text) {
-		text->text = TextHandler::GetLocaleString(CurrentLanguage(), locale).value_or(std::string());
+		if(!written)
+			text->text = TextHandler::GetLocaleString(CurrentLanguage(), locale).value_or(std::string());
 		defaultColor = text->color;
 	}
 }
@@ -42,6 +43,7 @@ void LocaleObject::UpdateText(const std::string& newText)
 	if(!text)
 		return;
 	text->text = newText;
+	written = true;
 	if(FontLanguage())
 		ApplyFont();
 }
@@ -55,12 +57,14 @@ void LocaleObject::UpdateText(const LocaleText* newLocaleText)
 		return;
 	}
 	text->text = TextHandler::GetLocaleString(CurrentLanguage(), newLocaleText).value_or(std::string());
+	written = true;
 }
 
 
 
 void LocaleObject::UpdateText(const Language*)
 {
+	written = false;
 	if(text)
 		text->text = TextHandler::GetLocaleString(CurrentLanguage(), locale).value_or(std::string());
 }

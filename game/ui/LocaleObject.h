@@ -62,6 +62,10 @@ public:
 	engine::Color defaultColor;
 
 private:
+	// Something other than locale was written before the text was first
+	// shown: creation then keeps it rather than writing locale over it.
+	bool written = false;
+
 	// Whether the current language asks for its own font on this text.
 	const Language* FontLanguage() const;
 	void ApplyFont();

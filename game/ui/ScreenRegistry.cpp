@@ -178,9 +178,37 @@ void ScreenRegistry::SetScreen(int sceneIndex, AddScreen addScreen)
 
 
 
+namespace {
+	std::vector<ScreenRegistry::PopupEntry>& PopupList();
+}
+
+
+
 const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 {
-	static const std::vector<PopupEntry> popups = {
+	return PopupList();
+}
+
+
+
+void ScreenRegistry::AddPopup(PopupEntry entry)
+{
+	std::vector<PopupEntry>& popups = PopupList();
+	for(PopupEntry& popup : popups)
+		if(popup.name == entry.name) {
+			popup = std::move(entry);
+			return;
+		}
+	popups.push_back(std::move(entry));
+}
+
+
+
+namespace {
+std::vector<ScreenRegistry::PopupEntry>& PopupList()
+{
+	using PopupEntry = ScreenRegistry::PopupEntry;
+	static std::vector<PopupEntry> popups = {
 		{"PopupGeneric", &OpenGenericPopup},
 		{"LanguagesTooltip", &OpenLanguages},
 		{"CreditsTooltip", &OpenCredits},
@@ -189,6 +217,16 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 		}},
 		{"PopupSettings", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::OpenSettingsPopup, &Home::popupSettingsInstance);
+		}},
+		{"PopupDailyTasks", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyTasksPopup, &Home::dailyTasksPopupInstance);
+		}},
+		{"PopupDailyRewards", [](BaseState& screen) {
+			return OpenHomePopup(screen, &Home::OpenDailyRewardsPopup, &Home::dailyRewardsPopupInstance);
+		}},
+		{"PopupRewardCardRewards", [](BaseState& screen) {
+			screen.OpenRewardCardRewardsPopup();
+			return screen.Instance(SharedObject::PopupRewardCardRewards).Get();
 		}},
 		{"AdWatchedTooltip", [](BaseState& screen) {
 			return OpenHomePopup(screen, &Home::ShowAdWatchedTooltip, &Home::adWatchedTooltipInstance);
@@ -220,6 +258,7 @@ const std::vector<ScreenRegistry::PopupEntry>& ScreenRegistry::Popups()
 		}},
 	};
 	return popups;
+}
 }
 
 

@@ -38,6 +38,9 @@ public:
 	// The screen of a scene, in place of what the list had for it.
 	static void SetScreen(int sceneIndex, AddScreen addScreen);
 	static const std::vector<PopupEntry>& Popups();
+	// A popup of another subsystem, at the end of the list; an entry of the
+	// same name is replaced.
+	static void AddPopup(PopupEntry entry);
 	static const PopupEntry* FindPopup(const std::string& name);
 
 	// Build a scene's objects: the game controller every scene brings (the

@@ -37,6 +37,17 @@ public:
 	// The unit info popup the battle and the stage armory make for
 	// themselves; empty until the hero screens set it.
 	ObjectTemplate unitInfoPopup;
+	// Home's daily tasks and daily rewards popups; empty until the economy
+	// sets them.
+	ObjectTemplate dailyTasksPopup;
+	ObjectTemplate dailyRewardsPopup;
+	// What the purchase blocker shows while a real-money purchase waits for
+	// its answer (the labelled test purchase of the sandbox store), and the
+	// Home screen's player info and starter-pack popups; empty until the
+	// store sets them.
+	ObjectTemplate purchaseInProgress;
+	ObjectTemplate playerInfoPopup;
+	ObjectTemplate starterPackPopup;
 
 private:
 	std::array<ObjectTemplate, sharedObjectCount> shared;

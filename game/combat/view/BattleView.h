@@ -140,6 +140,7 @@ private:
 	void ShowMove(size_t index, bool shown);
 	void RefreshUI();
 	void UpdateTokens();
+	engine::Task<> ShowVictory(int stars, std::vector<const DropReward*> drops);
 	engine::Vec2 HomeOf(const GridSpace* space) const;
 	static float HomeY(const GridSpace* space);
 public:
@@ -187,6 +188,14 @@ private:
 	InitiativeTooltip* initiativeTooltip = nullptr;
 	engine::Object* victoryPopup = nullptr;
 	engine::Text* victoryRounds = nullptr;
+	// The win's stars, what it granted (the battle's rewards, then the
+	// stars' tokens) and the loot it dropped, shown one after another
+	// before the continue button takes taps.
+	std::vector<engine::Image*> victoryStars;
+	std::vector<engine::Object*> victoryRewards;
+	std::vector<engine::Image*> victoryLoot;
+	engine::Object* victoryNoLoot = nullptr;
+	engine::Button* victoryContinue = nullptr;
 	engine::Object* unitInfoPopup = nullptr;
 	engine::Text* unitInfoText = nullptr;
 	bool buttonsEnabled = false;

@@ -16,6 +16,7 @@
 #include "game/combat/view/PopupPause.h"
 #include "game/model/Adventurer.h"
 #include "game/model/Content.h"
+#include "game/model/Item.h"
 #include "game/model/EventManager.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -124,14 +125,60 @@ void BattleView::BuildPopups(engine::Object* layer)
 	defeatPopup = defeat->AddComponent<PopupBattleDefeat>();
 	defeatPopup->Build(&context);
 
-	victoryPopup = BattleWidgets::Popup("VictoryPopup", layer, art, {820.f, 560.f});
+	victoryPopup = BattleWidgets::Popup("VictoryPopup", layer, art, {860.f, 1140.f});
 	engine::Object* frame = victoryPopup->Find("Frame");
-	BattleWidgets::Label("Title", frame, Say("battle.victory"), 96.f, {0.5f, 0.f}, {0.f, 110.f}, {700.f, 120.f})
+	BattleWidgets::Label("Title", frame, Say("battle.victory"), 96.f, {0.5f, 0.f}, {0.f, 100.f}, {700.f, 120.f})
 		->color = {0.75f, 0.45f, 0.05f, 1.f};
-	victoryRounds = BattleWidgets::Label("Rounds", frame, "", 48.f, {0.5f, 0.f}, {0.f, 250.f}, {700.f, 70.f});
+	// Three stars, lit one after another as many as the win earned.
+	for(int i = 0; i < 3; ++i)
+	{
+		const float x = static_cast<float>(i - 1) * 170.f;
+		engine::Image* star = BattleWidgets::Picture("Star" + std::to_string(i + 1), frame,
+			art / "art/ui/star_empty.svg", {0.5f, 0.f}, {x, i == 1 ? 250.f : 270.f}, {150.f, 150.f});
+		star->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale(
+			"star" + std::to_string(i + 1), {0.35f, 0.35f}, 0.3f).WithTime(engine::TimeMode::Unscaled));
+		victoryStars.push_back(star);
+	}
+	victoryRounds = BattleWidgets::Label("Rounds", frame, "", 48.f, {0.5f, 0.f}, {0.f, 400.f}, {700.f, 70.f});
 	victoryRounds->color = parchmentText;
-	BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg", Say("battle.continue"),
-		{0.5f, 1.f}, {0.f, -100.f}, {520.f, 110.f}, [this]() {
+	// What the win granted: the battle's rewards, then the stars' tokens.
+	BattleWidgets::Label("RewardsHeading", frame, Say("battle.rewards"), 44.f, {0.5f, 0.f}, {0.f, 480.f},
+		{700.f, 60.f})->color = parchmentText;
+	for(int i = 0; i < 5; ++i)
+	{
+		const float x = static_cast<float>(i - 2) * 140.f;
+		engine::RectTransform* slot = BattleWidgets::Place("Reward" + std::to_string(i + 1), frame, {0.5f, 0.f},
+			{x, 550.f}, {124.f, 160.f});
+		BattleWidgets::Picture("Icon", slot->GetObject(), "", {0.5f, 0.f}, {0.f, 0.f}, {110.f, 110.f});
+		engine::Text* amount = BattleWidgets::Label("Amount", slot->GetObject(), "", 36.f, {0.5f, 1.f}, {0.f, -4.f},
+			{124.f, 46.f});
+		amount->color = parchmentText;
+		amount->autoSize = true;
+		amount->maxSize = 36.f;
+		amount->minSize = 20.f;
+		slot->GetObject()->AddComponent<engine::CanvasGroup>();
+		slot->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 0.f, 1.f, 0.3f)
+			.WithTime(engine::TimeMode::Unscaled));
+		victoryRewards.push_back(slot->GetObject());
+	}
+	// The containers the battle dropped, up to four, or word that there were none.
+	BattleWidgets::Label("LootHeading", frame, Say("battle.loot"), 44.f, {0.5f, 0.f}, {0.f, 740.f}, {700.f, 60.f})
+		->color = parchmentText;
+	for(int i = 0; i < 4; ++i)
+	{
+		const float x = (static_cast<float>(i) - 1.5f) * 150.f;
+		engine::Image* loot = BattleWidgets::Picture("Loot" + std::to_string(i + 1), frame, "", {0.5f, 0.f},
+			{x, 810.f}, {130.f, 130.f});
+		loot->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 0.f, 1.f, 0.3f)
+			.WithTime(engine::TimeMode::Unscaled));
+		victoryLoot.push_back(loot);
+	}
+	engine::Text* noLoot = BattleWidgets::Label("NoLoot", frame, Say("battle.no_loot"), 40.f, {0.5f, 0.f},
+		{0.f, 840.f}, {700.f, 70.f});
+	noLoot->color = parchmentText;
+	victoryNoLoot = noLoot->GetObject();
+	victoryContinue = BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg",
+		Say("battle.continue"), {0.5f, 1.f}, {0.f, -90.f}, {520.f, 110.f}, [this]() {
 			victoryPopup->SetActive(false);
 			CombatEventManager::ExitCombat();
 		});
@@ -277,7 +324,69 @@ void BattleView::ShowStageComplete(int rounds)
 		return;
 	victoryRounds->text = TextHandler::UpdateStringSingleInt(settings.language, context.texts("battle.rounds"), rounds)
 		.value_or("");
+	const std::filesystem::path& art = settings.contentFolder;
+	for(engine::Image* star : victoryStars)
+		star->SetSprite(art / "art/ui/star_empty.svg", 150, 150);
+	// The rewards were granted with the win; here they are only shown, as
+	// many as there are places, the stars' tokens last.
+	const StageAttempt* run = combat->Battle().stageAttempt.get();
+	std::vector<const Reward*> granted;
+	if(const RewardList* rewards = run ? run->BattleRewards() : nullptr)
+		for(const Reward& reward : rewards->rewards)
+			granted.push_back(&reward);
+	if(const Reward* tokens = combat->TokenReward())
+	{
+		if(granted.size() >= victoryRewards.size())
+			granted.resize(victoryRewards.size() - 1);
+		granted.push_back(tokens);
+	}
+	for(size_t i = 0; i < victoryRewards.size(); ++i)
+	{
+		engine::Object* slot = victoryRewards[i];
+		const Reward* reward = i < granted.size() ? granted[i] : nullptr;
+		slot->SetActive(reward && reward->item);
+		if(!reward || !reward->item)
+			continue;
+		if(auto* icon = slot->Find("Icon")->GetComponent<engine::Image>())
+			icon->SetSprite(BattleWidgets::Sprite(art, reward->item->icon.sprite), 110, 110);
+		if(auto* amount = slot->Find("Amount")->GetComponent<engine::Text>())
+			amount->text = engine::FormatGrouped(reward->quantity);
+	}
+	for(engine::Image* loot : victoryLoot)
+		loot->GetObject()->SetActive(false);
+	victoryNoLoot->SetActive(false);
+	BattleWidgets::SetInteractable(victoryContinue, false);
 	BattleWidgets::Open(victoryPopup);
+	StartSequence(ShowVictory(combat->Stars(), combat->DropRewards()));
+}
+
+engine::Task<> BattleView::ShowVictory(int stars, std::vector<const DropReward*> drops)
+{
+	const std::filesystem::path art = settings.contentFolder;
+	// The stars first, while the rewards fade in.
+	for(engine::Object* slot : victoryRewards)
+		if(slot->ActiveSelf())
+			BattleWidgets::Restart(slot, "fadein");
+	co_await engine::WaitRealtime(1.f);
+	for(int i = 0; i < std::min(stars, static_cast<int>(victoryStars.size())); ++i)
+	{
+		victoryStars[static_cast<size_t>(i)]->SetSprite(art / "art/ui/star_filled.svg", 150, 150);
+		BattleWidgets::Restart(victoryStars[static_cast<size_t>(i)]->GetObject(),
+			("star" + std::to_string(i + 1)).c_str());
+		co_await engine::WaitRealtime(0.3f);
+	}
+	co_await engine::WaitRealtime(0.3f);
+	if(drops.empty())
+		victoryNoLoot->SetActive(true);
+	for(size_t i = 0; i < drops.size() && i < victoryLoot.size(); ++i)
+	{
+		engine::Image* loot = victoryLoot[i];
+		loot->GetObject()->SetActive(true);
+		loot->SetSprite(BattleWidgets::Sprite(art, drops[i] ? drops[i]->icon.sprite : std::string()), 130, 130);
+		BattleWidgets::Restart(loot->GetObject(), "fadein");
+		co_await engine::WaitRealtime(0.3f);
+	}
+	BattleWidgets::SetInteractable(victoryContinue, true);
 }
 
 void BattleView::ShowBattleLost()

@@ -52,4 +52,28 @@ TEST(OpenALBackend, OpensTheNullDriverSilently)
 	other.Play();
 }
 
+// A song readied while a loading screen waits plays like any other, and a
+// readied clip let go before it played is released cleanly.
+TEST(OpenALBackend, APreparedClipPlaysAndAnUnusedOneIsReleased)
+{
+	auto backend = engine::OpenAudioBackend({.headless = true});
+	ASSERT_NE(backend, nullptr);
+	auto song = engine::AudioClip::FromSamples("song", 2, 8000, std::vector<float>(160000, 0.2f));
+	backend->Prepare(song);
+	backend->Prepare(song);
+	backend->Prepare(nullptr);
+	auto unused = engine::AudioClip::FromSamples("unused", 1, 8000, std::vector<float>(800, 0.1f));
+	backend->Prepare(unused);
+	unused.reset();
+
+	engine::AudioSource source(*backend);
+	source.SetClip(song);
+	source.Play();
+	EXPECT_TRUE(source.IsPlaying());
+	source.SetClip(engine::AudioClip::FromSamples("tick", 1, 8000, std::vector<float>(8000, 0.1f)));
+	source.Play();
+	EXPECT_TRUE(source.IsPlaying());
+	backend->Update(0.016f);
+}
+
 } // namespace

@@ -4,12 +4,16 @@
 #include "game/campaign/CampaignRules.h"
 #include "game/model/Adventurer.h"
 #include "game/model/Content.h"
+#include "game/model/EventManager.h"
 #include "game/model/DefenseStageInstance.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/Levels.h"
 #include "game/model/ListHandler.h"
+#include "game/model/Rarity.h"
+#include "game/model/RewardController.h"
 #include "game/model/SceneParameters.h"
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,9 +334,270 @@ TEST(CampaignRules, ARunBeginsOnTheCurrentStageOrTheDefenseOfferOnly)
 	EXPECT_EQ(run->enemyGroupTrackers.size(), game.currentStage->enemyGroups.size());
 	EXPECT_EQ(run->currentEnemyGroup, nullptr);
 
+	// From the defense face the same stage makes a defense run.
+	run = CampaignRules::BeginStageAttempt(game, game.currentStage, team, true);
+	ASSERT_NE(run, nullptr);
+	EXPECT_EQ(run->defenseStageInstance, offer);
+	EXPECT_EQ(run->stage, game.currentStage);
+
 	// The offer's own stage makes a defense run.
 	game.currentDefenseStageInstance->stage = stages[2];
 	run = CampaignRules::BeginStageAttempt(game, stages[2], team);
 	ASSERT_NE(run, nullptr);
 	EXPECT_EQ(run->defenseStageInstance, game.currentDefenseStageInstance);
+}
+
+
+
+namespace {
+
+// A price of a currency the player holds, for the tables below.
+Cost Price(const Currency* currency, int quantity)
+{
+	Cost cost;
+	cost.currency = currency;
+	cost.quantity = quantity;
+	return cost;
+}
+
+} // namespace
+
+
+
+TEST(CampaignRules, ARevivePaysThePriceOfItsNumberOnceAndIsRefusedPastTheRunsLimit)
+{
+	// Set before the game and outlived by it: the prices and the VIP level read below.
+	Globals globals = test::GameFixture::Pack().globals;
+	VIPLevel vip;
+	vip.maxRevives = 4;
+	vip.reviveTokens = 13;
+	test::GameFixture fixture;
+	GameController& game = fixture.Controller();
+	const Currency* gems = globals.hardCurrency;
+	globals.reviveCosts = {Price(gems, 5), Price(gems, 7), Price(gems, 11)};
+	game.globals = &globals;
+	game.vipLevel = &vip;
+	game.AddCurrency(gems, 1000);
+	std::shared_ptr<StageAttempt> run = NewRun(game);
+
+	// A team that stands needs no revive.
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Refused);
+
+	// The first, second, third and every later revive: a, b, c, c.
+	const int prices[] = {5, 7, 11, 11};
+	for(int n = 0; n < 4; ++n) {
+		SCOPED_TRACE(n + 1);
+		run->teamDefeated = true;
+		run->SetShowArmory(false);
+		ASSERT_NE(CampaignRules::RevivePrice(game, *run), nullptr);
+		EXPECT_EQ(CampaignRules::RevivePrice(game, *run)->quantity, prices[n]);
+		const int wallet = game.GetItemQuantity(gems);
+		const int tokens = run->combatTokens;
+		EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Revived);
+		EXPECT_EQ(game.GetItemQuantity(gems), wallet - prices[n]);
+		EXPECT_EQ(run->combatTokens, tokens + 13);
+		EXPECT_FALSE(run->teamDefeated);
+		EXPECT_TRUE(run->ShowArmory());
+		EXPECT_EQ(run->revivesUsed, n + 1);
+	}
+	// Past the VIP level's limit nothing is paid, whoever asks.
+	run->teamDefeated = true;
+	const int wallet = game.GetItemQuantity(gems);
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Refused);
+	EXPECT_EQ(game.GetItemQuantity(gems), wallet);
+	EXPECT_TRUE(run->teamDefeated);
+
+	// Without a VIP level a run has one revive; short of the price nothing changes.
+	game.vipLevel = nullptr;
+	run = NewRun(game);
+	run->teamDefeated = true;
+	game.RemoveCurrency(gems, game.GetItemQuantity(gems));
+	game.AddCurrency(gems, 4);
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::NotEnoughCurrency);
+	EXPECT_EQ(game.GetItemQuantity(gems), 4);
+	EXPECT_TRUE(run->teamDefeated);
+	EXPECT_EQ(run->revivesUsed, 0);
+	game.AddCurrency(gems, 100);
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Revived);
+	EXPECT_EQ(run->combatTokens, 0);
+	run->teamDefeated = true;
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Refused);
+
+	// No prices at all: no revive can be bought.
+	globals.reviveCosts.clear();
+	run = NewRun(game);
+	run->teamDefeated = true;
+	EXPECT_EQ(CampaignRules::RevivePrice(game, *run), nullptr);
+	EXPECT_EQ(CampaignRules::ReviveTeam(game, *run), CampaignRules::Revive::Refused);
+}
+
+
+
+TEST(CampaignRules, AClearedGroupPaysFromItsOwnTableOnceAndIsClosedEvenWithoutOne)
+{
+	// A stage of three groups with a table of its own for each of the first
+	// two (the pack's stages share theirs), none for the boss group; made
+	// before the game, which saves the run as it ends.
+	const Content& pack = test::GameFixture::Pack();
+	Stage custom = *pack.globals.stages[1];
+	const Stage* stage = &custom;
+	custom.enemyGroupRewards = {pack.probabilityLists.Find(40), pack.probabilityLists.Find(41)};
+	test::GameFixture fixture;
+	GameController& game = fixture.Controller();
+	ASSERT_GE(stage->enemyGroups.size(), 3u);
+	ASSERT_TRUE(custom.enemyGroupRewards[0] && custom.enemyGroupRewards[1]);
+	struct Case {
+		size_t group;
+		bool paid;
+	};
+	// The second group draws from the second table; the boss group has none.
+	for(const Case& c : {Case{1, true}, Case{0, true}, Case{2, false}}) {
+		SCOPED_TRACE(c.group);
+		auto run = std::make_shared<StageAttempt>(stage,
+			std::vector<std::shared_ptr<StageUnitTracker>>{std::make_shared<StageUnitTracker>(game.unitInstances[0])});
+		game.stageAttempt = run;
+		run->currentEnemyGroup = run->enemyGroupTrackers[c.group];
+		const std::optional<Reward> reward = CampaignRules::ClearGroup(game, *run);
+		EXPECT_EQ(reward.has_value(), c.paid);
+		EXPECT_EQ(run->currentEnemyGroup, nullptr);
+		if(!reward)
+			continue;
+		bool fromItsTable = false;
+		for(const Reward* possible : RewardController::GetPossibleRewards(stage->enemyGroupRewards[c.group]))
+			fromItsTable = fromItsTable || possible->item == reward->item;
+		EXPECT_TRUE(fromItsTable);
+		// Asked again, the closed group pays nothing more.
+		const int owned = game.GetItemQuantity(reward->item);
+		EXPECT_FALSE(CampaignRules::ClearGroup(game, *run).has_value());
+		EXPECT_EQ(game.GetItemQuantity(reward->item), owned);
+	}
+}
+
+
+
+TEST(CampaignRules, ACompletedRunGrantsAllAtOnceOpensTheLowestRarityFirstAndEndsTheRightRun)
+{
+	struct Case {
+		const char* what;
+		bool defense;
+		bool offerOnCurrentStage;
+	};
+	for(const Case& c : {Case{"campaign run", false, false}, Case{"defense run", true, false},
+			Case{"defense run of the current stage", true, true}}) {
+		SCOPED_TRACE(c.what);
+		test::GameFixture fixture;
+		GameController& game = fixture.Controller();
+		const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
+		game.currentStage = stages[2];
+		ASSERT_NE(game.CurrentDefenseStage(), nullptr);
+		std::vector<UnitInstance*> team = {game.unitInstances[0].get()};
+		std::shared_ptr<StageAttempt> run;
+		if(c.defense) {
+			auto offer = std::make_shared<DefenseStageInstance>();
+			offer->defenseStage = game.CurrentDefenseStage();
+			offer->stage = c.offerOnCurrentStage ? game.currentStage : stages[3];
+			game.currentDefenseStageInstance = offer;
+			run = CampaignRules::BeginStageAttempt(game, offer->stage, team, true);
+		}
+		else
+			run = CampaignRules::BeginStageAttempt(game, game.currentStage, team);
+		ASSERT_NE(run, nullptr);
+		ASSERT_EQ(run->defenseStageInstance != nullptr, c.defense);
+		// Containers of rarities 4, 1 and 2.
+		for(int id : {503, 501, 502})
+			run->dropRewards.push_back(dynamic_cast<const DropReward*>(game.GetContent().items.Find(id)));
+		ASSERT_EQ(std::count(run->dropRewards.begin(), run->dropRewards.end(), nullptr), 0);
+		const int completed = game.defenseStagesCompleted;
+		const Stage* current = game.currentStage;
+
+		// Everything is in the wallet when the stage counts as completed:
+		// nothing of what the run pays comes after.
+		std::vector<const Item*> paid;
+		for(const Item* item : game.GetContent().items.All())
+			paid.push_back(item);
+		const auto owned = [&]() {
+			std::vector<int> quantities;
+			for(const Item* item : paid)
+				quantities.push_back(game.GetItemQuantity(item));
+			return quantities;
+		};
+		std::vector<int> whenCompleted;
+		engine::Connection done = EventManager::OnStageCompleted.Subscribe([&]() { whenCompleted = owned(); });
+		const std::vector<int> before = owned();
+		const CampaignRules::Completion completion = CampaignRules::CompleteRun(game);
+		EXPECT_EQ(game.stageAttempt, nullptr);
+		EXPECT_EQ(whenCompleted, owned());
+		EXPECT_NE(whenCompleted, before);
+		ASSERT_NE(run->StageRewards(), nullptr);
+		EXPECT_EQ(completion.stageRewards.size(), run->StageRewards()->rewards.size());
+
+		std::vector<int> order;
+		for(const DropReward* container : completion.containers)
+			order.push_back(container->rarity->rarityLevel);
+		EXPECT_EQ(order, (std::vector<int>{1, 2, 4}));
+		ASSERT_EQ(completion.contents.size(), 3u);
+		for(size_t i = 0; i < 3; ++i) {
+			ASSERT_TRUE(completion.contents[i].has_value());
+			bool inside = false;
+			for(const Reward* possible : RewardController::GetPossibleRewards(completion.containers[i]->probabilityList))
+				inside = inside || possible->item == completion.contents[i]->item;
+			EXPECT_TRUE(inside);
+		}
+		// A defense run counts one of the day's runs and leaves the campaign
+		// where it was, also when its offer rolled the current stage.
+		EXPECT_EQ(completion.defenseRun, c.defense);
+		EXPECT_EQ(game.defenseStagesCompleted, completed + (c.defense ? 1 : 0));
+		EXPECT_EQ(game.currentStage, c.defense ? current : stages[3]);
+	}
+}
+
+
+
+TEST(CampaignRules, TheLootOpeningsSoundsRiseItsWaitsShortenAndItsStripStaysInside)
+{
+	struct Sound {
+		int containers, sounds;
+		std::vector<int> played;
+	};
+	for(const Sound& c : {Sound{3, 4, {0, 1, 3}}, Sound{1, 1, {0}}, Sound{3, 1, {0, 0, 0}}, Sound{4, 2, {0, 0, 0, 1}},
+			Sound{2, 0, {-1, -1}}}) {
+		std::vector<int> played;
+		for(int j = 0; j < c.containers; ++j)
+			played.push_back(CampaignRules::ContainerSound(j, c.containers, c.sounds));
+		EXPECT_EQ(played, c.played) << c.containers << " containers, " << c.sounds << " sounds";
+	}
+	const float waits[] = {0.35f, 0.3f, 0.25f, 0.2f, 0.15f, 0.1f, 0.1f, 0.1f};
+	for(int j = 0; j < 8; ++j)
+		EXPECT_NEAR(CampaignRules::OpeningWait(j), waits[j], 1e-5f) << j;
+	// Twelve containers on a strip 500 units longer than its window.
+	std::vector<float> positions;
+	float x = 0.f;
+	for(int j = 0; j < 12; ++j)
+		positions.push_back(x = CampaignRules::StripPosition(j, x, -500.f));
+	EXPECT_EQ(positions, (std::vector<float>{0.f, 0.f, 0.f, 0.f, 0.f, 0.f, -190.f, -380.f, -500.f, -500.f, -500.f,
+		-500.f}));
+	// A strip shorter than its window never moves.
+	EXPECT_EQ(CampaignRules::StripPosition(8, 0.f, 100.f), 0.f);
+}
+
+
+
+TEST(CampaignRules, TheDefenseFaceOffersEntryWhileTodaysRunsLastAndNeverCountsBelowNone)
+{
+	Globals globals = test::GameFixture::Pack().globals;
+	test::GameFixture fixture;
+	GameController& game = fixture.Controller();
+	globals.dailyDefenseStageCompletions = 3;
+	game.globals = &globals;
+	struct Case {
+		int completed, left;
+		bool enter;
+	};
+	for(const Case& c : {Case{0, 3, true}, Case{2, 1, true}, Case{3, 0, false}, Case{5, 0, false}}) {
+		game.defenseStagesCompleted = c.completed;
+		const CampaignRules::DefenseAttempts attempts = CampaignRules::Defense(game);
+		EXPECT_EQ(attempts.left, c.left) << c.completed;
+		EXPECT_EQ(attempts.perDay, 3);
+		EXPECT_EQ(attempts.enterShown, c.enter) << c.completed;
+	}
 }

@@ -5,16 +5,19 @@
 // team, and every text of the screen fitting its box in all nine languages.
 #include "CampaignTestSupport.h"
 
+#include "engine/core/Numbers.h"
 #include "engine/text/TextEngineDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/campaign/DropRewardEntry.h"
 #include "game/campaign/EnemyEntry.h"
 #include "game/campaign/EnemyTooltip.h"
 #include "game/campaign/PopupEnemyProgress.h"
 #include "game/campaign/UnitEntry.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/CombatController.h"
+#include "game/combat/EnemyController.h"
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/Adventurer.h"
@@ -37,80 +40,15 @@
 #include <vector>
 
 using test::CampaignScenes;
+using test::ActiveBattle;
+using test::Energy;
+using test::Interactable;
+using test::LaunchFirstBattle;
+using test::OpenFirstGroup;
+using test::ShownEntries;
+using test::StartRun;
 
 namespace {
-
-std::vector<engine::Object*> ShownEntries(const ObjectPooler& pool)
-{
-	std::vector<engine::Object*> shown;
-	for(const engine::Handle<engine::Object>& object : pool.objects)
-		if(object && object->ActiveInHierarchy())
-			shown.push_back(object.Get());
-	return shown;
-}
-
-bool Interactable(CampaignScenes& scenes, std::string_view path)
-{
-	engine::Object* object = scenes.Locate(path);
-	auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-	return button && button->Interactable();
-}
-
-int Energy(GameController& game)
-{
-	return game.GetItemQuantity(game.globals->pveEnergy);
-}
-
-// From Home through the browser and the team selection to the run's map,
-// with every hero the list offers, up to four.
-void StartRun(CampaignScenes& scenes)
-{
-	scenes.Load(SceneIndex::Home);
-	ASSERT_TRUE(scenes.Tap("CampaignButton"));
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
-	ASSERT_TRUE(scenes.Shown("StageInfoView"));
-	ASSERT_TRUE(scenes.Tap("EnterStageButton"));
-	ASSERT_TRUE(scenes.Shown("TeamSelectView"));
-	EXPECT_FALSE(Interactable(scenes, "StartStageButton"));
-	for(engine::Object* card : ShownEntries(campaign->unitEntries))
-		ASSERT_TRUE(scenes.Tap(*card));
-	EXPECT_TRUE(Interactable(scenes, "StartStageButton"));
-	ASSERT_TRUE(scenes.Tap("StartStageButton"));
-	ASSERT_TRUE(scenes.Shown("StageProgressView"));
-	// The markers drop in after half a second, a quarter apart.
-	scenes.Seconds(Campaign::markerDelay + Campaign::markerStep * 3.f);
-}
-
-// Open the first group's popup from its marker.
-void OpenFirstGroup(CampaignScenes& scenes)
-{
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
-	const std::vector<engine::Object*> markers = ShownEntries(campaign->enemyGroupEntries);
-	ASSERT_FALSE(markers.empty());
-	ASSERT_TRUE(scenes.Tap(*markers.front(), 30));
-	ASSERT_TRUE(scenes.Shown("PopupEnemyProgress"));
-}
-
-BattleScreen* ActiveBattle(CampaignScenes& scenes)
-{
-	engine::Object* object = scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Battle));
-	return object && scenes.scenes.ActiveSceneIndex() == SceneIndex::Battle ? object->GetComponent<BattleScreen>()
-		: nullptr;
-}
-
-// Press the battle button and wait for the battle scene to be under way.
-BattleScreen* LaunchFirstBattle(CampaignScenes& scenes)
-{
-	if(!scenes.Tap("BattleButton"))
-		return nullptr;
-	scenes.game.engine.RunUntil([&]() {
-		BattleScreen* battle = ActiveBattle(scenes);
-		return battle && battle->Combat() && battle->Input();
-	}, 2000);
-	return ActiveBattle(scenes);
-}
 
 const StageAttemptData* StoredRun(const std::optional<PlayerData>& stored)
 {
@@ -161,7 +99,25 @@ TEST(CampaignScreen, AFreshPlayerGoesFromHomeToTheFirstBattleWinsItAndComesBackT
 			scenes.game.engine.Step();
 	}
 	ASSERT_EQ(combat->Outcome(), BattleOutcome::Won);
-	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.Shown("ContinueButton"); }, 2000));
+	// The victory popup lights as many stars as the rounds earned and shows
+	// the stars' tokens last among the rewards; it can be left once all is shown.
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() {
+		return scenes.Shown("ContinueButton") && Interactable(scenes, "ContinueButton");
+	}, 2000));
+	const std::vector<int>& bounds = game.globals->battleMaxRounds;
+	const size_t tier = static_cast<size_t>(std::find_if(bounds.begin(), bounds.end(),
+		[&](int bound) { return bound >= combat->RoundCounter(); }) - bounds.begin());
+	const size_t place = std::min(tier, bounds.size() - 1);
+	int lit = 0;
+	for(const char* star : {"VictoryPopup/Frame/Star1", "VictoryPopup/Frame/Star2", "VictoryPopup/Frame/Star3"})
+		lit += scenes.Locate(star)->GetComponent<engine::Image>()->Sprite().filename() == "star_filled.svg";
+	EXPECT_EQ(lit, 3 - static_cast<int>(place)) << combat->RoundCounter() << " rounds";
+	std::string lastAmount;
+	for(const char* slot : {"VictoryPopup/Frame/Reward1", "VictoryPopup/Frame/Reward2", "VictoryPopup/Frame/Reward3",
+			"VictoryPopup/Frame/Reward4", "VictoryPopup/Frame/Reward5"})
+		if(scenes.Shown(slot))
+			lastAmount = scenes.TextOf(std::string(slot) + "/Amount");
+	EXPECT_EQ(lastAmount, engine::FormatGrouped(game.globals->battleTokenRewards[place].quantity));
 	ASSERT_TRUE(scenes.Tap("ContinueButton"));
 	// A group with battles left goes through the stage armory on its way back.
 	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.scenes.ActiveSceneIndex() == SceneIndex::Armory; },
@@ -218,13 +174,15 @@ TEST(CampaignScreen, ClosingTheGameDuringABattleCountsItLostWhenTheGameStartsAga
 	EXPECT_EQ(game.stageAttempt->currentEnemyGroup->BattlesCompleted(), 0);
 	EXPECT_EQ(Energy(game), energyLeft);
 
-	// The Campaign opens on the run and says the team was defeated; the
-	// only way on ends the run, which is saved.
+	// The Campaign opens on the run with the defeated team's choice; leaving,
+	// confirmed, ends the run, which is saved.
 	ASSERT_TRUE(second.Tap("CampaignButton", 10));
 	ASSERT_NE(second.ActiveCampaign(), nullptr);
+	ASSERT_TRUE(second.Shown("PopupTeamDefeated"));
+	ASSERT_TRUE(second.Tap("PopupTeamDefeated/Window/Buttons/QuitButton", 10));
 	ASSERT_TRUE(second.Shown("PopupGeneric"));
 	EXPECT_EQ(second.TextOf("PopupGeneric/Window/TitleRow/Title"),
-		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.defeated.title")));
+		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.quit.title")));
 	ASSERT_TRUE(second.Tap("OkButton", 10));
 	EXPECT_EQ(game.stageAttempt, nullptr);
 	EXPECT_TRUE(second.Shown("StageInfoView"));
@@ -390,10 +348,10 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 	ASSERT_EQ(languages.size(), 9u);
 
 	// Every text shown under the screen and its popups, at the size it is drawn.
-	const auto checkShown = [&](const char* view) {
+	const auto checkShown = [&](const char* view, int scene = SceneIndex::Campaign) {
 		SCOPED_TRACE(view);
 		scenes.ui.Layout();
-		std::vector<engine::Object*> pending = {scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Campaign))};
+		std::vector<engine::Object*> pending = {scenes.game.engine.Find(SceneIndex::Name(scene))};
 		int checked = 0;
 		while(!pending.empty()) {
 			engine::Object* object = pending.back();
@@ -460,13 +418,79 @@ TEST(CampaignScreen, EveryTextFitsItsBoxInAllNineLanguages)
 		campaign->OpenEnemyGroupPopup(game.stageAttempt->enemyGroupTrackers.front().get());
 		scenes.game.engine.Step(30);
 		checkShown("group popup");
+		// The dice strip beside it, and a set's faces.
+		checkShown("dice strip");
+		campaign->ShowCombatDiceTooltip(game.globals->combatDice[2]);
+		scenes.game.engine.Step(30);
+		checkShown("dice tooltip");
+		EventManager::CloseTooltip();
+		scenes.game.engine.Step(10);
 		// The notices of a run's end.
-		for(const GenericPopup* notice : {&campaign->popupTeamDefeated, &campaign->popupNoMoreRevives,
-				&campaign->popupStageCompleted}) {
+		for(const GenericPopup* notice : {&campaign->popupQuitStage, &campaign->popupNoMoreRevives}) {
 			campaign->ShowGenericPopup(notice);
 			scenes.game.engine.Step(30);
 			checkShown("notice");
 		}
+		// The defeated team's choice, a cleared group's reward, the loot so far.
+		game.stageAttempt->teamDefeated = true;
+		for(const int id : {501, 503})
+			game.stageAttempt->dropRewards.push_back(dynamic_cast<const DropReward*>(game.GetContent().items.Find(id)));
+		campaign->OpenTeamDefeatedPopup();
+		scenes.game.engine.Step(30);
+		checkShown("defeated team");
+		campaign->popupTeamDefeatedInstance->SetActive(false);
+		game.stageAttempt->teamDefeated = false;
+		game.stageAttempt->currentEnemyGroup = game.stageAttempt->enemyGroupTrackers.front();
+		game.stageAttempt->currentEnemyGroup->SetBattlesCompleted(
+			static_cast<int>(game.stageAttempt->currentEnemyGroup->enemyGroup->battles.size()));
+		campaign->OpenHenchmanDefeatedPopup();
+		scenes.game.engine.Step(30);
+		checkShown("cleared group");
+		campaign->popupHenchmanDefeatedInstance->SetActive(false);
+		campaign->OpenDropRewardsPopup();
+		scenes.game.engine.Step(30);
+		checkShown("loot so far");
+		campaign->popupDropRewardsInstance->SetActive(false);
+		campaign->SelectDropReward(game.stageAttempt->dropRewards.front());
+		scenes.game.engine.Step(30);
+		checkShown("loot tooltip");
+		EventManager::CloseTooltip();
+		scenes.game.engine.Step(10);
+		// The stage completed, its loot open.
+		game.stageAttempt->currentEnemyGroup = game.stageAttempt->BossTracker();
+		game.stageAttempt->currentEnemyGroup->SetBattlesCompleted(
+			static_cast<int>(game.stageAttempt->currentEnemyGroup->enemyGroup->battles.size()));
+		campaign->InitializeStageCompleted();
+		scenes.Seconds(Campaign::completedDelay + 2.f);
+		checkShown("stage completed");
+		campaign->CompleteStage();
+		// The defense face with its runs used up, and its refresh.
+		game.currentStage = game.GetContent().globals.stages[2];
+		game.defenseStagesCompleted = game.globals->dailyDefenseStageCompletions;
+		campaign->DefenseStage();
+		scenes.game.engine.Step(30);
+		checkShown("defense stage");
+		campaign->ShowRefreshDefensesPopup();
+		scenes.game.engine.Step(30);
+		checkShown("defense refresh");
+		campaign->popupRefreshDefensesInstance->SetActive(false);
+		game.currentStage = game.GetContent().globals.stages[0];
+		game.defenseStagesCompleted = 0;
+		game.currentDefenseStageInstance.reset();
+
+		// The battle won, with its stars, rewards and loot.
+		ASSERT_TRUE(BattleScreen::StartDeveloperRun(game, 1));
+		scenes.Load(SceneIndex::Battle);
+		BattleScreen* battle = ActiveBattle(scenes);
+		ASSERT_TRUE(battle && battle->Combat());
+		CombatController* combat = battle->Combat()->Controller();
+		for(UnitController* enemy : combat->Battle().enemyController->unitControllers)
+			if(enemy && combat->Outcome() == BattleOutcome::None)
+				combat->Die(*enemy);
+		ASSERT_TRUE(test::WaitForButton(scenes, "VictoryPopup/Frame/ContinueButton"));
+		checkShown("victory", SceneIndex::Battle);
+		game.stageAttempt.reset();
+		scenes.Load(SceneIndex::Home);
 	}
 }
 
@@ -551,11 +575,10 @@ TEST(CampaignScreen, ACompletedStageGrantsItsRewardsAndLootOnceAndACompletedGrou
 	const std::vector<int> beforeStage = Owned(game, stageRewards);
 	scenes.Load(SceneIndex::Campaign);
 	scenes.game.engine.Step(10);
+	// Granted and closed at once, before the opening shows anything.
 	EXPECT_EQ(game.stageAttempt, nullptr);
 	EXPECT_EQ(game.currentStage, stages[1]);
-	EXPECT_TRUE(scenes.Shown("StageInfoView"));
-	EXPECT_EQ(scenes.TextOf("PopupGeneric/Window/TitleRow/Title"),
-		*TextHandler::GetLocaleString(game.language, UIBuilder::FindText("campaign.completed.title")));
+	EXPECT_TRUE(scenes.Shown("StageCompletedView"));
 	// At least the stage's rewards: the loot may give more of the same.
 	for(size_t i = 0; i < stageRewards.size(); ++i)
 		EXPECT_GE(game.GetItemQuantity(stageRewards[i]->item) - beforeStage[i], stageRewards[i]->quantity);
@@ -564,6 +587,19 @@ TEST(CampaignScreen, ACompletedStageGrantsItsRewardsAndLootOnceAndACompletedGrou
 	ASSERT_TRUE(stored.has_value());
 	EXPECT_EQ(stored->stageAttempt, nullptr);
 	EXPECT_EQ(stored->currentStageID, stages[1]->id);
+	// The container opens after the stage's rewards, and the button leads
+	// back to the browser on the next stage.
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() {
+		return scenes.Shown("StageCompleteButton") && Interactable(scenes, "StageCompleteButton");
+	}, 600));
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_EQ(ShownEntries(campaign->dropRewardEntries).size(), 1u);
+	scenes.Seconds(0.5f);
+	EXPECT_TRUE(ShownEntries(campaign->dropRewardEntries).front()->GetComponent<DropRewardEntry>()->Opened());
+	ASSERT_TRUE(scenes.Tap("StageCompleteButton"));
+	EXPECT_TRUE(scenes.Shown("StageInfoView"));
+	EXPECT_EQ(campaign->selectedStage, stages[1]);
 	const std::vector<int> paid = Owned(game, stageRewards);
 	scenes.Load(SceneIndex::Campaign);
 	scenes.game.engine.Step(10);

@@ -8,14 +8,27 @@
 #include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISystem.h"
+#include "game/armory/ArmoryScreens.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
+#include "game/combat/BattleState.h"
+#include "game/combat/CombatBehaviour.h"
+#include "game/combat/CombatController.h"
+#include "game/combat/PlayerController.h"
+#include "game/combat/view/BattleScreen.h"
+#include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/combat/UnitController.h"
+#include "game/combat/view/TrayInput.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/ObjectPooler.h"
 #include "game/model/SaveFile.h"
 #include "game/services/AudioController.h"
 #include "game/ui/SceneIndex.h"
@@ -29,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -39,8 +53,10 @@ public:
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
+		RegisterArmoryScreens();
 		RegisterItemWidgets();
 		RegisterEconomyWidgets();
+		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
@@ -126,5 +142,107 @@ public:
 	engine::NullAudioBackend backend;
 	AudioController audio{backend, *game.preferences, AudioControllerSounds{}};
 };
+
+inline std::vector<engine::Object*> ShownEntries(const ObjectPooler& pool)
+{
+	std::vector<engine::Object*> shown;
+	for(const engine::Handle<engine::Object>& object : pool.objects)
+		if(object && object->ActiveInHierarchy())
+			shown.push_back(object.Get());
+	return shown;
+}
+
+inline bool Interactable(CampaignScenes& scenes, std::string_view path)
+{
+	engine::Object* object = scenes.Locate(path);
+	auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+	return button && button->Interactable();
+}
+
+inline int Energy(GameController& game)
+{
+	return game.GetItemQuantity(game.globals->pveEnergy);
+}
+
+// From Home through the browser and the team selection to the run's map,
+// with every hero the list offers, up to four.
+inline void StartRun(CampaignScenes& scenes)
+{
+	scenes.Load(SceneIndex::Home);
+	ASSERT_TRUE(scenes.Tap("CampaignButton"));
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Shown("StageInfoView"));
+	ASSERT_TRUE(scenes.Tap("EnterStageButton"));
+	ASSERT_TRUE(scenes.Shown("TeamSelectView"));
+	EXPECT_FALSE(Interactable(scenes, "StartStageButton"));
+	for(engine::Object* card : ShownEntries(campaign->unitEntries))
+		ASSERT_TRUE(scenes.Tap(*card));
+	EXPECT_TRUE(Interactable(scenes, "StartStageButton"));
+	ASSERT_TRUE(scenes.Tap("StartStageButton"));
+	ASSERT_TRUE(scenes.Shown("StageProgressView"));
+	// The markers drop in after half a second, a quarter apart.
+	scenes.Seconds(Campaign::markerDelay + Campaign::markerStep * 3.f);
+}
+
+// Open the first group's popup from its marker.
+inline void OpenFirstGroup(CampaignScenes& scenes)
+{
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	const std::vector<engine::Object*> markers = ShownEntries(campaign->enemyGroupEntries);
+	ASSERT_FALSE(markers.empty());
+	ASSERT_TRUE(scenes.Tap(*markers.front(), 30));
+	ASSERT_TRUE(scenes.Shown("PopupEnemyProgress"));
+}
+
+inline BattleScreen* ActiveBattle(CampaignScenes& scenes)
+{
+	engine::Object* object = scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Battle));
+	return object && scenes.scenes.ActiveSceneIndex() == SceneIndex::Battle ? object->GetComponent<BattleScreen>()
+		: nullptr;
+}
+
+// Press the battle button and wait for the battle scene to be under way.
+inline BattleScreen* LaunchFirstBattle(CampaignScenes& scenes)
+{
+	if(!scenes.Tap("BattleButton"))
+		return nullptr;
+	scenes.game.engine.RunUntil([&]() {
+		BattleScreen* battle = ActiveBattle(scenes);
+		return battle && battle->Combat() && battle->Input();
+	}, 2000);
+	return ActiveBattle(scenes);
+}
+
+
+// Play the battle under way as a player who confirms every planning; its outcome.
+inline BattleOutcome PlayBattle(CampaignScenes& scenes, BattleScreen& battle)
+{
+	TrayInput* input = battle.Input();
+	CombatController* combat = battle.Combat()->Controller();
+	for(int frame = 0; frame < 30000 && combat->Outcome() == BattleOutcome::None; ++frame) {
+		if(input->Planning())
+			scenes.driver.Tap("ConfirmButton");
+		else
+			scenes.game.engine.Step();
+	}
+	return combat->Outcome();
+}
+
+// A lost battle: every hero falls.
+inline void LoseBattle(BattleScreen& battle)
+{
+	CombatController* combat = battle.Combat()->Controller();
+	for(UnitController* hero : combat->Battle().playerController->unitControllers)
+		if(hero && combat->Outcome() == BattleOutcome::None)
+			combat->Die(*hero);
+}
+
+// Wait until a control is shown and takes taps.
+inline bool WaitForButton(CampaignScenes& scenes, std::string_view path, int frames = 2000)
+{
+	return scenes.game.engine.RunUntil([&]() { return scenes.Shown(path) && Interactable(scenes, path); }, frames);
+}
 
 } // namespace test

@@ -187,8 +187,22 @@ TEST(CombatOutcome, TheBattleRewardsAndTheTokensOfItsStarsAreGrantedWithTheWin)
 		combat.Die(*run.enemy);
 		EXPECT_EQ(combat.Stars(), c.stars) << c.rounds;
 		EXPECT_EQ(tokensWhenWon, c.tokens) << c.rounds;
+		ASSERT_NE(combat.TokenReward(), nullptr);
+		EXPECT_EQ(combat.TokenReward()->quantity, c.tokens) << c.rounds;
 		EXPECT_EQ(controller.GetItemQuantity(rewardItem) - rewardsBefore, 2) << c.rounds;
 	}
+	// Without thresholds every win earns three stars and no tokens.
+	StageRun run(5, false);
+	run.flow.globals.battleMaxRounds.clear();
+	run.flow.globals.battleTokenRewards.clear();
+	CombatSettings settings;
+	settings.game = &controller;
+	CombatController& combat = run.flow.Start(settings);
+	const int tokensBefore = controller.GetItemQuantity(tokenItem);
+	combat.Die(*run.enemy);
+	EXPECT_EQ(combat.Stars(), 3);
+	EXPECT_EQ(combat.TokenReward(), nullptr);
+	EXPECT_EQ(controller.GetItemQuantity(tokenItem), tokensBefore);
 }
 
 TEST(CombatOutcome, AnEnemyThatRunsAsTheLastWinsWithoutDropOrTokens)

@@ -289,6 +289,11 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 		{"store row without a price", "economy.json", "",
 			R"({"storeItems": [{"id": 1, "name": "Free", "shopItemName": "t", "rewards": [{"item": 1, "quantity": 5}]}]})",
 			"economy.json: /storeItems/0/cost: a store row needs an in-app product or a price in a currency"},
+		{"chest reward without a container", "economy.json", "", R"({"gachaItems": [{"id": 1, "name": "C",
+			"gachaName": "t", "keyCost": {"currency": 1, "quantity": 1}, "centerReward": 1}]})",
+			"economy.json: /gachaItems/0/centerReward: table id 1 can give item id 1, and no item container has its rarity and item type: the reward could not be revealed",
+			"tables.json", R"({"probabilityLists": [
+				{"id": 1, "name": "Loot", "probabilityRewards": [{"item": 1, "quantity": 5, "probability": 1}]}]})"},
 	};
 
 	for(const Case& c : cases)

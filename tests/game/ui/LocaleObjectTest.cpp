@@ -116,3 +116,23 @@ TEST_F(ScreenTest, OnlyFinishedStringsReapplyTheFontAndColoursSetTheGradient)
 	EXPECT_EQ(text->color.g, 1.f);
 	EXPECT_EQ(label->GetColor().g, 1.f);
 }
+
+
+
+TEST_F(ScreenTest, AStringWrittenBeforeTheTextFirstShowsIsWhatItShows)
+{
+	// Built hidden and filled before it is ever shown, as a pooled row is:
+	// its first showing keeps the string and does not put the template back.
+	game.Controller();
+	engine::Object* parent = engine::Object::Create("Row");
+	parent->SetActive(false);
+	LocaleObject* filled = UIBuilder::Label("Filled", parent, test::GameFixture::Pack().texts.Find("home.amount"), 40.f,
+		UIBuilder::lightText);
+	LocaleObject* plain = UIBuilder::Label("Plain", parent, test::GameFixture::Pack().texts.Find("home.amount"), 40.f,
+		UIBuilder::lightText);
+	filled->UpdateText(std::string("500"));
+	parent->SetActive(true);
+	game.engine.Step();
+	EXPECT_EQ(filled->text->text, "500");
+	EXPECT_EQ(plain->text->text, "<0>");
+}

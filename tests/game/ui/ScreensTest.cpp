@@ -6,14 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/campaign/CampaignScreens.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
+#include "game/screens/GameScreens.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
 #include "game/text/TextHandler.h"
@@ -38,11 +34,7 @@ protected:
 	SceneTest()
 	{
 		// The scenes as the game has them, the battle's own screen included.
-		RegisterBattleScreens();
-		RegisterHeroWidgets();
-		RegisterCampaignScreens();
-		RegisterItemWidgets();
-		RegisterEconomyWidgets();
+		RegisterGameScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 

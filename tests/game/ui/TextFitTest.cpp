@@ -10,20 +10,19 @@
 #include "engine/ui/TextDrawer.h"
 #include "game/combat/CombatEventManager.h"
 #include "game/combat/view/BattleScreen.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
+#include "game/chests/Gacha.h"
+#include "game/chests/GachaItemContainer.h"
+#include "game/chests/PopupGachaItems.h"
 #include "game/forge/Forge.h"
 #include "game/forge/PopupItemCrafted.h"
 #include "game/forge/PopupSelectItems.h"
-#include "game/forge/ForgeScreens.h"
-#include "game/heroes/HeroWidgets.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/InventoryScreens.h"
 #include "game/inventory/ItemShardTooltip.h"
 #include "game/inventory/ItemUpgradeTooltip.h"
 #include "game/inventory/PopupShardItemOpened.h"
 #include "game/inventory/ShardItemEntry.h"
-#include "game/items/ItemWidgets.h"
+#include "game/model/EconomyRecords.h"
+#include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Content.h"
@@ -31,6 +30,11 @@
 #include "game/model/Item.h"
 #include "game/model/ItemRecords.h"
 #include "game/model/Language.h"
+#include "game/model/Levels.h"
+#include "game/model/UnitInstance.h"
+#include "game/roster/PopupHeroUnlocked.h"
+#include "game/roster/UnitInfo.h"
+#include "game/screens/GameScreens.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -38,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,12 +61,7 @@ class TextFitTest : public ScreenTest {
 protected:
 	TextFitTest()
 	{
-		RegisterBattleScreens();
-		RegisterHeroWidgets();
-		RegisterItemWidgets();
-		RegisterEconomyWidgets();
-		RegisterForgeScreens();
-		RegisterInventoryScreens();
+		RegisterGameScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 		ui.SetTextDrawer(&drawer);
 	}
@@ -117,9 +117,15 @@ protected:
 			}
 	}
 
+	// The game shows this language, measured with its fonts.
 	void UseLanguage(const Language* language)
 	{
-		game.Controller().language = language;
+		UseLanguage(game.Controller(), language);
+	}
+
+	void UseLanguage(GameController& controller, const Language* language)
+	{
+		controller.language = language;
 		std::vector<std::string> families = {language->font};
 		if(!language->altFont.empty() && language->altFont != language->font)
 			families.push_back(language->altFont);
@@ -141,19 +147,24 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 	controller.starterPackPurchased = false;
 	controller.starterPackTimer = controller.Now();
 	ASSERT_TRUE(controller.StarterPackAvailable());
+	// The daily tasks in all three states (claimed, claimable, in progress),
+	// and a VIP level whose bonus the reward-card payout popup shows.
+	ASSERT_GE(controller.dailyTasks.size(), 3u);
+	controller.dailyTasks[0]->rewardClaimed = true;
+	controller.dailyTasks[1]->quantity = controller.dailyTasks[1]->Target();
+	for(const VIPLevel* level : controller.globals->vipLevels)
+		if(!level->rewardCardBonuses.empty())
+			controller.vipLevel = level;
 	const std::vector<const Language*> languages = controller.globals->languages;
 	ASSERT_EQ(languages.size(), 9u);
 	std::vector<std::string> problems;
 	for(const Language* language : languages) {
-		controller.language = language;
-		std::vector<std::string> families = {language->font};
-		if(!language->altFont.empty() && language->altFont != language->font)
-			families.push_back(language->altFont);
-		drawer.SetDefaultFamilies(families);
+		UseLanguage(controller, language);
 		const std::string name = language->name;
 
 		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
-			if(screen.sceneIndex == SceneIndex::Battle) {
+			// The battle and the stage armory show a run of the first stage.
+			if(screen.sceneIndex == SceneIndex::Battle || screen.sceneIndex == SceneIndex::Armory) {
 				ASSERT_TRUE(BattleScreen::StartDeveloperRun(controller, 1));
 			}
 			ASSERT_TRUE(scenes.LoadScene(screen.sceneIndex));
@@ -161,6 +172,39 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			Check(name + " " + SceneIndex::Name(screen.sceneIndex), problems);
 			controller.stageAttempt.reset();
 		}
+
+		// The hero screen's own popups, over the screen, for its first hero
+		// at its second evolution (so that every part of them shows).
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::HeroDetail));
+		game.engine.Step(5);
+		engine::Object* heroObject = game.engine.Find(SceneIndex::Name(SceneIndex::HeroDetail));
+		auto* heroScreen = heroObject ? heroObject->GetComponent<UnitInfo>() : nullptr;
+		ASSERT_NE(heroScreen, nullptr);
+		ASSERT_NE(heroScreen->currentUnit, nullptr);
+		const int evolution = heroScreen->currentUnit->evoLevel;
+		heroScreen->currentUnit->evoLevel = 2;
+		const struct {
+			const char* name;
+			std::function<void()> open;
+			engine::Handle<engine::Object> UnitInfo::*instance;
+		} heroPopups[] = {
+			{"PopupHeroEvolved", [&]() { heroScreen->ShowHeroEvolvePopup(); }, &UnitInfo::popupHeroEvolveInstance},
+			{"PopupHeroUnlocked", [&]() {
+				BaseState::ShowInstance<PopupHeroUnlocked>(heroScreen->popupHeroUnlockedInstance,
+					heroScreen->currentUnit.get());
+			}, &UnitInfo::popupHeroUnlockedInstance},
+			{"PopupEvoInfo", [&]() { heroScreen->OpenEvoInfoPopup(); }, &UnitInfo::popupEvoInfoInstance},
+		};
+		for(const auto& popup : heroPopups) {
+			popup.open();
+			// Past the count-up of the evolution popup.
+			game.engine.Step(240);
+			Check(name + " " + popup.name, problems);
+			if(auto* shown = (heroScreen->*popup.instance).Get())
+				shown->GetComponent<Popup>()->ClosePopup();
+			game.engine.Step(10);
+		}
+		heroScreen->currentUnit->evoLevel = evolution;
 
 		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Home));
 		game.engine.Step(5);
@@ -178,6 +222,61 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			EventManager::CloseSettingsTooltip();
 			game.engine.Step(10);
 		}
+	}
+	std::string all;
+	for(const std::string& problem : problems)
+		all += "\n  " + problem;
+	EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all;
+}
+
+
+
+TEST_F(TextFitTest, TheChestOpeningAndTheChestOddsFitInEveryLanguage)
+{
+	GameController& controller = game.Controller();
+	const std::vector<const Language*> languages = controller.globals->languages;
+	std::vector<std::string> problems;
+	for(const Language* language : languages) {
+		UseLanguage(controller, language);
+		const std::string name = language->name;
+
+		// A free countdown and a price on every card, with a large number of keys.
+		for(const GachaItem* chest : controller.globals->gachaItems) {
+			if(auto tracker = controller.GetGachaItemTracker(chest))
+				tracker->lastFreePull = controller.Now();
+			controller.SetItemQuantity(chest->keyCost.currency, 0);
+		}
+		controller.SetItemQuantity(controller.globals->hardCurrency, 99999);
+		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Chests));
+		game.engine.Step(40);
+		engine::Object* object = game.engine.Find(SceneIndex::Name(SceneIndex::Chests));
+		ASSERT_NE(object, nullptr);
+		auto* screen = object->GetComponent<Gacha>();
+		ASSERT_NE(screen, nullptr);
+		Check(name + " chest list", problems);
+
+		// The odds of every chest, every tab.
+		auto* odds = screen->popupGachaItemsInstance->GetComponent<PopupGachaItems>();
+		for(const GachaItem* chest : controller.globals->gachaItems) {
+			screen->OpenPopup(chest);
+			for(void (PopupGachaItems::*select)() : {&PopupGachaItems::SelectLeftReward,
+					&PopupGachaItems::SelectCenterReward, &PopupGachaItems::SelectRightReward}) {
+				(odds->*select)();
+				game.engine.Step(30);
+				Check(name + " chest odds " + chest->name, problems);
+			}
+			odds->ClosePopup();
+			game.engine.Step(10);
+		}
+
+		// An opening, revealed, with its result buttons.
+		screen->PurchaseGacha(controller.globals->gachaItems.back(), controller.globals->gachaItems.back()->cost);
+		game.engine.Step(240);
+		for(const engine::Handle<engine::Object>& each : screen->itemContainers.objects)
+			if(auto* container = each ? each->GetComponent<GachaItemContainer>() : nullptr)
+				container->OpenContainer();
+		game.engine.Step(30);
+		Check(name + " chest opening", problems);
 	}
 	std::string all;
 	for(const std::string& problem : problems)

@@ -1,0 +1,72 @@
+#include "game/armory/ArmoryLook.h"
+
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Item.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
+
+namespace ArmoryLook {
+
+void Show(engine::Object* object, bool shown)
+{
+	if(object && object->ActiveSelf() != shown)
+		object->SetActive(shown);
+}
+
+
+
+engine::Color ToColor(const Color& color)
+{
+	return {color.r, color.g, color.b, color.a};
+}
+
+
+
+void Restart(const char* id, engine::Object* within)
+{
+	if(engine::TweenSystem* tweens = engine::TweenSystem::Current(); tweens && within)
+		tweens->Restart(id, within);
+}
+
+
+
+LocaleObject* OneLine(LocaleObject* label, float minSize)
+{
+	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
+		text->wrap = false;
+		text->autoSize = true;
+		text->maxSize = text->fontSize;
+		text->minSize = minSize;
+	}
+	return label;
+}
+
+
+
+std::string TokenSprite()
+{
+	const GameController* game = GameController::instance.Get();
+	if(game && game->globals && game->globals->combatTokens && !game->globals->combatTokens->icon.sprite.empty())
+		return game->globals->combatTokens->icon.sprite;
+	return "art/currencies/combat_tokens.svg";
+}
+
+
+
+LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color)
+{
+	const float side = rect->sizeDelta.y;
+	UIBuilder::Picture(UIBuilder::Rect("TokenIcon", rect->GetObject(), {side, side}, {0.f, 0.5f}), TokenSprite())
+		->raycastTarget = false;
+	engine::RectTransform* value = UIBuilder::Rect("Value", rect->GetObject(), {rect->sizeDelta.x - side - 8.f, side},
+		{1.f, 0.5f});
+	return OneLine(UIBuilder::Label("Text", value->GetObject(), UIBuilder::FindText("home.amount"), fontSize, color,
+		engine::Alignment::Left));
+}
+
+} // namespace ArmoryLook

@@ -1,0 +1,54 @@
+// Small helpers the armory's widgets share: showing parts, colours of the
+// design data, tweens by id within a widget and the look of a token price.
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/render/Types.h"
+#include "game/model/ValueRecords.h"
+
+#include <string>
+#include <type_traits>
+
+namespace engine {
+class RectTransform;
+}
+class LocaleObject;
+
+namespace ArmoryLook {
+
+// Show or hide an object, or the object of a widget, when it is there.
+void Show(engine::Object* object, bool shown);
+template <class T>
+void Show(const engine::Handle<T>& part, bool shown);
+
+// A colour of the design data as the renderer takes it.
+engine::Color ToColor(const Color& color);
+
+// Restart the tweens of an id within an object.
+void Restart(const char* id, engine::Object* within);
+
+// A label that stays on one line and shrinks to fit its box, down to minSize.
+LocaleObject* OneLine(LocaleObject* label, float minSize = 18.f);
+
+// The picture of the run's combat tokens.
+std::string TokenSprite();
+
+// A price in tokens: the token picture and the number beside it, as wide
+// as the rectangle; gives the number's label.
+LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color);
+
+
+
+template <class T>
+void Show(const engine::Handle<T>& part, bool shown)
+{
+	if(T* target = part.Get()) {
+		if constexpr(std::is_same_v<T, engine::Object>)
+			Show(target, shown);
+		else
+			Show(target->GetObject(), shown);
+	}
+}
+
+} // namespace ArmoryLook

@@ -1,0 +1,84 @@
+#include "game/store/StoreWidgets.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/text/TextHandler.h"
+#include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
+
+namespace {
+	// Buttons' frames are rasterised at this size (corners of 40 units).
+	constexpr int buttonArt = 120;
+}
+
+namespace StoreWidgets {
+
+void Show(const engine::Handle<engine::Object>& part, bool shown)
+{
+	Show(part.Get(), shown);
+}
+
+
+
+void Show(engine::Object* part, bool shown)
+{
+	if(part && part->ActiveSelf() != shown)
+		part->SetActive(shown);
+}
+
+
+
+void Write(LocaleObject* label, const std::optional<std::string>& text)
+{
+	if(label && text)
+		label->UpdateText(*text);
+}
+
+
+
+void WriteNumber(LocaleObject* label, int value)
+{
+	if(label)
+		Write(label, TextHandler::UpdateStringSingleInt(CurrentLanguage(), label->locale, value));
+}
+
+
+
+void WriteAmount(LocaleObject* label, int value)
+{
+	if(label)
+		Write(label, TextHandler::UpdateCurrencyString(CurrentLanguage(), label->locale, value));
+}
+
+
+
+const Language* CurrentLanguage()
+{
+	return LocaleObject::CurrentLanguage();
+}
+
+
+
+void SetUsable(engine::Button* button, bool usable, const char* usableSprite)
+{
+	if(!button)
+		return;
+	button->SetInteractable(usable);
+	if(auto* image = dynamic_cast<engine::Image*>(button->TargetGraphic()))
+		image->SetSprite(usable ? usableSprite : UIBuilder::disabledButton, buttonArt, buttonArt);
+}
+
+
+
+engine::Image* Icon(const std::string& name, engine::Object* parent, engine::Vec2 size, engine::Vec2 anchor,
+	engine::Vec2 offset, const std::string& sprite)
+{
+	engine::RectTransform* rect = UIBuilder::Rect(name, parent, size, anchor, offset);
+	engine::Image* image = UIBuilder::Picture(rect, sprite);
+	image->raycastTarget = false;
+	return image;
+}
+
+} // namespace StoreWidgets

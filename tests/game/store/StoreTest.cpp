@@ -1,0 +1,256 @@
+// The store from the Home screen: its three tabs and the VIP browser, buying
+// gold for gems with the VIP bonus, a real-money purchase through the sandbox
+// store with the popups that follow it in their order, and what the player
+// sees when nothing can be bought for real money.
+#include "StoreTestSupport.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "game/items/ItemEntry.h"
+#include "game/model/EconomyRecords.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/Item.h"
+#include "game/model/Levels.h"
+#include "game/store/Store.h"
+#include "game/store/StoreItemEntry.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StorePopupTest : public test::StoreTest {
+protected:
+	Store* StoreOf() const
+	{
+		engine::Object* object = Locate("PopupStore");
+		return object ? object->GetComponent<Store>() : nullptr;
+	}
+};
+
+}
+
+namespace {
+
+
+// The products on the cards shown, in order.
+std::vector<const StoreItem*> Cards(const Store& store)
+{
+	std::vector<const StoreItem*> shown;
+	for(const auto& card : store.storeEntries.objects)
+		if(card && card->ActiveSelf())
+			shown.push_back(card->GetComponent<StoreItemEntry>()->storeItem);
+	return shown;
+}
+
+const VIPLevel* Vip(const GameController& controller, size_t index)
+{
+	return controller.globals->vipLevels.at(index);
+}
+
+// The rewards an entry pool shows, and whether each is checked.
+std::vector<std::pair<const Item*, bool>> Rewards(const ObjectPooler& pool)
+{
+	std::vector<std::pair<const Item*, bool>> shown;
+	for(const auto& object : pool.objects)
+		if(object && object->ActiveSelf()) {
+			auto* entry = object->GetComponent<ItemEntry>();
+			shown.emplace_back(entry->CurrentItem(), entry->checkIcon && entry->checkIcon->ActiveSelf());
+		}
+	return shown;
+}
+
+} // namespace
+
+
+
+TEST_F(StorePopupTest, HomeOpensTheStoreOnTheTabOfEachButtonAndTheTabsSwitch)
+{
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	for(int round = 0; round < 2; ++round) {
+		SCOPED_TRACE(round);
+		Load(SceneIndex::Home);
+		ASSERT_TRUE(Tap("StoreButton", 30));
+		Store* store = StoreOf();
+		ASSERT_NE(store, nullptr);
+		EXPECT_TRUE(Shown("PopupStore"));
+		EXPECT_EQ(store->CurrentTab(), StoreTab::HardCurrency);
+		EXPECT_EQ(Cards(*store), globals.gemStoreItems);
+		// No store on this build: the real-money cards cannot be bought, and the tab says why.
+		EXPECT_TRUE(Shown("PopupStore/Window/Unavailable"));
+		EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/NoPrice/Text"), "Unavailable");
+		EXPECT_FALSE(Locate("StoreEntry1/PurchaseButton")->GetComponent<engine::Button>()->Interactable());
+
+		ASSERT_TRUE(Tap("GoldTab"));
+		EXPECT_EQ(store->CurrentTab(), StoreTab::SoftCurrency);
+		EXPECT_EQ(Cards(*store), globals.goldStoreItems);
+		EXPECT_FALSE(Shown("PopupStore/Window/Unavailable"));
+		EXPECT_TRUE(Locate("StoreEntry1/PurchaseButton")->GetComponent<engine::Button>()->Interactable());
+		EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/CostView/Cost/Text"),
+			std::to_string(globals.goldStoreItems.front()->cost.quantity));
+
+		// The VIP tab: the starting level is never browsed, its next level stands for it.
+		ASSERT_TRUE(Tap("VipTab"));
+		EXPECT_EQ(store->CurrentTab(), StoreTab::VIP);
+		EXPECT_EQ(store->SelectedVipLevel(), Vip(controller, 1));
+		ASSERT_TRUE(Tap("PopupStore/Window/CloseButton", 10));
+		EXPECT_FALSE(Shown("PopupStore"));
+
+		// Home's VIP badge opens the store on its VIP tab.
+		ASSERT_TRUE(Tap("VipButton", 30));
+		EXPECT_EQ(store->CurrentTab(), StoreTab::VIP);
+		ASSERT_TRUE(Tap("PopupStore/Window/CloseButton", 10));
+	}
+}
+
+
+
+TEST_F(StorePopupTest, TheVipBrowserStepsThroughTheLevelsAndChecksThoseReached)
+{
+	GameController& controller = game.Controller();
+	const size_t last = controller.globals->vipLevels.size() - 1;
+	ASSERT_GE(last, 3u);
+	// The player holds the second level.
+	controller.vipLevel = Vip(controller, 2);
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("VipButton", 30));
+	Store* store = StoreOf();
+	ASSERT_NE(store, nullptr);
+	EXPECT_EQ(store->SelectedVipLevel(), Vip(controller, 2));
+	EXPECT_TRUE(Shown("VipView/PrevButton"));
+	EXPECT_TRUE(Shown("VipView/NextButton"));
+	for(const auto& [item, checked] : Rewards(store->unlockRewardEntries))
+		EXPECT_TRUE(checked) << item->name;
+
+	ASSERT_TRUE(Tap("VipView/PrevButton"));
+	EXPECT_EQ(store->SelectedVipLevel(), Vip(controller, 1));
+	EXPECT_FALSE(Shown("VipView/PrevButton"));
+	EXPECT_TRUE(Shown("VipView/NextButton"));
+	// At the first browsable level the previous arrow does nothing.
+	store->PreviousVipLevel();
+	EXPECT_EQ(store->SelectedVipLevel(), Vip(controller, 1));
+
+	for(size_t index = 2; index <= last; ++index)
+		ASSERT_TRUE(Tap("VipView/NextButton")) << index;
+	EXPECT_EQ(store->SelectedVipLevel(), Vip(controller, last));
+	EXPECT_FALSE(Shown("VipView/NextButton"));
+	EXPECT_TRUE(Shown("VipView/PrevButton"));
+	// Above the player's level: nothing is checked.
+	const auto above = Rewards(store->unlockRewardEntries);
+	EXPECT_EQ(above.size(), Vip(controller, last)->unlockRewards.size());
+	for(const auto& [item, checked] : above)
+		EXPECT_FALSE(checked) << item->name;
+	EXPECT_EQ(TextOf("VipView/GoldBoost/Text"),
+		"Gold bonus: +" + std::to_string(static_cast<int>(Vip(controller, last)->goldBonus * 100.f + 0.5f)) + "%");
+}
+
+
+
+TEST_F(StorePopupTest, BuyingGoldShowsTheBonusPaysOnceConfirmsAndReturnsToTheGoldTab)
+{
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	// A level with a tenth more gold.
+	controller.vipLevel = Vip(controller, 2);
+	ASSERT_FLOAT_EQ(controller.vipLevel->goldBonus, 0.1f);
+	const StoreItem* row = globals.goldStoreItems.front();
+	ASSERT_EQ(row->rewards.size(), 1u);
+	const int gold = row->rewards.front().quantity;
+	const int bonus = gold / 10;
+	controller.SetItemQuantity(globals.softCurrency, 0);
+	controller.SetItemQuantity(globals.hardCurrency, row->cost.quantity + 5);
+
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("StoreButton", 30));
+	ASSERT_TRUE(Tap("GoldTab", 30));
+	EXPECT_TRUE(Shown("StoreEntry1/BonusGoldView"));
+	EXPECT_EQ(TextOf("StoreEntry1/BonusGoldView/BonusGold/Text"), "+" + std::to_string(bonus) + " gold");
+	ASSERT_TRUE(Tap("StoreEntry1/PurchaseButton", 5));
+	EXPECT_EQ(controller.GetItemQuantity(globals.softCurrency), gold + bonus);
+	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), 5);
+	EXPECT_FALSE(Shown("PopupStore"));
+	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	engine::Object* first = Locate("PopupPurchaseSuccessful/Window/Rewards")->Children().front().get();
+	ASSERT_TRUE(first->ActiveSelf());
+	ASSERT_TRUE(first->GetComponent<ItemEntry>()->CurrentReward());
+	EXPECT_EQ(first->GetComponent<ItemEntry>()->CurrentReward()->quantity, gold + bonus);
+
+	// Closing the confirmation brings the store back on its gold tab.
+	ASSERT_TRUE(Tap("PopupPurchaseSuccessful/Window/OkButton", 30));
+	EXPECT_FALSE(Shown("PopupPurchaseSuccessful"));
+	ASSERT_TRUE(Shown("PopupStore"));
+	EXPECT_EQ(StoreOf()->CurrentTab(), StoreTab::SoftCurrency);
+
+	// Too few gems now: nothing paid, and the store gives way to the missing gems.
+	ASSERT_TRUE(Tap("StoreEntry1/PurchaseButton", 10));
+	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), 5);
+	EXPECT_EQ(controller.GetItemQuantity(globals.softCurrency), gold + bonus);
+	EXPECT_FALSE(Shown("PopupStore"));
+	EXPECT_TRUE(Shown("PopupNotEnoughCurrency"));
+	EXPECT_TRUE(Shown("PopupPanel"));
+}
+
+
+
+TEST_F(StorePopupTest, ASandboxPurchaseGrantsOnceAndItsPopupsFollowInOrder)
+{
+	engine::SandboxPurchases& sandbox = UseSandboxPurchases();
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	const StoreItem* row = globals.gemStoreItems.front();
+	ASSERT_TRUE(row->iapItem);
+	const IAPItem* product = row->iapItem;
+	// The purchase's VIP points cross the next level's threshold.
+	const VIPLevel* next = controller.vipLevel->nextLevel;
+	ASSERT_TRUE(next);
+	int points = 0;
+	for(const Reward& reward : product->rewards)
+		if(reward.item == globals.vipPoints)
+			points += reward.quantity;
+	ASSERT_GT(points, 0);
+	controller.SetItemQuantity(globals.vipPoints, next->unlockRequirements.quantity - points);
+	const int gems = controller.GetItemQuantity(globals.hardCurrency);
+
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("StoreButton", 30));
+	EXPECT_FALSE(Shown("PopupStore/Window/Unavailable"));
+	EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/Price/Text"), std::string(engine::SandboxPurchases::testPrice));
+	ASSERT_TRUE(Tap("StoreEntry1/PurchaseButton", 5));
+	// The labelled test purchase waits over everything.
+	ASSERT_TRUE(sandbox.Pending());
+	EXPECT_TRUE(Shown("TestPurchasePopup"));
+	EXPECT_EQ(TextOf("TestPurchasePopup/Product/Text"), "Product: " + product->androidPurchaseId);
+	ASSERT_TRUE(Tap("TestPurchasePopup/CompleteButton", 5));
+	EXPECT_FALSE(sandbox.Pending());
+	EXPECT_FALSE(Shown("TestPurchasePopup"));
+	EXPECT_EQ(controller.vipLevel, next);
+	const int granted = product->rewards.front().quantity + [&]() {
+		int extra = 0;
+		for(const Reward& reward : next->unlockRewards)
+			if(reward.item == globals.hardCurrency)
+				extra += reward.quantity;
+		return extra;
+	}();
+	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), gems + granted);
+
+	// Confirmation first, then the VIP level-up, then the store on its gems tab.
+	EXPECT_FALSE(Shown("PopupStore"));
+	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	EXPECT_FALSE(Shown("PopupVipLevelUp"));
+	ASSERT_TRUE(Tap("PopupPurchaseSuccessful/Window/OkButton", 30));
+	ASSERT_TRUE(Shown("PopupVipLevelUp"));
+	EXPECT_FALSE(Shown("PopupStore"));
+	EXPECT_EQ(TextOf("PopupVipLevelUp/Window/VipLevel/Text"),
+		"You reached " + next->vipName->english);
+	ASSERT_TRUE(Tap("PopupVipLevelUp/Window/CloseButton", 30));
+	ASSERT_TRUE(Shown("PopupStore"));
+	EXPECT_EQ(StoreOf()->CurrentTab(), StoreTab::HardCurrency);
+
+	// The store reports the same purchase again: nothing more.
+	ASSERT_TRUE(sandbox.RepeatLastNotice());
+	game.engine.Step(5);
+	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), gems + granted);
+	EXPECT_FALSE(Shown("PopupPurchaseSuccessful"));
+}
