@@ -3,20 +3,17 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/model/ItemQuantity.h"
-#include "game/model/ValueRecords.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Image;
 class Object;
 }
-class BattleItem;
 class Item;
-class ItemTypeIcon;
 class LocaleObject;
 
 class CraftItemEntry : public engine::Behaviour {

@@ -6,7 +6,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/model/ItemQuantity.h"
-#include "game/model/ValueRecords.h"
 
 #include <optional>
 
@@ -15,8 +14,6 @@ class Image;
 class Object;
 }
 class BattleItem;
-class Item;
-class ItemTypeIcon;
 class LocaleObject;
 
 class ForgeItemEntry : public engine::Behaviour {

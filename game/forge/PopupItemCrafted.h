@@ -2,21 +2,14 @@
 // rarity level 5 and the other glow for every other level.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "game/model/ObjectPooler.h"
 #include "game/ui/Popup.h"
-
-#include <vector>
 
 namespace engine {
 class Image;
 class Object;
-class ScrollRect;
 }
-class BattleItem;
 class Item;
-class ItemTypeRarity;
 class LocaleObject;
 
 class PopupItemCrafted : public Popup {

@@ -2,15 +2,8 @@
 // and the Unlock button that opens a complete set.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "game/model/ObjectPooler.h"
-#include "game/model/ValueRecords.h"
-#include "game/ui/Popup.h"
 #include "game/ui/Tooltip.h"
-
-#include <optional>
 
 namespace engine {
 class Button;
@@ -18,10 +11,6 @@ class Image;
 class Object;
 class Slider;
 }
-class BattleItem;
-class CollectionItem;
-class Item;
-class ItemEntry;
 class LocaleObject;
 class ShardItem;
 

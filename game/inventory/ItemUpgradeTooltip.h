@@ -4,28 +4,19 @@
 // copies and buys the level.
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/model/ObjectPooler.h"
-#include "game/model/ValueRecords.h"
-#include "game/ui/Popup.h"
 #include "game/ui/Tooltip.h"
-
-#include <optional>
 
 namespace engine {
 class Button;
 class Image;
 class Object;
-class Slider;
 }
 class BattleItem;
 class CollectionItem;
-class Item;
 class ItemEntry;
 class LocaleObject;
-class ShardItem;
 
 class ItemUpgradeTooltip : public Tooltip {
 public:
