@@ -171,6 +171,36 @@ TEST_F(ForgeTest, ACraftTakesThePriceTheIngredientsAndThePicksAndGivesOneCopy)
 
 
 
+TEST_F(ForgeTest, TheCraftViewOpensOnTheStartingTypeWithItsFirstItemAndItsTabStaysPut)
+{
+	GameController& controller = scenes.Controller();
+	scenes.Load(SceneIndex::Forge);
+	Forge* forge = scenes.ActiveForge();
+	ASSERT_NE(forge, nullptr);
+	const ItemTypeCollection* collection = controller.GetItemTypeCollection(controller.globals->startingItemType);
+	ASSERT_NE(collection, nullptr);
+	ASSERT_FALSE(collection->items.empty());
+	EXPECT_EQ(forge->SelectedItemType(), controller.globals->startingItemType);
+	EXPECT_EQ(forge->SelectedItem(), collection->items.front());
+	// Its entry is checked; another choice moves the check.
+	auto checked = [&](const ::Item* item) {
+		engine::Object* entry = EntryOf(forge->itemEntries, item);
+		auto* widget = entry ? entry->GetComponent<ItemEntry>() : nullptr;
+		return widget && widget->checkIcon && widget->checkIcon->ActiveSelf();
+	};
+	EXPECT_TRUE(checked(collection->items.front()));
+	ASSERT_TRUE(scenes.Tap(*EntryOf(forge->itemEntries, ItemOf(rareSpear))));
+	EXPECT_TRUE(checked(ItemOf(rareSpear)));
+	EXPECT_FALSE(checked(collection->items.front()));
+	// The shown type's tab tapped again changes nothing in the craft view.
+	ASSERT_TRUE(scenes.Tap("TypeTab1"));
+	EXPECT_EQ(forge->SelectedItemType(), controller.globals->startingItemType);
+	EXPECT_EQ(forge->SelectedItem(), ItemOf(rareSpear));
+	EXPECT_NE(EntryOf(forge->itemEntries, ItemOf(rareSpear)), nullptr);
+}
+
+
+
 TEST_F(ForgeTest, ACraftShortOfGoldOpensTheCurrencyPopupAndChangesNothing)
 {
 	scenes.Hold(gold, recipePrice - 1);
