@@ -192,6 +192,14 @@ TEST_F(ForgeTest, TheCraftViewOpensOnTheStartingTypeWithItsFirstItemAndItsTabSta
 	ASSERT_TRUE(scenes.Tap(*EntryOf(forge->itemEntries, ItemOf(rareSpear))));
 	EXPECT_TRUE(checked(ItemOf(rareSpear)));
 	EXPECT_FALSE(checked(collection->items.front()));
+	// The badge marks what can be forged with the copies at hand: the spear, not the epic weapon made of it.
+	auto badged = [&](const ::Item* item) {
+		engine::Object* entry = EntryOf(forge->itemEntries, item);
+		auto* widget = entry ? entry->GetComponent<ItemEntry>() : nullptr;
+		return widget && widget->badgeIcon && widget->badgeIcon->ActiveSelf();
+	};
+	EXPECT_TRUE(badged(ItemOf(rareSpear)));
+	EXPECT_FALSE(badged(ItemOf(epicWeapon)));
 	// The shown type's tab tapped again changes nothing in the craft view.
 	ASSERT_TRUE(scenes.Tap("TypeTab1"));
 	EXPECT_EQ(forge->SelectedItemType(), controller.globals->startingItemType);
