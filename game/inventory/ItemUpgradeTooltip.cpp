@@ -167,6 +167,14 @@ CollectionItem* ItemUpgradeTooltip::ShownCollectionItem() const
 
 
 
+engine::Image* ItemUpgradeTooltip::UpgradeButtonImage() const
+{
+	engine::Button* button = upgradeButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
+}
+
+
+
 engine::Object* ItemUpgradeTooltip::Build(engine::Object* parent)
 {
 	engine::RectTransform* root = UIBuilder::Rect("ItemUpgradeTooltip", parent, {width, 400.f});

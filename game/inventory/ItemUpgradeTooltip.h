@@ -25,6 +25,8 @@ public:
 	// Buys one level: the rung's copies and gold, when both are there.
 	void UpgradeItem();
 	CollectionItem* ShownCollectionItem() const;
+	// The Upgrade button's picture, for a guide that points at it; none without one.
+	engine::Image* UpgradeButtonImage() const;
 
 	static engine::Object* Build(engine::Object* parent);
 
