@@ -119,7 +119,8 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 
 LocaleObject* UIBuilder::OneLine(LocaleObject* label, float minSize)
 {
-	if(engine::Text* text = label ? label->text.Get() : nullptr) {
+	// The label's own Text: its LocaleObject may not have bound it yet.
+	if(auto* text = label ? label->GetObject()->GetComponent<engine::Text>() : nullptr) {
 		text->wrap = false;
 		text->autoSize = true;
 		text->maxSize = text->fontSize;
