@@ -122,6 +122,12 @@ for driver in $(drivers); do
 	echo "2 switch ($driver): longest logo-to-Home frame median $s ms, worst of $runs $worst ms (goal <= 50) -- $(atmost "$worst" 50)"
 done
 
+# The content pack's load, most of what comes before the first logo frame.
+if [ -x "$build/bench/bench_content" ]; then
+	"$build/bench/bench_content" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' \
+		| grep '^Content load' | sed 's/^/2 start-up: /'
+fi
+
 # 3. Idle: the share of one core the game takes on Home once its entry
 # animations are over (from the 10th to the 15th second after it starts).
 hz=$(getconf CLK_TCK)
@@ -158,7 +164,7 @@ fi
 # 5. Battles: battles a second over the set, and the cost of a late round of a
 # long battle against an early one (flat: at most 1.25 times).
 if [ -x "$build/bench/bench_battles" ]; then
-	"$build/bench/bench_battles" --benchmark_filter='BM_SeededBattles|BM_RoundCost' --benchmark_repetitions=3 \
+	"$build/bench/bench_battles" --benchmark_filter='BM_SeededBattles|BM_RoundCost' --benchmark_repetitions=5 \
 		--benchmark_format=json 2>/dev/null > "$work/battles.json"
 	b=$(grep '"battles/s"' "$work/battles.json" | sed 's/.*: *//; s/,//' | median)
 	echo "5 battles: $(printf '%.0f' "$b" 2>/dev/null || echo "$b") whole seeded battles a second on one core (goal >= 5000) -- $(atleast "$b" 5000)"

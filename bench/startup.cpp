@@ -159,6 +159,7 @@ int Game(const std::filesystem::path& cache)
 			return 1;
 		app.UI().SetContentFolder(contentFolder);
 		app.Renderer().SetCacheFolder(cache);
+		app.Text().Renderer().Fonts().KeepWidthsIn(cache / "text-widths.txt");
 		Engine& engine = app.GetEngine();
 		engine.AddFrameStep(FramePhase::Tweens, [&audio, &engine]() {
 			audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());

@@ -140,9 +140,12 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	// Sprites of the screens are paths in the content folder; their
-	// rasterisations for this window are kept for the next start.
+	// rasterisations for this window, and the widths of the texts measured,
+	// are kept for the next start.
 	app.UI().SetContentFolder(contentDir);
-	app.Renderer().SetCacheFolder(engine::ResolveCacheFolder(dataDir, dataFolder) / "pictures");
+	const std::filesystem::path cacheFolder = engine::ResolveCacheFolder(dataDir, dataFolder);
+	app.Renderer().SetCacheFolder(cacheFolder / "pictures");
+	app.Text().Renderer().Fonts().KeepWidthsIn(cacheFolder / "text-widths.txt");
 	engine::Engine& engine = app.GetEngine();
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
 		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());

@@ -20,7 +20,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/InputEvent.h"
-#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/model/Content.h"
@@ -38,26 +37,9 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-	engine::Object* ShownNamed(engine::Object& object, const std::string& name)
-	{
-		if(!object.ActiveInHierarchy())
-			return nullptr;
-		if(object.Name() == name)
-			return &object;
-		for(const auto& child : object.Children())
-			if(engine::Object* found = ShownNamed(*child, name))
-				return found;
-		return nullptr;
-	}
-}
-
-
 
 int main(int argc, char** argv)
 {
@@ -74,8 +56,6 @@ int main(int argc, char** argv)
 	cli.add_option("--open", open, "Name of the popup or tooltip to show");
 	cli.add_option("--frames", frames, "Frames to run before the picture")->check(CLI::PositiveNumber);
 	cli.add_option("--out", out, "PNG to write")->capture_default_str();
-	bool sandboxPurchases = false;
-	cli.add_flag("--sandbox-purchases", sandboxPurchases, "Sell through the labelled test purchases of the sandbox store");
 	std::vector<std::string> taps;
 	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
 	std::vector<std::string> holds;
@@ -89,8 +69,8 @@ int main(int argc, char** argv)
 			std::cerr << problem << '\n';
 		return 2;
 	}
+	// Every screen's popups are in the registry once the screens are registered.
 	RegisterGameScreens();
-	// Looked up once every layer has put its popups in.
 	const ScreenRegistry::PopupEntry* popup = open.empty() ? nullptr : ScreenRegistry::FindPopup(open);
 	if(!open.empty() && !popup) {
 		std::cerr << "No popup named " << open << " in the registry.\n";
@@ -109,11 +89,6 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.sounds = sounds.get();
-	engine::Services services;
-	if(sandboxPurchases) {
-		services.purchases = std::make_unique<engine::SandboxPurchases>();
-		environment.services = &services;
-	}
 
 	engine::ApplicationOptions options;
 	options.frames = frames;
@@ -145,15 +120,14 @@ int main(int argc, char** argv)
 			return;
 		const std::string& name = taps[static_cast<size_t>(since / tapPeriod)];
 		if(since % tapPeriod == 0) {
-			// "name" or "name/child/...": the first shown object of that name
-			// (several popups may have a control of one name, one of them up),
-			// then the path below it.
+			// "name" or "name/child/...": the first object of that name, then
+			// the path below it.
 			const size_t slash = name.find('/');
 			const std::string head = name.substr(0, slash);
-			engine::Object* target = nullptr;
+			engine::Object* target = engine.Find(head);
 			for(engine::Object* top : engine.Roots())
 				if(!target)
-					target = ShownNamed(*top, head);
+					target = top->Find(head);
 			if(target && slash != std::string::npos)
 				target = target->Find(name.substr(slash + 1));
 			if(!target || !target->ActiveInHierarchy()) {

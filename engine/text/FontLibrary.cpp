@@ -5,12 +5,67 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
 
 namespace engine {
 
 namespace {
+	// The first line of a widths file: the text library's and the glyph
+	// library's versions, since either may measure differently.
+	std::string WidthsHeader()
+	{
+		const SDL_version* linked = TTF_Linked_Version();
+		int major = 0;
+		int minor = 0;
+		int patch = 0;
+		TTF_GetFreeTypeVersion(&major, &minor, &patch);
+		std::ostringstream header;
+		header << "text widths 1 ttf " << int(linked->major) << '.' << int(linked->minor) << '.' << int(linked->patch)
+			<< " freetype " << major << '.' << minor << '.' << patch;
+		return header.str();
+	}
+
+	// What tells a font file apart from the same name with other contents.
+	std::string FileStamp(const std::filesystem::path& path, int index)
+	{
+		struct stat info {};
+		if(::stat(path.c_str(), &info) != 0)
+			return {};
+		return path.string() + '\t' + std::to_string(index) + '\t' + std::to_string(info.st_size) + '\t'
+			+ std::to_string(static_cast<long long>(info.st_mtim.tv_sec)) + '.'
+			+ std::to_string(static_cast<long long>(info.st_mtim.tv_nsec));
+	}
+
+	std::vector<std::string_view> Fields(std::string_view line)
+	{
+		std::vector<std::string_view> fields;
+		size_t start = 0;
+		while(true) {
+			const size_t tab = line.find('\t', start);
+			fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+			if(tab == std::string_view::npos)
+				return fields;
+			start = tab + 1;
+		}
+	}
+
+	std::optional<int> Number(std::string_view text)
+	{
+		int value = 0;
+		const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+		if(error != std::errc() || end != text.data() + text.size())
+			return std::nullopt;
+		return value;
+	}
+
 	std::string Lower(std::string text)
 	{
 		std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -70,6 +125,7 @@ FontLibrary::FontLibrary()
 
 FontLibrary::~FontLibrary()
 {
+	WriteWidths();
 	for(auto& [key, face] : faces)
 		if(face.font)
 			TTF_CloseFont(face.font);
@@ -201,11 +257,103 @@ std::optional<int> FontLibrary::Width(const std::string& family, bool bold, int 
 	int height = 0;
 	if(!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0)
 		return std::nullopt;
-	// Some hundred bytes each; a bound far above what the screens measure.
-	if(widths.size() >= 20000)
+	// Some hundred bytes each; a bound above what a session's screens measure.
+	if(widths.size() >= 6000)
 		widths.clear();
 	widths.emplace(widthKey, width);
+	widthsChanged = true;
 	return width;
+}
+
+
+
+void FontLibrary::KeepWidthsIn(std::filesystem::path file)
+{
+	widthsFile = std::move(file);
+	if(!ready)
+		return;
+	std::ifstream in(widthsFile, std::ios::binary);
+	std::string line;
+	if(!in || !std::getline(in, line) || line != WidthsHeader())
+		return;
+	// "font", family, weight, then the file it names and its stamp; then
+	// "width", family, weight, size, width and the text. A family is taken
+	// only if it still names the same, unchanged file.
+	std::set<std::pair<std::string, bool>> unchanged;
+	while(std::getline(in, line)) {
+		const std::vector<std::string_view> fields = Fields(line);
+		if(fields.size() >= 4 && fields[0] == "font" && (fields[2] == "0" || fields[2] == "1")) {
+			const std::string family(fields[1]);
+			const bool bold = fields[2] == "1";
+			const std::optional<FontFile> now = Find(family, bold);
+			const std::string_view stamp = std::string_view(line).substr(fields[0].size() + fields[1].size()
+				+ fields[2].size() + 3);
+			if(now && FileStamp(now->path, now->index) == stamp)
+				unchanged.insert({family, bold});
+		}
+		else if(fields.size() == 6 && fields[0] == "width" && (fields[2] == "0" || fields[2] == "1")) {
+			const std::optional<int> size = Number(fields[3]);
+			const std::optional<int> width = Number(fields[4]);
+			if(!size || !width || *size <= 0 || *width < 0 || !unchanged.count({std::string(fields[1]), fields[2] == "1"}))
+				continue;
+			std::string key(fields[1]);
+			key += fields[2] == "1" ? "|b|" : "|r|";
+			key += std::to_string(*size);
+			key += '|';
+			key += fields[5];
+			widths.emplace(std::move(key), *width);
+		}
+	}
+}
+
+
+
+void FontLibrary::WriteWidths()
+{
+	if(widthsFile.empty() || !widthsChanged || !ready)
+		return;
+	std::ostringstream out;
+	out << WidthsHeader() << '\n';
+	std::set<std::pair<std::string, bool>> families;
+	std::ostringstream entries;
+	for(const auto& [key, width] : widths) {
+		// family|b|size|text, the family and the text free of the separators used here.
+		const size_t weight = std::min(key.find("|b|"), key.find("|r|"));
+		if(weight == std::string::npos)
+			continue;
+		const size_t sizeEnd = key.find('|', weight + 3);
+		if(sizeEnd == std::string::npos)
+			continue;
+		const std::string family = key.substr(0, weight);
+		const bool bold = key[weight + 1] == 'b';
+		const std::string_view text = std::string_view(key).substr(sizeEnd + 1);
+		if(text.find_first_of("\t\n\r") != std::string_view::npos || family.find_first_of("\t\n\r") != std::string::npos)
+			continue;
+		families.insert({family, bold});
+		entries << "width\t" << family << '\t' << (bold ? '1' : '0') << '\t'
+			<< std::string_view(key).substr(weight + 3, sizeEnd - weight - 3) << '\t' << width << '\t' << text << '\n';
+	}
+	for(const auto& [family, bold] : families)
+		if(const std::optional<FontFile> file = Find(family, bold)) {
+			const std::string stamp = FileStamp(file->path, file->index);
+			if(!stamp.empty())
+				out << "font\t" << family << '\t' << (bold ? '1' : '0') << '\t' << stamp << '\n';
+		}
+	out << entries.str();
+	// A cache: written beside and moved over, without waiting for the disk.
+	std::error_code error;
+	std::filesystem::create_directories(widthsFile.parent_path(), error);
+	std::filesystem::path staged = widthsFile;
+	staged += ".tmp";
+	{
+		std::ofstream file(staged, std::ios::binary | std::ios::trunc);
+		file << out.str();
+		if(!file)
+			return;
+	}
+	std::filesystem::rename(staged, widthsFile, error);
+	if(error)
+		std::filesystem::remove(staged, error);
 }
 
 

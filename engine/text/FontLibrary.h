@@ -67,6 +67,11 @@ public:
 	// frame and while they fit their texts, and a face resized in between
 	// would load every glyph again. None when the family cannot be opened.
 	std::optional<int> Width(const std::string& family, bool bold, int size, const std::string& text);
+	// Keep the widths measured in this file from one start to the next, as
+	// the pictures are kept: what it holds is read now (entries of a font
+	// file that changed, or of another text library, are left out), and the
+	// widths known when the library closes are written back.
+	void KeepWidthsIn(std::filesystem::path file);
 	// Whether the family may hold a character: false only when it surely
 	// does not (fontconfig says so, or the family has no file), so the
 	// caller need not open it to ask.
@@ -91,6 +96,10 @@ private:
 	std::map<std::tuple<std::string, bool, int>, std::optional<Metrics>> metrics;
 	std::unordered_map<std::string, int> widths;
 	std::string widthKey;
+	std::filesystem::path widthsFile;
+	bool widthsChanged = false;
+
+	void WriteWidths();
 	std::vector<FcCharSet*> characterSets;
 };
 

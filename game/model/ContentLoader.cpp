@@ -4,6 +4,10 @@
 
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 
 
 bool LoadResult::Ok() const
@@ -32,5 +36,10 @@ LoadResult ContentLoader::Load(const std::filesystem::path& folder)
 	}
 	if(!result.problems.empty())
 		result.content.reset();
+#if defined(__GLIBC__)
+	// The files' documents were parsed on reader threads, whose heaps keep
+	// the freed pages unless asked to hand them back.
+	malloc_trim(0);
+#endif
 	return result;
 }

@@ -4,9 +4,23 @@
 #include "game/model/ReachCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+namespace {
+	// The library's message carries the line and column; its own exception
+	// tag means nothing to a designer.
+	std::string ParseMessage(const nlohmann::json::parse_error& error)
+	{
+		std::string message = error.what();
+		auto tag = message.find("] ");
+		if(message.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+			message.erase(0, tag + 2);
+		return message;
+	}
+}
 
 
 void PackLoader::Source::Report(const std::string& message, std::string_view key) const
@@ -55,6 +69,11 @@ PackLoader::PackLoader(const std::filesystem::path& folder, std::vector<std::str
 		folderName = normal.string();
 }
 
+PackLoader::~PackLoader()
+{
+	FinishReadAhead();
+}
+
 std::unique_ptr<const Content> PackLoader::Run()
 {
 	if(!std::filesystem::is_directory(folder))
@@ -65,7 +84,6 @@ std::unique_ptr<const Content> PackLoader::Run()
 
 	// Pass 1: read every file and create every definition with its id, so
 	// that references can be resolved in any order.
-	ReadTextFiles();
 	struct Family {
 		const char* file;
 		bool required;
@@ -146,6 +164,14 @@ std::unique_ptr<const Content> PackLoader::Run()
 			Declare(f, r, "tutorials", content->tutorials, tutorials, Make<Tutorial>);
 		}},
 	};
+	std::vector<std::string> ahead;
+	for(const std::string& name : TextFileNames())
+		ahead.push_back("texts/" + name);
+	for(const Family& family : families)
+		ahead.push_back(family.file);
+	ahead.push_back("globals.json");
+	ReadAhead(ahead);
+	ReadTextFiles();
 	for(const Family& family : families)
 	{
 		File& file = OpenFile(family.file, family.required);
@@ -156,6 +182,7 @@ std::unique_ptr<const Content> PackLoader::Run()
 			family.declare(file, root);
 	}
 	globalsFile = &OpenFile("globals.json", true);
+	FinishReadAhead();
 
 	// Pass 2: every field, with references resolved.
 	LoadAll(languages, &PackLoader::LoadLanguage);
@@ -221,6 +248,25 @@ PackLoader::File& PackLoader::OpenFile(const std::string& relative, bool require
 	file.name = folderName + "/" + relative;
 	file.sink = std::make_unique<ProblemSink>(problems, file.name);
 	std::filesystem::path path = folder / relative;
+	if(auto ahead = readAhead.find(relative); ahead != readAhead.end())
+	{
+		ReadFile read = ahead->second.get();
+		readAhead.erase(ahead);
+		if(!read.read)
+		{
+			if(required || std::filesystem::exists(path))
+				problems.push_back(file.name + ": " + (std::filesystem::exists(path)
+					? "cannot read the file" : "file is missing"));
+		}
+		else if(read.malformed)
+			problems.push_back(file.name + ": malformed JSON: " + *read.malformed);
+		else
+		{
+			file.root = std::move(read.root);
+			file.present = true;
+		}
+		return file;
+	}
 	std::ifstream in(path, std::ios::binary);
 	if(!in)
 	{
@@ -237,18 +283,12 @@ PackLoader::File& PackLoader::OpenFile(const std::string& relative, bool require
 	}
 	catch(const json::parse_error& error)
 	{
-		// The library's message carries the line and column; its own
-		// exception tag means nothing to a designer.
-		std::string message = error.what();
-		auto tag = message.find("] ");
-		if(message.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
-			message.erase(0, tag + 2);
-		problems.push_back(file.name + ": malformed JSON: " + message);
+		problems.push_back(file.name + ": malformed JSON: " + ParseMessage(error));
 	}
 	return file;
 }
 
-void PackLoader::ReadTextFiles()
+std::vector<std::string> PackLoader::TextFileNames() const
 {
 	std::filesystem::path textFolder = folder / "texts";
 	std::vector<std::string> names;
@@ -260,7 +300,67 @@ void PackLoader::ReadTextFiles()
 	// Directory order is the file system's; sort it so that messages and
 	// duplicate reports come out the same everywhere.
 	std::sort(names.begin(), names.end());
-	for(const std::string& name : names)
+	return names;
+}
+
+
+
+void PackLoader::ReadAhead(const std::vector<std::string>& relatives)
+{
+	auto work = std::make_shared<std::vector<std::pair<std::filesystem::path, std::promise<ReadFile>>>>();
+	for(const std::string& relative : relatives)
+	{
+		if(readAhead.count(relative))
+			continue;
+		work->emplace_back(folder / relative, std::promise<ReadFile>());
+		readAhead.emplace(relative, work->back().second.get_future());
+	}
+	auto next = std::make_shared<std::atomic<size_t>>(0);
+	const size_t threads = std::min<size_t>(work->size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+	for(size_t i = 0; i < threads; ++i)
+		readers.emplace_back([work, next]() {
+			for(size_t at = (*next)++; at < work->size(); at = (*next)++)
+			{
+				auto& [path, promise] = (*work)[at];
+				ReadFile read;
+				try {
+					std::ifstream in(path, std::ios::binary);
+					if(in)
+					{
+						read.read = true;
+						std::stringstream text;
+						text << in.rdbuf();
+						try {
+							read.root = json::parse(text.str());
+						}
+						catch(const json::parse_error& error) {
+							read.malformed = ParseMessage(error);
+						}
+					}
+					promise.set_value(std::move(read));
+				}
+				catch(...) {
+					promise.set_exception(std::current_exception());
+				}
+			}
+		});
+}
+
+
+
+void PackLoader::FinishReadAhead()
+{
+	for(std::thread& reader : readers)
+		reader.join();
+	readers.clear();
+	readAhead.clear();
+}
+
+
+
+void PackLoader::ReadTextFiles()
+{
+	for(const std::string& name : TextFileNames())
 	{
 		File& file = OpenFile("texts/" + name, true);
 		if(!file.present)

@@ -18,12 +18,14 @@
 
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,6 +33,9 @@
 class PackLoader {
 public:
 	PackLoader(const std::filesystem::path& folder, std::vector<std::string>& problems);
+	~PackLoader();
+	PackLoader(const PackLoader&) = delete;
+	PackLoader& operator=(const PackLoader&) = delete;
 	// The loaded pack, or nothing when any problem was found.
 	std::unique_ptr<const Content> Run();
 
@@ -71,6 +76,13 @@ private:
 	// Files.
 	File& OpenFile(const std::string& relative, bool required);
 	void ReadTextFiles();
+	std::vector<std::string> TextFileNames() const;
+	// Reads and parses these files on worker threads, in advance of the
+	// passes that open them one by one in their fixed order: parsing is most
+	// of a load, and the files do not depend on one another. What each file
+	// gives, its problems included, is what reading it in place would give.
+	void ReadAhead(const std::vector<std::string>& relatives);
+	void FinishReadAhead();
 
 	// First pass: create every definition with its id.
 	template <class T, class Key, class Make>
@@ -239,6 +251,14 @@ private:
 	std::string folderName;
 	std::vector<std::string>& problems;
 	std::deque<File> files;
+	// A file read ahead: read at all, and its document or the parser's complaint.
+	struct ReadFile {
+		bool read = false;
+		json root;
+		std::optional<std::string> malformed;
+	};
+	std::map<std::string, std::future<ReadFile>> readAhead;
+	std::vector<std::thread> readers;
 	std::unique_ptr<Content> content;
 	std::map<const void*, Source> origins;
 	File* globalsFile = nullptr;
