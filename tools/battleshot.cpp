@@ -6,7 +6,8 @@
 // The moments: projectile (one in flight), hit (a melee attacker's impact
 // with its flash), crit (a critical impact with its harder shake), status (a
 // status tooltip opened from the label over a unit), indicator (a planning,
-// with the heroes' special indicators). --after waits that many seconds of
+// with the heroes' special indicators), victory (the battle won, its popup
+// with the stars, rewards and loot once --after has let them show). --after waits that many seconds of
 // time past the moment; --skip passes over that many moments first.
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
@@ -58,8 +59,8 @@ int main(int argc, char** argv)
 	cli.add_option("--data-dir", dataDir, "Folder for the save file and preferences");
 	cli.add_option("--content", contentDir, "Folder of the design data")->capture_default_str();
 	cli.add_option("--stage", stage, "The stage whose first battle is played")->capture_default_str();
-	cli.add_option("--at", at, "The moment: projectile, hit, crit, status or indicator")
-		->check(CLI::IsMember({"projectile", "hit", "crit", "status", "indicator"}))->capture_default_str();
+	cli.add_option("--at", at, "The moment: projectile, hit, crit, status, indicator or victory")
+		->check(CLI::IsMember({"projectile", "hit", "crit", "status", "indicator", "victory"}))->capture_default_str();
 	cli.add_option("--after", after, "Seconds past the moment")->check(CLI::Range(0.f, 10.f));
 	cli.add_option("--skip", skip, "Moments passed over before the one taken")->check(CLI::Range(0, 100));
 	cli.add_option("--seed", seed, "Seed of the battle")->capture_default_str();
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
 	double planningSince = -1.;
 	bool tapped = false;
 	bool counted = false;
+	bool won = false;
 	bool shot = false;
 	auto moment = [&]() {
 		if(due < 0. && seen++ >= skip)
@@ -153,6 +155,11 @@ int main(int argc, char** argv)
 					moment();
 				}
 			});
+		}
+		if(at == "victory" && !won && screen->Combat()->Controller()->Outcome() == BattleOutcome::Won)
+		{
+			won = true;
+			moment();
 		}
 		if(due >= 0. && now >= due)
 		{

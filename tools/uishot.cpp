@@ -69,6 +69,8 @@ int main(int argc, char** argv)
 			std::cerr << problem << '\n';
 		return 2;
 	}
+	// Every screen's popups are in the registry once the screens are registered.
+	RegisterGameScreens();
 	const ScreenRegistry::PopupEntry* popup = open.empty() ? nullptr : ScreenRegistry::FindPopup(open);
 	if(!open.empty() && !popup) {
 		std::cerr << "No popup named " << open << " in the registry.\n";
@@ -139,7 +141,6 @@ int main(int argc, char** argv)
 		else if(since % tapPeriod == 1)
 			app.UI().PushInput({engine::InputEvent::Type::PointerUp, pressed});
 	});
-	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	// The holdings go in once the scene is built and before its first frame.
 	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds](int) {

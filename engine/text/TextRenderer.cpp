@@ -20,6 +20,19 @@ namespace {
 			|| (c >= 0xFF00 && c <= 0xFFEF);
 	}
 
+	// Marks that close a phrase in those scripts: a line never starts with
+	// one, so each stays with the character before it.
+	bool ClosesPhrase(char32_t c)
+	{
+		switch(c) {
+			case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
+			case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:
+				return true;
+			default:
+				return false;
+		}
+	}
+
 	bool IsSpace(char32_t c)
 	{
 		return c == ' ' || c == '\t' || c == 0x3000;
@@ -315,6 +328,9 @@ TextLayout TextRenderer::LayoutAt(const std::vector<Glyph>& glyphs, const std::v
 		if(!piece.space && !piece.newline && !BreaksAnywhere(c))
 			while(piece.end < glyphs.size() && !IsSpace(glyphs[piece.end].code) && glyphs[piece.end].code != '\n'
 					&& !BreaksAnywhere(glyphs[piece.end].code))
+				++piece.end;
+		if(!piece.space && !piece.newline)
+			while(piece.end < glyphs.size() && ClosesPhrase(glyphs[piece.end].code))
 				++piece.end;
 		if(!piece.newline)
 			piece.width = RunWidth(glyphs, piece.begin, piece.end, families, bold, size);

@@ -43,11 +43,11 @@ void Armory2::Build()
 	UIBuilder::Frame(bar, UIBuilder::panel, 36.f);
 	engine::Object* top = bar->GetObject();
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {620.f, 100.f}, {0.f, 0.f}, {40.f, 24.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.armory"), 72.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.armory"), 72.f,
 		UIBuilder::goldText, engine::Alignment::Left));
 	engine::RectTransform* battles = UIBuilder::Rect("BattlesRemaining", top, {620.f, 64.f}, {0.f, 0.f},
 		{40.f, 130.f});
-	battlesRemainingText = ArmoryLook::OneLine(UIBuilder::Label("Text", battles->GetObject(),
+	battlesRemainingText = UIBuilder::OneLine(UIBuilder::Label("Text", battles->GetObject(),
 		UIBuilder::FindText("armory.battles_left"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* tokens = UIBuilder::Rect("Tokens", top, {300.f, 110.f}, {1.f, 0.5f}, {-40.f, 0.f});
 	UIBuilder::Frame(tokens, "art/ui/currency_chip.svg", 44.f)->raycastTarget = false;
@@ -93,12 +93,12 @@ void Armory2::Build()
 	refreshButton->AddListener([this]() { ManualRefreshItems(); });
 	engine::RectTransform* refreshLabel = UIBuilder::Rect("Label", refresh->GetObject(), {250.f, 100.f}, {0.f, 0.5f},
 		{30.f, -4.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", refreshLabel->GetObject(), UIBuilder::FindText("armory.refresh"), 48.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", refreshLabel->GetObject(), UIBuilder::FindText("armory.refresh"), 48.f,
 		UIBuilder::lightText));
 	engine::RectTransform* freeLabel = UIBuilder::Rect("Free", refresh->GetObject(), {180.f, 90.f}, {1.f, 0.5f},
 		{-30.f, -4.f});
 	UIBuilder::Frame(freeLabel, "art/ui/currency_chip.svg", 34.f)->raycastTarget = false;
-	ArmoryLook::OneLine(UIBuilder::Label("Text", freeLabel->GetObject(), UIBuilder::FindText("armory.refresh_free"),
+	UIBuilder::OneLine(UIBuilder::Label("Text", freeLabel->GetObject(), UIBuilder::FindText("armory.refresh_free"),
 		42.f, UIBuilder::goldText));
 	freeRefreshText = freeLabel->GetObject();
 	engine::RectTransform* price = UIBuilder::Rect("Price", refresh->GetObject(), {180.f, 90.f}, {1.f, 0.5f},
@@ -114,7 +114,7 @@ void Armory2::Build()
 	LocaleObject* nextLabel = nullptr;
 	UIBuilder::Button(next, UIBuilder::primaryButton, UIBuilder::FindText("battle.continue"), &nextLabel)
 		->AddListener([this]() { ExitArmory(); });
-	ArmoryLook::OneLine(nextLabel);
+	UIBuilder::OneLine(nextLabel);
 
 	// The fade in on arrival and out on leaving.
 	engine::RectTransform* fade = UIBuilder::Fill("Fade", root);

@@ -271,7 +271,7 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 		->raycastTarget = false;
 	engine::RectTransform* powerValue = UIBuilder::Rect("Value", power->GetObject(), {width - 84.f, 48.f},
 		{1.f, 0.5f});
-	entry->powerText = ArmoryLook::OneLine(UIBuilder::Label("Text", powerValue->GetObject(),
+	entry->powerText = UIBuilder::OneLine(UIBuilder::Label("Text", powerValue->GetObject(),
 		UIBuilder::FindText("home.amount"), 36.f, UIBuilder::lightText, engine::Alignment::Left));
 	y += 54.f;
 
@@ -306,7 +306,7 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 	gain->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 1.f, 0.f, 0.2f));
 	UIBuilder::Frame(gain, "art/ui/currency_chip.svg", 28.f)->raycastTarget = false;
 	entry->powerGainAnimation = gain->GetObject();
-	entry->powerGainText = ArmoryLook::OneLine(UIBuilder::Label("Text", gain->GetObject(),
+	entry->powerGainText = UIBuilder::OneLine(UIBuilder::Label("Text", gain->GetObject(),
 		UIBuilder::FindText("armory.power_gain"), 48.f, gainColor));
 	entry->powerGainText->GetObject()->SetActive(false);
 	return entry;

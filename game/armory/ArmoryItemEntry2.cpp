@@ -182,19 +182,19 @@ ArmoryItemEntry2* ArmoryItemEntry2::Build(engine::Object* parent, float width, f
 	entry->details = info->GetObject();
 	engine::RectTransform* name = UIBuilder::Rect("Name", info->GetObject(), {textWidth, 58.f}, {0.f, 0.f},
 		{0.f, 14.f});
-	entry->itemName = ArmoryLook::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 44.f,
+	entry->itemName = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 44.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", info->GetObject(), {textWidth, 46.f}, {0.f, 0.f},
 		{0.f, 74.f});
-	entry->rarityText = ArmoryLook::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
+	entry->rarityText = UIBuilder::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.rarity"), 34.f, UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* level = UIBuilder::Rect("Level", info->GetObject(), {textWidth, 42.f}, {0.f, 0.f},
 		{0.f, 122.f});
-	entry->levelText = ArmoryLook::OneLine(UIBuilder::Label("Text", level->GetObject(),
+	entry->levelText = UIBuilder::OneLine(UIBuilder::Label("Text", level->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.level"), 32.f, UIBuilder::goldText, engine::Alignment::Left));
 	engine::RectTransform* max = UIBuilder::Rect("MaxLevel", info->GetObject(), {textWidth, 42.f}, {0.f, 0.f},
 		{0.f, 122.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
+	UIBuilder::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
 		32.f, UIBuilder::goldText, engine::Alignment::Left));
 	entry->maxLevelText = max->GetObject();
 	max->GetObject()->SetActive(false);

@@ -3,7 +3,6 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -35,19 +34,6 @@ void Restart(const char* id, engine::Object* within)
 
 
 
-LocaleObject* OneLine(LocaleObject* label, float minSize)
-{
-	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-		text->wrap = false;
-		text->autoSize = true;
-		text->maxSize = text->fontSize;
-		text->minSize = minSize;
-	}
-	return label;
-}
-
-
-
 std::string TokenSprite()
 {
 	const GameController* game = GameController::instance.Get();
@@ -65,7 +51,7 @@ LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Co
 		->raycastTarget = false;
 	engine::RectTransform* value = UIBuilder::Rect("Value", rect->GetObject(), {rect->sizeDelta.x - side - 8.f, side},
 		{1.f, 0.5f});
-	return OneLine(UIBuilder::Label("Text", value->GetObject(), UIBuilder::FindText("home.amount"), fontSize, color,
+	return UIBuilder::OneLine(UIBuilder::Label("Text", value->GetObject(), UIBuilder::FindText("home.amount"), fontSize, color,
 		engine::Alignment::Left));
 }
 

@@ -28,9 +28,6 @@ engine::Color ToColor(const Color& color);
 // Restart the tweens of an id within an object.
 void Restart(const char* id, engine::Object* within);
 
-// A label that stays on one line and shrinks to fit its box, down to minSize.
-LocaleObject* OneLine(LocaleObject* label, float minSize = 18.f);
-
 // The picture of the run's combat tokens.
 std::string TokenSprite();
 

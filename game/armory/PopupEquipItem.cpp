@@ -159,8 +159,8 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 
 	// The title, with the close control on the frame's corner.
 	engine::RectTransform* titleRow = UIBuilder::Rect("TitleRow", frame, {columnWidth, 90.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Title", titleRow->GetObject(), UIBuilder::FindText("armory.equip.title"),
-		60.f, UIBuilder::darkText), 40.f);
+	UIBuilder::OneLine(UIBuilder::Label("Title", titleRow->GetObject(), UIBuilder::FindText("armory.equip.title"),
+		60.f, UIBuilder::darkText));
 	engine::RectTransform* close = UIBuilder::Rect("CloseButton", titleRow->GetObject(), {110.f, 110.f}, {1.f, 0.f},
 		{70.f, -76.f});
 	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
@@ -188,16 +188,16 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 	const float textLeft = 250.f;
 	const float textWidth = lineWidth - textLeft;
 	engine::RectTransform* name = UIBuilder::Rect("Name", head, {textWidth, 80.f}, {0.f, 0.f}, {textLeft, 10.f});
-	popup->nameText = ArmoryLook::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f,
+	popup->nameText = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 54.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", head, {textWidth, 56.f}, {0.f, 0.f}, {textLeft, 94.f});
-	popup->rarityText = ArmoryLook::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
+	popup->rarityText = UIBuilder::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.rarity"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* level = UIBuilder::Rect("Level", head, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 158.f});
-	popup->levelText = ArmoryLook::OneLine(UIBuilder::Label("Text", level->GetObject(),
+	popup->levelText = UIBuilder::OneLine(UIBuilder::Label("Text", level->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.level"), 38.f, UIBuilder::goldText, engine::Alignment::Left));
 	engine::RectTransform* max = UIBuilder::Rect("MaxLevel", head, {textWidth, 52.f}, {0.f, 0.f}, {textLeft, 158.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
+	UIBuilder::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("widget.item_tooltip.max_level"),
 		38.f, UIBuilder::goldText, engine::Alignment::Left));
 	popup->maxLevelText = max->GetObject();
 	max->GetObject()->SetActive(false);
@@ -205,14 +205,14 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 		popup->itemStatEntries.Add(ItemStatEntry::Build(panel, lineWidth));
 	engine::RectTransform* notices = UIBuilder::Rect("Restriction", panel, {lineWidth, 60.f});
 	popup->restrictionView = notices->GetObject();
-	popup->rangedOnlyText = ArmoryLook::OneLine(UIBuilder::Label("RangedOnly", notices->GetObject(),
+	popup->rangedOnlyText = UIBuilder::OneLine(UIBuilder::Label("RangedOnly", notices->GetObject(),
 		UIBuilder::FindText("armory.ranged_only"), 38.f, noticeColor, engine::Alignment::Left));
-	popup->meleeOnlyText = ArmoryLook::OneLine(UIBuilder::Label("MeleeOnly", notices->GetObject(),
+	popup->meleeOnlyText = UIBuilder::OneLine(UIBuilder::Label("MeleeOnly", notices->GetObject(),
 		UIBuilder::FindText("armory.melee_only"), 38.f, noticeColor, engine::Alignment::Left));
 
 	// Why Equip is off for an item the hero wears already.
 	engine::RectTransform* worn = UIBuilder::Rect("AlreadyWorn", frame, {columnWidth, 56.f});
-	popup->alreadyWornText = ArmoryLook::OneLine(UIBuilder::Label("Text", worn->GetObject(),
+	popup->alreadyWornText = UIBuilder::OneLine(UIBuilder::Label("Text", worn->GetObject(),
 		UIBuilder::FindText("armory.already_worn"), 38.f, UIBuilder::darkText));
 	popup->alreadyWornView = worn->GetObject();
 	worn->GetObject()->SetActive(false);
@@ -224,7 +224,7 @@ engine::Object* PopupEquipItem::Build(engine::Object* parent)
 	popup->equipButton->AddListener([popup]() { popup->EquipItem(); });
 	engine::RectTransform* label = UIBuilder::Rect("Label", equip->GetObject(), {330.f, 100.f}, {0.f, 0.5f},
 		{40.f, -4.f});
-	ArmoryLook::OneLine(UIBuilder::Label("Text", label->GetObject(), UIBuilder::FindText("armory.equip"), 52.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", label->GetObject(), UIBuilder::FindText("armory.equip"), 52.f,
 		UIBuilder::darkText));
 	engine::RectTransform* price = UIBuilder::Rect("Price", equip->GetObject(), {220.f, 84.f}, {1.f, 0.5f},
 		{-40.f, -4.f});

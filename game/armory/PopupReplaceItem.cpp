@@ -103,7 +103,7 @@ engine::Object* PopupReplaceItem::Build(engine::Object* parent)
 
 	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {innerWidth - 140.f, 90.f}, {0.5f, 0.f},
 		{0.f, 40.f});
-	popup->titleText = ArmoryLook::OneLine(UIBuilder::Label("Text", title->GetObject(),
+	popup->titleText = UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(),
 		UIBuilder::FindText("armory.replace.title"), 60.f, UIBuilder::darkText));
 	engine::RectTransform* close = UIBuilder::Rect("CloseButton", frame, {110.f, 110.f}, {1.f, 0.f}, {20.f, -20.f});
 	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {

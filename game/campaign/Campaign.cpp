@@ -1,4 +1,5 @@
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -28,19 +29,9 @@
 
 #include <algorithm>
 
+using CampaignShow::Show;
+
 namespace {
-	void Show(const engine::Handle<engine::Object>& object, bool shown)
-	{
-		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
-			target->SetActive(shown);
-	}
-
-	void Show(const engine::Handle<LocaleObject>& text, bool shown)
-	{
-		if(LocaleObject* label = text.Get(); label && label->GetObject()->ActiveSelf() != shown)
-			label->GetObject()->SetActive(shown);
-	}
-
 	void PlayTween(const char* id, engine::Object* within, bool complete)
 	{
 		engine::TweenSystem* tweens = engine::TweenSystem::Current();

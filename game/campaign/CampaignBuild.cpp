@@ -250,7 +250,7 @@ void Campaign::BuildStageInfo(engine::Object* parent)
 	// over the art's sides and the way to the day's defense stage.
 	engine::RectTransform* campaignFace = UIBuilder::Fill("CampaignView", view);
 	campaignView = campaignFace->GetObject();
-	engine::RectTransform* banner = UIBuilder::Rect("StageName", campaignView.Get(), {700.f, 110.f}, {0.5f, 0.f},
+	engine::RectTransform* banner = UIBuilder::Rect("StageName", campaignView.Get(), {640.f, 110.f}, {0.5f, 0.f},
 		{0.f, topBarHeight + 20.f});
 	UIBuilder::Frame(banner, UIBuilder::panel, 30.f);
 	stageNameText = OneLine(UIBuilder::Label("Text", banner->GetObject(), UIBuilder::FindText("campaign.stage_name"),
@@ -443,7 +443,8 @@ void Campaign::BuildStageProgress(engine::Object* parent)
 	lootQuantityText = Chip("Loot", panel, "art/loot/satchel_highlighted.svg", "home.amount", {190.f, 76.f},
 		{770.f, 27.f}, &loot);
 	lootView = loot;
-	// The loot so far, a tap away.
+	// The loot so far, a tap away: the chip's frame takes the tap.
+	loot->GetComponent<engine::Image>()->raycastTarget = true;
 	loot->AddComponent<engine::Button>()->AddListener([this]() { OpenDropRewardsPopup(); });
 	// Leaving the run, asked for first.
 	engine::RectTransform* leave = UIBuilder::Rect("QuitStageButton", view, {300.f, 100.f}, {1.f, 0.f},
@@ -512,11 +513,11 @@ void Campaign::BuildDefense(engine::Object* view)
 	// runs, the countdown to the next defense stage, the paid refresh and the
 	// way back to the campaign.
 	engine::Object* face = campaignView.Get();
-	engine::RectTransform* defense = UIBuilder::Rect("DefenseButton", face, {170.f, 110.f}, {1.f, 0.f},
+	engine::RectTransform* defense = UIBuilder::Rect("DefenseButton", face, {200.f, 110.f}, {1.f, 0.f},
 		{-14.f, topBarHeight + 20.f});
 	LocaleObject* defenseLabel = nullptr;
-	defenseButton = UIBuilder::Button(defense, UIBuilder::secondaryButton, UIBuilder::FindText("campaign.defense.button"),
-		&defenseLabel);
+	defenseButton = UIBuilder::Button(defense, UIBuilder::secondaryButton,
+		UIBuilder::FindText("campaign.defense.button"), &defenseLabel);
 	defenseButton->AddListener([this]() { DefenseStage(); });
 	OneLine(defenseLabel);
 	engine::RectTransform* badge = UIBuilder::Rect("DefenseBadge", defense->GetObject(), {44.f, 44.f}, {1.f, 0.f},
@@ -531,7 +532,7 @@ void Campaign::BuildDefense(engine::Object* view)
 	engine::RectTransform* faceRect = UIBuilder::Fill("DefenseView", view);
 	defenseView = faceRect->GetObject();
 	defenseView->SetActive(false);
-	engine::RectTransform* banner = UIBuilder::Rect("DefenseName", defenseView.Get(), {700.f, 110.f}, {0.5f, 0.f},
+	engine::RectTransform* banner = UIBuilder::Rect("DefenseName", defenseView.Get(), {640.f, 110.f}, {0.5f, 0.f},
 		{0.f, topBarHeight + 20.f});
 	UIBuilder::Frame(banner, UIBuilder::panel, 30.f);
 	OneLine(UIBuilder::Label("Text", banner->GetObject(), UIBuilder::FindText("campaign.defense_title"), 64.f,
@@ -546,9 +547,9 @@ void Campaign::BuildDefense(engine::Object* view)
 	engine::RectTransform* timer = UIBuilder::Rect("DefenseTimer", defenseView.Get(), {620.f, 70.f}, {0.5f, 0.f},
 		{0.f, artTop + 110.f});
 	UIBuilder::Frame(timer, chipArt, 26.f)->raycastTarget = false;
-	defenseStageTimer = OneLine(UIBuilder::Label("Text", timer->GetObject(), UIBuilder::FindText("campaign.defense.timer"),
-		36.f, UIBuilder::goldText));
-	engine::RectTransform* back = UIBuilder::Rect("CampaignStagesButton", defenseView.Get(), {170.f, 110.f},
+	defenseStageTimer = OneLine(UIBuilder::Label("Text", timer->GetObject(),
+		UIBuilder::FindText("campaign.defense.timer"), 36.f, UIBuilder::goldText));
+	engine::RectTransform* back = UIBuilder::Rect("CampaignStagesButton", defenseView.Get(), {200.f, 110.f},
 		{0.f, 0.f}, {14.f, topBarHeight + 20.f});
 	LocaleObject* backLabel = nullptr;
 	UIBuilder::Button(back, UIBuilder::secondaryButton, UIBuilder::FindText("screen.campaign"), &backLabel)

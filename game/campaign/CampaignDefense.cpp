@@ -2,6 +2,7 @@
 // with its runs left, its countdown and its paid refresh; the dice sets
 // beside the group popup.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -25,25 +26,8 @@
 #include "game/ui/CombatDiceEntry.h"
 #include "game/ui/LocaleObject.h"
 
-namespace {
-	void Show(const engine::Handle<engine::Object>& object, bool shown)
-	{
-		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
-			target->SetActive(shown);
-	}
-
-	void Show(const engine::Handle<LocaleObject>& text, bool shown)
-	{
-		if(LocaleObject* label = text.Get(); label && label->GetObject()->ActiveSelf() != shown)
-			label->GetObject()->SetActive(shown);
-	}
-
-	void Restart(const char* id, engine::Object* within)
-	{
-		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
-			tweens->Restart(id, within);
-	}
-}
+using CampaignShow::Restart;
+using CampaignShow::Show;
 
 
 

@@ -2,6 +2,7 @@
 // end of a run, a cleared group's reward, the run's loot so far, and the
 // completed stage with its loot opening.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -22,13 +23,9 @@
 #include "game/services/AudioController.h"
 #include "game/ui/PopupRateApp.h"
 
-namespace {
-	void Show(const engine::Handle<engine::Object>& object, bool shown)
-	{
-		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
-			target->SetActive(shown);
-	}
+using CampaignShow::Show;
 
+namespace {
 	void SetInteractable(const engine::Handle<engine::Button>& button, bool value)
 	{
 		if(engine::Button* target = button.Get())
@@ -203,23 +200,25 @@ engine::Task<> Campaign::OpenDropRewards()
 
 engine::Task<> Campaign::MoveDropRewardsScroll(int rewardCount)
 {
-	engine::ScrollRect* scroll = dropRewardsScroll.Get();
-	engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
-	if(!scroll || !content)
-		co_return;
-	if(engine::UISystem* ui = engine::UISystem::Current())
-		ui->ForceRebuild(engine::RectTransform::Of(scroll->GetObject()));
-	const engine::RectTransform* viewport = engine::RectTransform::Of(scroll->GetObject());
-	const float limit = -(content->Size().x - (viewport ? viewport->Size().x : 0.f));
 	if(rewardCount >= 9)
 		for(int i = 0; i < rewardCount; ++i) {
-			// The scroll view may be gone with the screen while this waits.
-			if(!(scroll = dropRewardsScroll.Get()) || !(content = scroll->Content()))
+			// The scroll view may be gone with the screen while this waits;
+			// the strip's length is read at each step, once it is laid out.
+			engine::ScrollRect* scroll = dropRewardsScroll.Get();
+			engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+			if(!content)
 				co_return;
-			content->anchoredPosition.x = CampaignRules::StripPosition(i, content->anchoredPosition.x, limit);
+			if(engine::UISystem* ui = engine::UISystem::Current())
+				ui->ForceRebuild(content);
+			const engine::RectTransform* viewport = engine::RectTransform::Of(scroll->GetObject());
+			const float limit = -(content->Size().x - (viewport ? viewport->Size().x : 0.f));
+			// Moved through the scroll view, which lays the strip out anew.
+			const float x = CampaignRules::StripPosition(i, content->anchoredPosition.x, limit);
+			if(limit < 0.f)
+				scroll->SetHorizontalNormalizedPosition(x / limit);
 			co_await engine::Wait(CampaignRules::OpeningWait(i));
 		}
-	if((scroll = dropRewardsScroll.Get())) {
+	if(engine::ScrollRect* scroll = dropRewardsScroll.Get()) {
 		scroll->movement = engine::ScrollRect::Movement::Elastic;
 		scroll->horizontal = true;
 	}

@@ -1,6 +1,7 @@
 // The Campaign's stage-run map: the markers, the group popup, the launch of
 // a battle and what a return to the run calls for.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -24,25 +25,10 @@
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UIBuilder.h"
 
+using CampaignShow::Restart;
+using CampaignShow::Show;
+
 namespace {
-	void Show(const engine::Handle<engine::Object>& object, bool shown)
-	{
-		if(engine::Object* target = object.Get(); target && target->ActiveSelf() != shown)
-			target->SetActive(shown);
-	}
-
-	void Show(const engine::Handle<LocaleObject>& text, bool shown)
-	{
-		if(LocaleObject* label = text.Get(); label && label->GetObject()->ActiveSelf() != shown)
-			label->GetObject()->SetActive(shown);
-	}
-
-	void Restart(const char* id, engine::Object* within)
-	{
-		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
-			tweens->Restart(id, within);
-	}
-
 	void PlaceOnMap(engine::Object* object, engine::Vec2 position)
 	{
 		if(engine::RectTransform* rect = engine::RectTransform::Of(object))

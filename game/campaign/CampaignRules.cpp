@@ -121,7 +121,8 @@ std::shared_ptr<StageAttempt> CampaignRules::BeginStageAttempt(GameController& g
 			}
 
 	std::shared_ptr<StageAttempt> run;
-	const bool offered = selected && game.currentDefenseStageInstance && game.currentDefenseStageInstance->stage == selected;
+	const bool offered = selected && game.currentDefenseStageInstance
+		&& game.currentDefenseStageInstance->stage == selected;
 	// From the campaign's face the current stage is tested first, so an
 	// offer that rolled the current stage still makes a campaign run there.
 	if(selected && selected == game.currentStage && !(fromDefense && offered)) {

@@ -81,7 +81,9 @@ engine::Object* PopupHenchmanDefeated::Build(engine::Object* parent)
 	engine::RectTransform* heading = UIBuilder::Rect("RewardHeading", column, {innerWidth, 56.f});
 	UIBuilder::Label("Text", heading->GetObject(), UIBuilder::FindText("campaign.henchman.reward"), 40.f,
 		UIBuilder::darkText);
-	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", column, {innerWidth, entrySide});
+	// On a dark inset, so the reward's figure reads as it does everywhere else.
+	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", column, {innerWidth, entrySide + 30.f});
+	UIBuilder::Frame(rewards, UIBuilder::panel, 28.f)->raycastTarget = false;
 	auto* row = rewards->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 	row->spacing = 24.f;
 	row->childAlignment = engine::Alignment::Center;

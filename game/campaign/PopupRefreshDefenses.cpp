@@ -46,7 +46,8 @@ void PopupRefreshDefenses::Initialize()
 		text->UpdateText(TextHandler::UpdateStringDoubleInt(language, text->locale, left, most).value_or(std::string()));
 	const Cost& price = game->globals->defenseRefreshCost;
 	if(LocaleObject* text = refreshCostText.Get())
-		text->UpdateText(TextHandler::UpdateCurrencyString(language, text->locale, price.quantity).value_or(std::string()));
+		text->UpdateText(TextHandler::UpdateCurrencyString(language, text->locale, price.quantity)
+			.value_or(std::string()));
 	if(engine::Image* icon = refreshCostIcon.Get(); icon && price.currency)
 		icon->SetSprite(price.currency->icon.sprite);
 	if(LocaleObject* text = vipText.Get()) {
@@ -117,7 +118,7 @@ engine::Object* PopupRefreshDefenses::Build(engine::Object* parent)
 		"");
 	popup->refreshCostIcon->raycastTarget = false;
 	engine::RectTransform* cost = UIBuilder::Rect("Cost", price->GetObject(), {160.f, 70.f}, {1.f, 0.5f});
-	popup->refreshCostText = UIBuilder::Label("Text", cost->GetObject(), UIBuilder::FindText("home.amount"), 48.f, UIBuilder::lightText,
-		engine::Alignment::Left);
+	popup->refreshCostText = UIBuilder::Label("Text", cost->GetObject(), UIBuilder::FindText("home.amount"), 48.f,
+		UIBuilder::lightText, engine::Alignment::Left);
 	return object;
 }

@@ -8,8 +8,11 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/forge/CraftEntries.h"
-#include "game/forge/ForgePopups.h"
+#include "game/forge/CraftItemEntry.h"
+#include "game/forge/CraftItemTypeEntry.h"
+#include "game/forge/ForgeItemEntry.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/EventManager.h"
@@ -53,33 +56,6 @@ namespace {
 	{
 		return item ? item->craftingRecipe : nullptr;
 	}
-}
-
-
-
-void ForgeRing::EnableGlow()
-{
-	glowing = true;
-	Show(glowAnimator, true);
-	Tweens(&engine::TweenSystem::Play, "loop", parentAnimator.Get());
-	Tweens(&engine::TweenSystem::Play, "glow", glowAnimator.Get());
-}
-
-
-
-void ForgeRing::DisableGlow()
-{
-	glowing = false;
-	Tweens(&engine::TweenSystem::Pause, "loop", parentAnimator.Get());
-	Tweens(&engine::TweenSystem::Rewind, "glow", glowAnimator.Get());
-	Show(glowAnimator, false);
-}
-
-
-
-bool ForgeRing::Glowing() const
-{
-	return glowing;
 }
 
 

@@ -22,6 +22,7 @@
 #include "game/model/ItemQuantity.h"
 #include "game/model/ObjectPooler.h"
 #include "game/ui/BaseState.h"
+#include "game/forge/ForgeRing.h"
 #include "game/ui/GenericPopup.h"
 
 #include <array>
@@ -42,22 +43,6 @@ class ItemEntry;
 class ItemType;
 class LocaleObject;
 class TabEntry;
-
-// A ring behind an ingredient: it glows while its ingredient is complete.
-class ForgeRing {
-public:
-	void EnableGlow();
-	void DisableGlow();
-	bool Glowing() const;
-
-	engine::Handle<engine::Object> parentAnimator;
-	engine::Handle<engine::Object> glowAnimator;
-	engine::Handle<engine::Object> brightAnimator;
-
-private:
-	bool glowing = false;
-};
-
 
 class Forge : public BaseState, public ItemReservations {
 public:

@@ -13,10 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/forge/CraftEntries.h"
-#include "game/forge/ForgePopups.h"
+#include "game/forge/CraftItemEntry.h"
+#include "game/forge/CraftItemTypeEntry.h"
+#include "game/forge/ForgeItemEntry.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
 #include "game/items/ItemEntry.h"
-#include "game/items/ItemTypeIcon.h"
+#include "game/items/ItemTypeTabs.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -29,6 +32,11 @@
 #include <string>
 
 namespace {
+	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
+	{
+		return UIBuilder::OneLine(label, minSize);
+	}
+
 	constexpr float width = 1080.f;
 	constexpr float panelWidth = 1000.f;
 	constexpr float topBarHeight = 260.f;
@@ -42,17 +50,6 @@ namespace {
 	constexpr float ringSide = 210.f;
 	constexpr float queueSide = 130.f;
 	constexpr const char* chipArt = "art/ui/currency_chip.svg";
-
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
-	{
-		if(auto* text = label->text.Get()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 
 	engine::Button* TextButton(const std::string& name, engine::Object* parent, const char* sprite, const char* textId,
 		engine::Vec2 size, engine::Vec2 anchor, engine::Vec2 at)
@@ -110,33 +107,11 @@ void Forge::Build()
 	// A tab per equipment type: radio buttons in the craft view, a filter
 	// that toggles off in the disassemble view.
 	const Globals* globals = Design();
-	if(globals) {
-		const float tabWidth = 180.f;
-		const float gap = 20.f;
-		const auto& types = globals->itemTypes;
-		const float rowWidth = static_cast<float>(types.size()) * tabWidth + static_cast<float>(types.size() - 1) * gap;
-		for(size_t i = 0; i < types.size(); ++i) {
-			const ItemType* itemType = types[i];
-			engine::RectTransform* rect = UIBuilder::Rect("TypeTab" + std::to_string(i + 1), root, {tabWidth, 110.f},
-				{0.5f, 0.f}, {-rowWidth / 2.f + tabWidth / 2.f + static_cast<float>(i) * (tabWidth + gap), typeTabsTop});
-			engine::Image* back = UIBuilder::Frame(rect, UIBuilder::tab, 28.f);
-			auto* tab = rect->GetObject()->AddComponent<TabEntry>();
-			tab->image = back;
-			tab->icon.sprite = UIBuilder::tab;
-			tab->icon.highlightedSprite = UIBuilder::tabSelected;
-			ItemTypeIcon::Build(rect->GetObject(), 80.f, {0.5f, 0.5f})->Initialize(itemType);
-			auto* button = rect->GetObject()->AddComponent<engine::Button>();
-			button->SetTargetGraphic(back);
-			button->AddListener([this, tab, itemType]() {
-				SelectItemType(itemType);
-				tab->SelectTab();
-			});
-			typeTabs.emplace_back(tab, itemType);
-			if(itemType == globals->startingItemType || (!startingTab && i + 1 == types.size()))
-				startingTab = tab;
-		}
-		if(!typeTabs.empty() && !globals->startingItemType)
-			startingTab = typeTabs.front().first;
+	for(const ItemTypeTab& made : BuildItemTypeTabs(root, typeTabsTop,
+			[this](const ItemType* itemType) { SelectItemType(itemType); })) {
+		typeTabs.emplace_back(made.tab, made.itemType);
+		if(!startingTab || (globals && made.itemType == globals->startingItemType))
+			startingTab = made.tab;
 	}
 
 	// The craft view: the selected item with its recipe.

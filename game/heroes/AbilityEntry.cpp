@@ -167,8 +167,8 @@ engine::Object* AbilityEntry::Build(engine::Object* parent, float width)
 	engine::RectTransform* level = UIBuilder::Rect("UnlocksAt", locked->GetObject(), {iconSide + 24.f, 40.f},
 		{0.5f, 1.f}, {0.f, 4.f});
 	UIBuilder::Frame(level, "art/ui/currency_chip.svg", 16.f)->raycastTarget = false;
-	entry->unlocksAtText = UIBuilder::Label("Text", level->GetObject(), UIBuilder::FindText("widget.ability.unlocks_at"),
-		26.f, UIBuilder::lightText);
+	entry->unlocksAtText = UIBuilder::Label("Text", level->GetObject(),
+		UIBuilder::FindText("widget.ability.unlocks_at"), 26.f, UIBuilder::lightText);
 	entry->lockedView = locked->GetObject();
 	locked->GetObject()->SetActive(false);
 

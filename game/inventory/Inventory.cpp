@@ -5,7 +5,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/inventory/InventoryWidgets.h"
+#include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/ItemUpgradeTooltip.h"
+#include "game/inventory/PopupShardItemOpened.h"
+#include "game/inventory/ShardItemEntry.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/EventManager.h"
@@ -116,26 +119,32 @@ void Inventory::PlayTabs(std::initializer_list<const char*> restart, std::initia
 
 
 
-void Inventory::HighlightTab(int shown)
+void Inventory::ShowTab(Tab tab, std::initializer_list<const char*> restart,
+	std::initializer_list<const char*> backwards)
 {
+	const bool shown[] = {collectionTabSelected, inventoryTabSelected, shardsTabSelected};
+	const int index = static_cast<int>(tab);
+	if(!shown[index])
+		PlayTabs(restart, backwards);
+	collectionTabSelected = tab == Tab::Collection;
+	inventoryTabSelected = tab == Tab::Items;
+	shardsTabSelected = tab == Tab::Shards;
 	for(int i = 0; i < static_cast<int>(tabImages.size()); ++i)
 		if(engine::Image* image = tabImages[static_cast<size_t>(i)].Get())
-			image->SetSprite(i == shown ? UIBuilder::tabSelected : UIBuilder::tab);
+			image->SetSprite(i == index ? UIBuilder::tabSelected : UIBuilder::tab);
+	// The Collection and Items lists start unfiltered; the Shards list has no filter.
+	if(tab != Tab::Shards) {
+		selectedItemType = nullptr;
+		SelectTab(nullptr);
+	}
 }
 
 
 
 void Inventory::SelectCollection()
 {
-	if(!collectionTabSelected)
-		PlayTabs({"selectcollection", "fadeincollection", "fadeoutitems", "fadeoutshards"},
-			{"selectitems", "selectshards"});
-	collectionTabSelected = true;
-	inventoryTabSelected = false;
-	shardsTabSelected = false;
-	HighlightTab(0);
-	selectedItemType = nullptr;
-	SelectTab(nullptr);
+	ShowTab(Tab::Collection, {"selectcollection", "fadeincollection", "fadeoutitems", "fadeoutshards"},
+		{"selectitems", "selectshards"});
 	LoadCollection();
 }
 
@@ -143,15 +152,8 @@ void Inventory::SelectCollection()
 
 void Inventory::SelectItems()
 {
-	if(!inventoryTabSelected)
-		PlayTabs({"selectitems", "fadeinitems", "fadeoutshards", "fadeoutcollection"},
-			{"selectshards", "selectcollection"});
-	collectionTabSelected = false;
-	inventoryTabSelected = true;
-	shardsTabSelected = false;
-	HighlightTab(1);
-	selectedItemType = nullptr;
-	SelectTab(nullptr);
+	ShowTab(Tab::Items, {"selectitems", "fadeinitems", "fadeoutshards", "fadeoutcollection"},
+		{"selectshards", "selectcollection"});
 	LoadBattleItems();
 }
 
@@ -159,13 +161,8 @@ void Inventory::SelectItems()
 
 void Inventory::SelectShards()
 {
-	if(!shardsTabSelected)
-		PlayTabs({"selectshards", "fadeinshards", "fadeoutitems", "fadeoutcollection"},
-			{"selectitems", "selectcollection"});
-	collectionTabSelected = false;
-	inventoryTabSelected = false;
-	shardsTabSelected = true;
-	HighlightTab(2);
+	ShowTab(Tab::Shards, {"selectshards", "fadeinshards", "fadeoutitems", "fadeoutcollection"},
+		{"selectitems", "selectcollection"});
 	LoadShardItems();
 }
 

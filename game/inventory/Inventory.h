@@ -92,8 +92,11 @@ protected:
 
 private:
 	void ShowReward(const Reward& reward);
+	// The three tabs, in the order of their tab images.
+	enum class Tab { Collection, Items, Shards };
 	void PlayTabs(std::initializer_list<const char*> restart, std::initializer_list<const char*> backwards);
-	void HighlightTab(int shown);
+	// Make a tab the shown one: its tweens when it was not, its highlight.
+	void ShowTab(Tab tab, std::initializer_list<const char*> restart, std::initializer_list<const char*> backwards);
 
 	const ItemType* selectedItemType = nullptr;
 	bool collectionTabSelected = false;

@@ -11,9 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/inventory/InventoryWidgets.h"
+#include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/ItemUpgradeTooltip.h"
+#include "game/inventory/PopupShardItemOpened.h"
+#include "game/inventory/ShardItemEntry.h"
 #include "game/items/ItemEntry.h"
-#include "game/items/ItemTypeIcon.h"
+#include "game/items/ItemTypeTabs.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -25,6 +28,11 @@
 #include <string>
 
 namespace {
+	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
+	{
+		return UIBuilder::OneLine(label, minSize);
+	}
+
 	constexpr float width = 1080.f;
 	constexpr float panelWidth = 1000.f;
 	constexpr float topBarHeight = 260.f;
@@ -33,17 +41,6 @@ namespace {
 	constexpr float listTop = 530.f;
 	constexpr float listHeight = 1360.f;
 	constexpr float entrySide = 160.f;
-
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
-	{
-		if(auto* text = label->text.Get()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = minSize;
-		}
-		return label;
-	}
 
 	engine::Object* Badge(engine::Object* parent)
 	{
@@ -126,30 +123,9 @@ void Inventory::Build()
 
 	const GameController* controller = GameController::instance.Get();
 	const Globals* globals = controller ? controller->globals : nullptr;
-	if(globals) {
-		const float tabWidth = 180.f;
-		const float gap = 20.f;
-		const auto& types = globals->itemTypes;
-		const float rowWidth = static_cast<float>(types.size()) * tabWidth + static_cast<float>(types.size() - 1) * gap;
-		for(size_t i = 0; i < types.size(); ++i) {
-			const ItemType* itemType = types[i];
-			engine::RectTransform* rect = UIBuilder::Rect("TypeTab" + std::to_string(i + 1), root, {tabWidth, 110.f},
-				{0.5f, 0.f}, {-rowWidth / 2.f + tabWidth / 2.f + static_cast<float>(i) * (tabWidth + gap), typeTabsTop});
-			engine::Image* back = UIBuilder::Frame(rect, UIBuilder::tab, 28.f);
-			auto* tab = rect->GetObject()->AddComponent<TabEntry>();
-			tab->image = back;
-			tab->icon.sprite = UIBuilder::tab;
-			tab->icon.highlightedSprite = UIBuilder::tabSelected;
-			ItemTypeIcon::Build(rect->GetObject(), 80.f, {0.5f, 0.5f})->Initialize(itemType);
-			auto* button = rect->GetObject()->AddComponent<engine::Button>();
-			button->SetTargetGraphic(back);
-			button->AddListener([this, tab, itemType]() {
-				SelectItemType(itemType);
-				tab->SelectTab();
-			});
-			typeTabs.emplace_back(tab, itemType);
-		}
-	}
+	for(const ItemTypeTab& made : BuildItemTypeTabs(root, typeTabsTop,
+			[this](const ItemType* itemType) { SelectItemType(itemType); }))
+		typeTabs.emplace_back(made.tab, made.itemType);
 
 	// The Collection and Items list: one entry per equipment item of the game.
 	engine::Object* items = List("ItemsView", root, {entrySide, entrySide + 36.f}, &itemsScroll);

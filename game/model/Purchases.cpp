@@ -136,9 +136,7 @@ void Purchases::Receive(const engine::PurchaseNotice& notice)
 			state.grantedPurchases.push_back(notice.transactionId);
 			for(const Reward& reward : iapItem->rewards)
 				wallet.AddItemQuantity(reward);
-			if(iapItem->rewardCard)
-				if(auto tracker = records.GetRewardCardTracker(iapItem->rewardCard))
-					tracker->UnlockCard();
+			UnlockCard(iapItem->rewardCard);
 			if(iapItem == context.Design().starterPackIap)
 				state.starterPackPurchased = true;
 			// On disk before anything else happens: the store will not tell again.
@@ -181,9 +179,7 @@ PurchaseResult Purchases::PurchaseStoreItem(const StoreItem* storeItem)
 		AnalyticsController::GoldPurchased(reward.quantity);
 		EventManager::PurchaseStoreItem(storeItem);
 	}
-	if(storeItem->rewardCard)
-		if(auto tracker = records.GetRewardCardTracker(storeItem->rewardCard))
-			tracker->UnlockCard();
+	UnlockCard(storeItem->rewardCard);
 	// A product of a reward card alone is announced too, so that the store
 	// closes on it and confirms it.
 	if(storeItem->rewards.empty())
@@ -296,4 +292,16 @@ bool Purchases::WriteLedger() const
 	const std::string text = nlohmann::json{{"granted", state.grantedPurchases}}.dump(1, '\t') + "\n";
 	const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
 	return engine::files::WriteAtomic(path, std::span<const std::uint8_t>(bytes, text.size()));
+}
+
+
+
+void Purchases::UnlockCard(const RewardCard* rewardCard)
+{
+	if(!rewardCard)
+		return;
+	if(auto tracker = records.GetRewardCardTracker(rewardCard))
+		tracker->UnlockCard();
+	else
+		engine::Log::Info("No reward card tracker for the card bought");
 }

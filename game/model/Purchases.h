@@ -34,6 +34,7 @@
 class Catalog;
 class IAPItem;
 class PlayerRecords;
+class RewardCard;
 class ShopItemTracker;
 class StoreItem;
 class Wallet;
@@ -88,6 +89,7 @@ public:
 
 private:
 	bool Granted(const std::string& transactionId) const;
+	void UnlockCard(const RewardCard* rewardCard);
 	std::filesystem::path LedgerPath() const;
 	void ReadLedger();
 	bool WriteLedger() const;

@@ -166,8 +166,8 @@ engine::Object* PopupHeroEvolved::Build(engine::Object* parent)
 	const float inner = 760.f;
 
 	engine::RectTransform* title = UIBuilder::Rect("Title", column, {inner, 100.f});
-	LocaleObject* titleText = UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("heroscreen.evolved.title"),
-		64.f, UIBuilder::darkText);
+	LocaleObject* titleText = UIBuilder::Label("Text", title->GetObject(),
+		UIBuilder::FindText("heroscreen.evolved.title"), 64.f, UIBuilder::darkText);
 	titleText->text->autoSize = true;
 	titleText->text->minSize = 40.f;
 	titleText->text->maxSize = 64.f;

@@ -16,7 +16,6 @@
 #include "game/model/Item.h"
 #include "game/model/UnitInstance.h"
 #include "game/roster/HeroProgress.h"
-#include "game/roster/OneLine.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/ManaIcon.h"
@@ -164,16 +163,16 @@ RosterUnitEntry* RosterUnitEntry::Build(engine::Object* parent, float width, flo
 	engine::RectTransform* level = UIBuilder::Rect("Level", picture->GetObject(), {120.f, 40.f}, {0.5f, 1.f},
 		{0.f, 12.f});
 	UIBuilder::Frame(level, "art/ui/currency_chip.svg", 16.f)->raycastTarget = false;
-	entry->levelText = OneLine(UIBuilder::Label("Text", level->GetObject(), UIBuilder::FindText("campaign.hero_level"),
-		28.f, UIBuilder::lightText), 18.f);
+	entry->levelText = UIBuilder::OneLine(UIBuilder::Label("Text", level->GetObject(),
+		UIBuilder::FindText("campaign.hero_level"), 28.f, UIBuilder::lightText));
 
 	// Name and title under it, across the card.
 	float y = 16.f + portrait + 14.f;
-	entry->nameText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Name", object, {inner, 52.f}, {0.5f, 0.f},
-		{0.f, y})->GetObject(), nullptr, 40.f, UIBuilder::darkText), 24.f);
+	entry->nameText = UIBuilder::OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Name", object, {inner, 52.f},
+		{0.5f, 0.f}, {0.f, y})->GetObject(), nullptr, 40.f, UIBuilder::darkText));
 	y += 52.f;
-	entry->titleText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Title", object, {inner, 40.f}, {0.5f, 0.f},
-		{0.f, y})->GetObject(), nullptr, 28.f, UIBuilder::darkText), 18.f);
+	entry->titleText = UIBuilder::OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Title", object, {inner, 40.f},
+		{0.5f, 0.f}, {0.f, y})->GetObject(), nullptr, 28.f, UIBuilder::darkText));
 	y += 46.f;
 
 	// The power at the left and a locked hero's mark at the right.
@@ -181,9 +180,9 @@ RosterUnitEntry* RosterUnitEntry::Build(engine::Object* parent, float width, flo
 	engine::RectTransform* power = UIBuilder::Rect("Power", object, {halfWidth, 44.f}, {0.f, 0.f}, {16.f, y});
 	UIBuilder::Picture(UIBuilder::Rect("Icon", power->GetObject(), {44.f, 44.f}, {0.f, 0.5f}), "art/stats/attack.svg")
 		->raycastTarget = false;
-	entry->powerText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", power->GetObject(),
+	entry->powerText = UIBuilder::OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", power->GetObject(),
 		{halfWidth - 56.f, 44.f}, {1.f, 0.5f})->GetObject(), UIBuilder::FindText("widget.unit_info.value"), 36.f,
-		UIBuilder::darkText, engine::Alignment::Left), 20.f);
+		UIBuilder::darkText, engine::Alignment::Left));
 	const struct {
 		const char* name;
 		const char* text;
@@ -196,8 +195,8 @@ RosterUnitEntry* RosterUnitEntry::Build(engine::Object* parent, float width, flo
 	for(const auto& mark : marks) {
 		engine::RectTransform* markRect = UIBuilder::Rect(mark.name, object, {halfWidth, 44.f}, {1.f, 0.f},
 			{-16.f, y});
-		OneLine(UIBuilder::Label("Text", markRect->GetObject(), UIBuilder::FindText(mark.text), 32.f, mark.color,
-			engine::Alignment::Right), 18.f);
+		UIBuilder::OneLine(UIBuilder::Label("Text", markRect->GetObject(), UIBuilder::FindText(mark.text), 32.f,
+			mark.color, engine::Alignment::Right));
 		entry->*mark.mark = markRect->GetObject();
 		markRect->GetObject()->SetActive(false);
 	}
@@ -223,11 +222,12 @@ RosterUnitEntry* RosterUnitEntry::Build(engine::Object* parent, float width, flo
 	engine::RectTransform* bar = UIBuilder::Rect("ShardsBar", object, {width - 110.f, 40.f}, {0.f, 1.f},
 		{84.f, -22.f});
 	entry->progressBar = UIBuilder::ProgressBar(bar);
-	entry->shardsText = OneLine(UIBuilder::Label("Text", UIBuilder::Fill("Shards", bar->GetObject())->GetObject(),
-		UIBuilder::FindText("heroscreen.shards"), 28.f, UIBuilder::lightText), 18.f);
+	engine::RectTransform* count = UIBuilder::Fill("Shards", bar->GetObject());
+	entry->shardsText = UIBuilder::OneLine(UIBuilder::Label("Text", count->GetObject(),
+		UIBuilder::FindText("heroscreen.shards"), 28.f, UIBuilder::lightText));
 	engine::RectTransform* max = UIBuilder::Fill("Max", bar->GetObject());
-	OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("roster.max"), 28.f, UIBuilder::lightText),
-		18.f);
+	UIBuilder::OneLine(UIBuilder::Label("Text", max->GetObject(), UIBuilder::FindText("roster.max"), 28.f,
+		UIBuilder::lightText));
 	entry->maxText = max->GetObject();
 	max->GetObject()->SetActive(false);
 

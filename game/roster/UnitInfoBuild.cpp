@@ -23,7 +23,6 @@
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/UnitInstance.h"
-#include "game/roster/OneLine.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
@@ -96,8 +95,8 @@ void UnitInfo::BuildTopBar(engine::Object* parent)
 	engine::RectTransform* back = UIBuilder::Rect("BackButton", top, {140.f, 140.f}, {0.f, 0.5f}, {30.f, 0.f});
 	UIBuilder::Button(back, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { Back(); });
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {330.f, 140.f}, {0.f, 0.5f}, {190.f, 0.f});
-	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.hero_detail"), 72.f,
-		UIBuilder::goldText, engine::Alignment::Left), 40.f);
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.hero_detail"), 72.f,
+		UIBuilder::goldText, engine::Alignment::Left));
 	CurrencyHUD* wallet = CurrencyHUD::Build(top);
 	wallet->softCurrency = true;
 	wallet->unitXP = true;
@@ -110,10 +109,10 @@ void UnitInfo::BuildHero(engine::Object* parent)
 {
 	engine::RectTransform* name = UIBuilder::Rect("HeroName", parent, {800.f, 84.f}, {0.5f, 0.f},
 		{0.f, topBarHeight + 16.f});
-	nameText = OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 64.f, UIBuilder::goldText), 36.f);
+	nameText = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 64.f, UIBuilder::goldText));
 	engine::RectTransform* title = UIBuilder::Rect("HeroTitle", parent, {800.f, 56.f}, {0.5f, 0.f},
 		{0.f, topBarHeight + 100.f});
-	titleText = OneLine(UIBuilder::Label("Text", title->GetObject(), nullptr, 40.f, UIBuilder::lightText), 26.f);
+	titleText = UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), nullptr, 40.f, UIBuilder::lightText));
 
 	// The bodies stand in one box; the hero shown is the only one active.
 	engine::RectTransform* spawn = UIBuilder::Rect("UnitSpawnPoint", parent, {256.f, 256.f}, {0.5f, 0.f},
@@ -141,12 +140,13 @@ void UnitInfo::BuildHero(engine::Object* parent)
 	UIBuilder::Frame(power, "art/ui/currency_chip.svg", 28.f)->raycastTarget = false;
 	UIBuilder::Picture(UIBuilder::Rect("Icon", power->GetObject(), {70.f, 70.f}, {0.f, 0.5f}, {10.f, 0.f}),
 		"art/stats/attack.svg")->raycastTarget = false;
-	powerText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", power->GetObject(), {200.f, 70.f},
+	powerText = UIBuilder::OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", power->GetObject(), {200.f, 70.f},
 		{1.f, 0.5f}, {-16.f, 0.f})->GetObject(), UIBuilder::FindText("widget.unit_info.value"), 44.f,
-		UIBuilder::lightText), 26.f);
+		UIBuilder::lightText));
 	const float starSide = 64.f;
-	engine::RectTransform* row = UIBuilder::Rect("EvoInfoButton", parent, {starSide * stars + 12.f * (stars - 1), starSide},
-		{0.5f, 0.f}, {0.f, statsTop - starSide - 16.f});
+	const float rowWidth = starSide * stars + 12.f * (stars - 1);
+	engine::RectTransform* row = UIBuilder::Rect("EvoInfoButton", parent, {rowWidth, starSide}, {0.5f, 0.f},
+		{0.f, statsTop - starSide - 16.f});
 	engine::Image* rowImage = UIBuilder::Plain(row, {0.f, 0.f, 0.f, 0.f});
 	auto* rowButton = row->GetObject()->AddComponent<engine::Button>();
 	rowButton->SetTargetGraphic(rowImage);
@@ -187,13 +187,13 @@ void UnitInfo::BuildHero(engine::Object* parent)
 			{0.f, 0.f}, {left, 0.f});
 		UIBuilder::Picture(UIBuilder::Rect("Icon", cell->GetObject(), {76.f, 76.f}, {0.f, 0.5f}, {10.f, 10.f}),
 			cells[i].icon)->raycastTarget = false;
-		this->*cells[i].value = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", cell->GetObject(),
+		this->*cells[i].value = UIBuilder::OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", cell->GetObject(),
 			{cellWidth - 110.f, 76.f}, {0.f, 0.5f}, {96.f, 10.f})->GetObject(),
-			UIBuilder::FindText("widget.unit_info.value"), 48.f, UIBuilder::lightText, engine::Alignment::Left), 26.f);
+			UIBuilder::FindText("widget.unit_info.value"), 48.f, UIBuilder::lightText, engine::Alignment::Left));
 		engine::RectTransform* gain = UIBuilder::Rect(std::string(cells[i].name) + "Gain", gains->GetObject(),
 			{cellWidth - 110.f, 50.f}, {0.f, 0.f}, {left + 96.f, 6.f});
-		this->*cells[i].gain = OneLine(UIBuilder::Label("Text", gain->GetObject(), UIBuilder::FindText("heroscreen.gain"),
-			36.f, gainColor, engine::Alignment::Left), 24.f);
+		this->*cells[i].gain = UIBuilder::OneLine(UIBuilder::Label("Text", gain->GetObject(),
+			UIBuilder::FindText("heroscreen.gain"), 36.f, gainColor, engine::Alignment::Left));
 	}
 	gainsView = gains->GetObject();
 	gains->GetObject()->SetActive(false);
@@ -211,14 +211,15 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 		{(width - panelWidth) / 2.f, upgradesTop});
 	UIBuilder::Frame(level, UIBuilder::panel, 36.f);
 	engine::Object* left = level->GetObject();
-	levelText = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Level", left, {half - 40.f, 56.f}, {0.5f, 0.f},
-		{0.f, 12.f})->GetObject(), UIBuilder::FindText("heroscreen.level"), 42.f, UIBuilder::goldText), 26.f);
+	engine::RectTransform* levelRect = UIBuilder::Rect("Level", left, {half - 40.f, 56.f}, {0.5f, 0.f}, {0.f, 12.f});
+	levelText = UIBuilder::OneLine(UIBuilder::Label("Text", levelRect->GetObject(),
+		UIBuilder::FindText("heroscreen.level"), 42.f, UIBuilder::goldText));
 	engine::RectTransform* levelUp = UIBuilder::Rect("LevelUpButton", left, {buttonWidth, 100.f}, {0.5f, 0.f},
 		{0.f, 72.f});
 	LocaleObject* levelUpLabel = nullptr;
 	engine::Button* levelUpControl = UIBuilder::Button(levelUp, UIBuilder::primaryButton,
 		UIBuilder::FindText("heroscreen.level_up"), &levelUpLabel);
-	OneLine(levelUpLabel, 26.f);
+	UIBuilder::OneLine(levelUpLabel);
 	levelUpControl->AddListener([this]() { LevelUp(); });
 	levelUpButton = levelUpControl;
 	levelUpBadge = Badge(levelUp->GetObject());
@@ -238,15 +239,16 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 			{0.f, 0.f}, {price.x, 0.f});
 		UIBuilder::Picture(UIBuilder::Rect("Icon", chip->GetObject(), {56.f, 56.f}, {0.f, 0.5f}), price.icon)
 			->raycastTarget = false;
-		this->*price.text = OneLine(UIBuilder::Label("Text", UIBuilder::Rect("Value", chip->GetObject(),
-			{(half - 40.f) / 2.f - 72.f, 56.f}, {1.f, 0.5f})->GetObject(), UIBuilder::FindText("widget.currency.amount"),
-			38.f, UIBuilder::lightText, engine::Alignment::Left), 24.f);
+		engine::RectTransform* value = UIBuilder::Rect("Value", chip->GetObject(), {(half - 40.f) / 2.f - 72.f, 56.f},
+			{1.f, 0.5f});
+		this->*price.text = UIBuilder::OneLine(UIBuilder::Label("Text", value->GetObject(),
+			UIBuilder::FindText("widget.currency.amount"), 38.f, UIBuilder::lightText, engine::Alignment::Left));
 	}
 	costObject = cost->GetObject();
 	engine::RectTransform* maxLevel = UIBuilder::Rect("MaxLevel", left, {half - 40.f, 60.f}, {0.5f, 0.f},
 		{0.f, 182.f});
-	OneLine(UIBuilder::Label("Text", maxLevel->GetObject(), UIBuilder::FindText("heroscreen.max_level"), 40.f,
-		UIBuilder::goldText), 24.f);
+	UIBuilder::OneLine(UIBuilder::Label("Text", maxLevel->GetObject(), UIBuilder::FindText("heroscreen.max_level"),
+		40.f, UIBuilder::goldText));
 	maxLevelText = maxLevel->GetObject();
 	maxLevel->GetObject()->SetActive(false);
 
@@ -262,11 +264,12 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 	const float barWidth = half - 130.f;
 	engine::RectTransform* barRect = UIBuilder::Rect("ShardsBar", right, {barWidth, 44.f}, {0.f, 0.f}, {104.f, 18.f});
 	shardsBar = UIBuilder::ProgressBar(barRect);
-	shardQuantity = OneLine(UIBuilder::Label("Text", UIBuilder::Fill("Shards", barRect->GetObject())->GetObject(),
-		UIBuilder::FindText("heroscreen.shards"), 32.f, UIBuilder::lightText), 22.f);
+	engine::RectTransform* count = UIBuilder::Fill("Shards", barRect->GetObject());
+	shardQuantity = UIBuilder::OneLine(UIBuilder::Label("Text", count->GetObject(),
+		UIBuilder::FindText("heroscreen.shards"), 32.f, UIBuilder::lightText));
 	engine::RectTransform* maxEvo = UIBuilder::Fill("MaxEvolution", barRect->GetObject());
-	OneLine(UIBuilder::Label("Text", maxEvo->GetObject(), UIBuilder::FindText("heroscreen.max_evolution"), 32.f,
-		UIBuilder::lightText), 22.f);
+	UIBuilder::OneLine(UIBuilder::Label("Text", maxEvo->GetObject(), UIBuilder::FindText("heroscreen.max_evolution"),
+		32.f, UIBuilder::lightText));
 	maxEvoText = maxEvo->GetObject();
 	maxEvo->GetObject()->SetActive(false);
 
@@ -275,10 +278,10 @@ void UnitInfo::BuildUpgrades(engine::Object* parent)
 	engine::Button* evolveControl = UIBuilder::Button(evolve, UIBuilder::secondaryButton, nullptr);
 	evolveControl->AddListener([this]() { Evolve(); });
 	evoButton = evolveControl;
-	evolveText = OneLine(UIBuilder::Label("EvolveLabel", evolve->GetObject(), UIBuilder::FindText("heroscreen.evolve"),
-		44.f, UIBuilder::lightText), 26.f);
-	unlockText = OneLine(UIBuilder::Label("UnlockLabel", evolve->GetObject(), UIBuilder::FindText("heroscreen.unlock"),
-		44.f, UIBuilder::lightText), 26.f);
+	evolveText = UIBuilder::OneLine(UIBuilder::Label("EvolveLabel", evolve->GetObject(),
+		UIBuilder::FindText("heroscreen.evolve"), 44.f, UIBuilder::lightText));
+	unlockText = UIBuilder::OneLine(UIBuilder::Label("UnlockLabel", evolve->GetObject(),
+		UIBuilder::FindText("heroscreen.unlock"), 44.f, UIBuilder::lightText));
 	evoBadge = Badge(evolve->GetObject());
 }
 

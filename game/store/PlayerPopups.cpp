@@ -23,6 +23,7 @@
 #include "game/services/AudioController.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
+#include "game/ui/CombatDiceEntry.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/StoreTab.h"
 #include "game/ui/UIBuilder.h"
@@ -33,22 +34,7 @@ using StoreWidgets::Show;
 
 namespace {
 	constexpr float rewardSide = 140.f;
-	constexpr engine::Vec2 diceRow = {250.f, 200.f};
-
-	engine::Object* Window(engine::Object* object, engine::Vec2 size, const char* title, Popup* popup)
-	{
-		engine::RectTransform* window = UIBuilder::Rect("Window", object, size);
-		UIBuilder::Frame(window, UIBuilder::popupFrame);
-		engine::RectTransform* titleRect = UIBuilder::Rect("Title", window->GetObject(), {size.x - 260.f, 110.f},
-			{0.5f, 0.f}, {0.f, 45.f});
-		UIBuilder::Label("Text", titleRect->GetObject(), UIBuilder::FindText(title), 64.f, UIBuilder::darkText);
-		engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f},
-			{1.f, 0.f}, {20.f, -20.f});
-		UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-			popup->ClosePopup();
-		});
-		return window->GetObject();
-	}
+	constexpr float diceSide = 180.f;
 
 	LocaleObject* Line(const std::string& name, engine::Object* parent, float top, const char* text, float size,
 		engine::Vec2 box = {760.f, 70.f})
@@ -56,33 +42,14 @@ namespace {
 		engine::RectTransform* rect = UIBuilder::Rect(name, parent, box, {0.5f, 0.f}, {0.f, top});
 		return UIBuilder::Label("Text", rect->GetObject(), UIBuilder::FindText(text), size, UIBuilder::darkText);
 	}
+}
 
-	// One dice set: its picture and name, marked when in use.
-	class DiceRow : public engine::Behaviour {
-	public:
-		void Initialize(const CombatDie* newDie)
-		{
-			die = newDie;
-			if(!die)
-				return;
-			if(engine::Image* image = icon.Get())
-				image->SetSprite(die->icon.sprite, 110, 110);
-			if(LocaleObject* label = name.Get())
-				label->UpdateText(TextHandler::GetLocaleString(StoreWidgets::CurrentLanguage(), die->diceName)
-					.value_or(die->name));
-			Update();
-		}
-		void Update() override
-		{
-			const GameController* controller = GameController::instance.Get();
-			Show(equipped, die && controller && controller->currentCombatDie == die);
-		}
 
-		const CombatDie* die = nullptr;
-		engine::Handle<engine::Image> icon;
-		engine::Handle<LocaleObject> name;
-		engine::Handle<engine::Object> equipped;
-	};
+
+void PopupPlayerInfo::OnDisable()
+{
+	counting = false;
+	Popup::OnDisable();
 }
 
 
@@ -119,7 +86,7 @@ void PopupPlayerInfo::Initialize(const PlayerLevel* newPlayerLevel)
 		if(!row)
 			break;
 		row->SetActive(true);
-		row->GetComponent<DiceRow>()->Initialize(die);
+		row->GetComponent<CombatDiceEntry>()->Initialize(die);
 	}
 
 	const PlayerLevel* current = controller->playerLevel;
@@ -174,7 +141,7 @@ engine::Object* PopupPlayerInfo::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupPlayerInfo>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {940.f, 1420.f}, "player.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {940.f, 1420.f}, "player.title", popup);
 
 	popup->playerLevelText = Line("PlayerLevel", window, 160.f, "player.level", 60.f, {760.f, 90.f});
 	popup->heroLevelText = Line("HeroLevel", window, 250.f, "player.hero_level", 40.f);
@@ -216,26 +183,19 @@ engine::Object* PopupPlayerInfo::Build(engine::Object* parent)
 	});
 	popup->cardLockedView = locked->GetObject();
 
-	// The dice sets, three to a line.
+	// The dice sets, four to a line.
 	Line("DiceHeading", window, 760.f, "player.dice", 42.f);
-	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {3.f * diceRow.x + 2.f * 20.f, 420.f},
+	engine::RectTransform* dice = UIBuilder::Rect("DiceSets", window, {4.f * diceSide + 3.f * 30.f, 2.f * diceSide + 30.f},
 		{0.5f, 0.f}, {0.f, 840.f});
 	auto* grid = dice->GetObject()->AddComponent<engine::GridLayoutGroup>();
-	grid->cellSize = diceRow;
-	grid->spacing = {20.f, 20.f};
-	grid->columns = 3;
+	grid->cellSize = {diceSide, diceSide};
+	grid->spacing = {30.f, 30.f};
+	grid->columns = 4;
 	const size_t sets = controller ? controller->globals->combatDice.size() : 0;
 	for(size_t i = 0; i < sets; ++i) {
-		engine::RectTransform* row = UIBuilder::Rect("DiceSet" + std::to_string(i + 1), dice->GetObject(), diceRow);
-		UIBuilder::Frame(row, UIBuilder::listRow, 30.f)->raycastTarget = false;
-		auto* entry = row->GetObject()->AddComponent<DiceRow>();
-		entry->icon = StoreWidgets::Icon("Icon", row->GetObject(), {100.f, 100.f}, {0.5f, 0.f}, {0.f, 10.f});
-		engine::RectTransform* name = UIBuilder::Rect("Name", row->GetObject(), {240.f, 80.f}, {0.5f, 1.f},
-			{0.f, -4.f});
-		entry->name = UIBuilder::Label("Text", name->GetObject(), nullptr, 28.f, UIBuilder::darkText);
-		entry->equipped = StoreWidgets::Icon("Equipped", row->GetObject(), {56.f, 56.f}, {1.f, 0.f}, {-8.f, 8.f},
-			UIBuilder::check)->GetObject();
-		popup->combatDiceEntries.Add(row->GetObject());
+		CombatDiceEntry* entry = CombatDiceEntry::Build(dice->GetObject(), diceSide);
+		entry->GetObject()->SetName("DiceSet" + std::to_string(i + 1));
+		popup->combatDiceEntries.Add(entry->GetObject());
 	}
 	return object;
 }
@@ -300,7 +260,7 @@ engine::Object* PopupPlayerLevelUp::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupPlayerLevelUp>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {900.f, 1300.f}, "levelup.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {900.f, 1300.f}, "levelup.title", popup);
 	popup->playerLevelText = Line("PlayerLevel", window, 170.f, "player.level", 72.f, {700.f, 100.f});
 	engine::Object* level = popup->playerLevelText->GetObject();
 	level->AddComponent<engine::Tween>(engine::TweenSettings::PunchScale("playerlevelup", {0.3f, 0.3f}, 0.5f)
@@ -322,6 +282,9 @@ engine::Object* PopupPlayerLevelUp::Build(engine::Object* parent)
 	}
 
 	Line("RewardsHeading", window, 800.f, "levelup.rewards", 40.f);
+	engine::RectTransform* rewardsBack = UIBuilder::Rect("RewardsBack", window, {5.f * rewardSide + 4.f * 14.f + 40.f,
+		rewardSide + 30.f}, {0.5f, 0.f}, {0.f, 855.f});
+	UIBuilder::Frame(rewardsBack, UIBuilder::panel, 30.f)->raycastTarget = false;
 	engine::RectTransform* rewards = UIBuilder::Rect("Rewards", window, {5.f * rewardSide + 4.f * 14.f, rewardSide},
 		{0.5f, 0.f}, {0.f, 870.f});
 	auto* row = rewards->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();

@@ -28,6 +28,9 @@ class PopupPlayerInfo : public Popup, public InitializedWith<const PlayerLevel*>
 public:
 	static constexpr float countdownPeriod = 0.5f;
 
+	// Sequences stop with the popup; the next opening starts the countdown anew.
+	void OnDisable() override;
+
 	void Initialize(const PlayerLevel* newPlayerLevel) override;
 	// The gem card's countdown, while the popup is up and the card runs.
 	engine::Task<> UpdateTimer();

@@ -23,24 +23,12 @@ namespace {
 	constexpr float rewardSide = 150.f;
 
 	// A window with a title and a close button; gives the window.
-	engine::Object* Window(engine::Object* object, engine::Vec2 size, const char* title, Popup* popup)
-	{
-		engine::RectTransform* window = UIBuilder::Rect("Window", object, size);
-		UIBuilder::Frame(window, UIBuilder::popupFrame);
-		engine::RectTransform* titleRect = UIBuilder::Rect("Title", window->GetObject(), {size.x - 240.f, 110.f},
-			{0.5f, 0.f}, {0.f, 50.f});
-		UIBuilder::Label("Text", titleRect->GetObject(), UIBuilder::FindText(title), 64.f, UIBuilder::darkText);
-		engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f},
-			{1.f, 0.f}, {20.f, -20.f});
-		UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
-			popup->ClosePopup();
-		});
-		return window->GetObject();
-	}
-
 	// A grid of reward entries, four to a line.
 	void RewardGrid(engine::Object* parent, engine::Vec2 at, int count, ObjectPooler& pool)
 	{
+		engine::RectTransform* back = UIBuilder::Rect("RewardsBack", parent, {4.f * rewardSide + 3.f * 20.f + 40.f,
+			2.f * rewardSide + 60.f}, {0.5f, 0.f}, {at.x, at.y - 20.f});
+		UIBuilder::Frame(back, UIBuilder::panel, 30.f)->raycastTarget = false;
 		engine::RectTransform* grid = UIBuilder::Rect("Rewards", parent, {4.f * rewardSide + 3.f * 20.f,
 			2.f * rewardSide + 20.f}, {0.5f, 0.f}, at);
 		auto* layout = grid->GetObject()->AddComponent<engine::GridLayoutGroup>();
@@ -133,7 +121,7 @@ engine::Object* PopupPurchaseSuccessful::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupPurchaseSuccessful>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {900.f, 1000.f}, "purchase.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {900.f, 1000.f}, "purchase.title", popup);
 	popup->icon = StoreWidgets::Icon("Icon", window, {200.f, 200.f}, {0.5f, 0.f}, {0.f, 190.f});
 	engine::RectTransform* received = UIBuilder::Rect("Received", window, {760.f, 70.f}, {0.5f, 0.f}, {0.f, 410.f});
 	UIBuilder::Label("Text", received->GetObject(), UIBuilder::FindText("purchase.received"), 42.f, UIBuilder::darkText);
@@ -169,7 +157,7 @@ engine::Object* PopupVipLevelUp::Build(engine::Object* parent)
 	engine::Object* object = root->GetObject();
 	auto* popup = object->AddComponent<PopupVipLevelUp>();
 	UIBuilder::AddPopupTweens(object);
-	engine::Object* window = Window(object, {900.f, 900.f}, "vip_levelup.title", popup);
+	engine::Object* window = StoreWidgets::TitledWindow(object, {900.f, 900.f}, "vip_levelup.title", popup);
 	engine::RectTransform* reached = UIBuilder::Rect("VipLevel", window, {760.f, 90.f}, {0.5f, 0.f}, {0.f, 190.f});
 	popup->vipLevelText = UIBuilder::Label("Text", reached->GetObject(), UIBuilder::FindText("vip_levelup.reached"),
 		50.f, UIBuilder::darkText);

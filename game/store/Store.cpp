@@ -21,6 +21,7 @@
 #include "game/model/Item.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/Levels.h"
+#include "game/store/GemCardTooltip.h"
 #include "game/store/StoreItemEntry.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
@@ -54,10 +55,13 @@ namespace {
 	engine::Object* RewardRow(const std::string& name, engine::Object* parent, float top, const char* heading,
 		ObjectPooler& pool)
 	{
-		engine::RectTransform* block = UIBuilder::Rect(name, parent, {900.f, 60.f + rewardSide}, {0.5f, 0.f},
+		engine::RectTransform* block = UIBuilder::Rect(name, parent, {900.f, 70.f + rewardSide}, {0.5f, 0.f},
 			{0.f, top});
 		engine::RectTransform* title = UIBuilder::Rect("Heading", block->GetObject(), {900.f, 50.f}, {0.5f, 0.f});
 		UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText(heading), 34.f, UIBuilder::darkText);
+		engine::RectTransform* back = UIBuilder::Rect("Back", block->GetObject(), {900.f, rewardSide + 20.f},
+			{0.5f, 1.f}, {0.f, 10.f});
+		UIBuilder::Frame(back, UIBuilder::panel, 30.f)->raycastTarget = false;
 		engine::RectTransform* row = UIBuilder::Rect("Entries", block->GetObject(), {900.f, rewardSide}, {0.5f, 1.f});
 		auto* layout = row->GetObject()->AddComponent<engine::HorizontalLayoutGroup>();
 		layout->spacing = 12.f;
@@ -99,6 +103,27 @@ void Store::OnEnable()
 	storeSubscriptions += EventManager::OnStoreItemSelected.Subscribe(this, &Store::PurchaseStoreItem);
 	storeSubscriptions += EventManager::OnIapPurchased.Subscribe(this, &Store::IapItemPurchased);
 	storeSubscriptions += EventManager::OnStoreItemPurchased.Subscribe(this, &Store::StoreItemPurchased);
+	storeSubscriptions += EventManager::OnGemCardTooltipOpened.Subscribe(this, &Store::OpenGemCardTooltip);
+}
+
+
+
+void Store::Start()
+{
+	if(!gemCardTooltipInstance)
+		gemCardTooltipInstance = EventManager::CreateTooltip(&GemCardTooltip::Build);
+}
+
+
+
+void Store::OpenGemCardTooltip()
+{
+	engine::Object* tooltip = gemCardTooltipInstance.Get();
+	if(!tooltip)
+		return;
+	tooltip->SetActive(true);
+	tooltip->GetComponent<GemCardTooltip>()->Initialize();
+	EventManager::OpenTooltip();
 }
 
 
@@ -545,7 +570,7 @@ engine::Object* Store::Build(engine::Object* parent)
 		y += 70.f;
 	}
 	RewardRow("UnlockRewards", browser, 520.f, "store.vip.unlock_rewards", store->unlockRewardEntries);
-	store->rewardCardBonusView = RewardRow("RewardCardBonus", browser, 740.f, "store.vip.card_bonus",
+	store->rewardCardBonusView = RewardRow("RewardCardBonus", browser, 780.f, "store.vip.card_bonus",
 		store->rewardCardBonusEntries);
 	browser->SetActive(false);
 	store->vipView = browser;

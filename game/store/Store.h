@@ -43,6 +43,8 @@ public:
 	// purchases; deactivation stops.
 	void OnEnable() override;
 	void OnDisable() override;
+	// Before the first frame: the gem card tooltip, made in the screen's tooltips.
+	void Start() override;
 
 	// Open on a tab; VIP and None open the VIP browser on the player's level.
 	void Initialize(StoreTab newStoreTab) override;
@@ -57,6 +59,8 @@ public:
 	void PurchaseStoreItem(const StoreItem* storeItem);
 	// The VIP header.
 	void UpdateUI();
+	// The gem card's info button.
+	void OpenGemCardTooltip();
 	// A purchase made: queue its confirmation and hide.
 	void IapItemPurchased(const IAPItem* iapItem);
 	void StoreItemPurchased(const StoreItem* storeItem);
@@ -78,6 +82,7 @@ public:
 	engine::Handle<engine::Object> maxVipLevelText;
 	engine::Handle<engine::Object> rewardCardBonusView;
 	engine::Handle<engine::Object> unavailableText;
+	engine::Handle<engine::Object> gemCardTooltipInstance;
 	engine::Handle<LocaleObject> currentVipText;
 	engine::Handle<LocaleObject> nextVipText;
 	engine::Handle<LocaleObject> vipProgressText;

@@ -30,10 +30,18 @@ namespace {
 
 
 
+void StoreItemEntry::OnDisable()
+{
+	glowing = false;
+}
+
+
+
 void StoreItemEntry::Initialize(const StoreItem* newStoreItem)
 {
 	storeItem = newStoreItem;
 	Show(bonusGoldView, false);
+	Show(gemCardTooltipButton, false);
 	GameController* controller = GameController::instance.Get();
 	if(!storeItem || !controller) {
 		Show(defaultView, true);
@@ -53,6 +61,7 @@ void StoreItemEntry::Initialize(const StoreItem* newStoreItem)
 			priceText->UpdateText(*price);
 		const RewardCard* card = product->rewardCard;
 		Show(gemCardView, card != nullptr);
+		Show(gemCardTooltipButton, card != nullptr);
 		Show(defaultView, card == nullptr);
 		const auto tracker = card ? controller->GetRewardCardTracker(card) : nullptr;
 		const bool running = tracker && tracker->Active();
@@ -222,6 +231,15 @@ StoreItemEntry* StoreItemEntry::Build(engine::Object* parent, const std::string&
 	engine::RectTransform* days = UIBuilder::Fill("DaysRemaining", cardView->GetObject());
 	entry->daysRemainingText = UIBuilder::Label("Text", days->GetObject(), UIBuilder::FindText("store.card.days_left"),
 		32.f, UIBuilder::darkText);
+	engine::RectTransform* info = UIBuilder::Rect("GemCardTooltipButton", object, {70.f, 70.f}, {1.f, 0.f},
+		{-12.f, 120.f});
+	LocaleObject* infoLabel = nullptr;
+	UIBuilder::Button(info, UIBuilder::secondaryButton, nullptr, &infoLabel)->AddListener([]() {
+		EventManager::OpenGemCardTooltip();
+	});
+	infoLabel->UpdateText("?");
+	entry->gemCardTooltipButton = info->GetObject();
+	info->GetObject()->SetActive(false);
 	cardView->GetObject()->SetActive(false);
 
 	// The price: the store's text, or the currency and amount.

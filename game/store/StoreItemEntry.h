@@ -25,6 +25,9 @@ public:
 	// highlighted picture.
 	static constexpr float glowPeriod = 2.5f;
 
+	// Sequences stop with the card; the next appearance starts the glow anew.
+	void OnDisable() override;
+
 	// Fill the card; none leaves it empty.
 	void Initialize(const StoreItem* newStoreItem);
 	// The card's appearance: played, or put back to its start.
@@ -58,6 +61,7 @@ public:
 	engine::Handle<engine::Object> bonusGoldView;
 	engine::Handle<LocaleObject> bonusGoldText;
 	engine::Handle<LocaleObject> bonusGoldVipText;
+	engine::Handle<engine::Object> gemCardTooltipButton;
 	const StoreItem* storeItem = nullptr;
 
 private:

@@ -4,8 +4,11 @@
 #include "engine/core/Object.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
+#include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
+#include "game/model/Levels.h"
+#include "game/store/GemCardTooltip.h"
 #include "game/store/Market.h"
 #include "game/store/PlayerPopups.h"
 #include "game/store/PopupStarterPack.h"
@@ -14,6 +17,7 @@
 #include "game/store/TestPurchasePopup.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/Home.h"
+#include "game/ui/InitializedWith.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 #include "game/ui/UITemplates.h"
@@ -63,6 +67,15 @@ void RegisterStoreScreens()
 	ScreenRegistry::AddPopup({"PopupStoreGems", [](BaseState& screen) { return OpenStore(screen, StoreTab::HardCurrency); }});
 	ScreenRegistry::AddPopup({"PopupStoreGold", [](BaseState& screen) { return OpenStore(screen, StoreTab::SoftCurrency); }});
 	ScreenRegistry::AddPopup({"PopupStoreVip", [](BaseState& screen) { return OpenStore(screen, StoreTab::VIP); }});
+	ScreenRegistry::AddPopup({"GemCardTooltip", [](BaseState& screen) -> engine::Object* {
+		engine::Object* tooltip = screen.CreateNewTooltip(&GemCardTooltip::Build);
+		if(!tooltip)
+			return nullptr;
+		tooltip->SetActive(true);
+		tooltip->GetComponent<GemCardTooltip>()->Initialize();
+		EventManager::OpenTooltip();
+		return tooltip;
+	}});
 	// The confirmation of the pack's largest gem product and of its first gold product.
 	ScreenRegistry::AddPopup({"PopupPurchaseSuccessful", [](BaseState& screen) {
 		const Globals* design = Design();
@@ -83,8 +96,17 @@ void RegisterStoreScreens()
 	ScreenRegistry::AddPopup({"PopupStarterPack", [](BaseState& screen) {
 		return OpenOnHome(screen, &Home::OpenStarterPackPopup, &Home::popupStarterPackInstance);
 	}});
+	// The first level that unlocks something, with its rewards.
 	ScreenRegistry::AddPopup({"PlayerLevelUpPopup", [](BaseState& screen) {
-		screen.ShowPlayerLevelUpPopup();
+		const Globals* design = Design();
+		const PlayerLevel* shown = nullptr;
+		if(design)
+			for(const PlayerLevel* level : design->playerLevels)
+				if(level && !level->unlockLocales.empty()) {
+					shown = level;
+					break;
+				}
+		screen.ShowShared<InitializedWith<const PlayerLevel*>>(SharedObject::PlayerLevelUpPopup, shown);
 		return screen.Instance(SharedObject::PlayerLevelUpPopup).Get();
 	}});
 	// The market's confirmation, made on the screen it is opened on, for the

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
+#include "game/ui/Popup.h"
 #include "game/ui/UIBuilder.h"
 
 namespace {
@@ -68,6 +69,23 @@ void SetUsable(engine::Button* button, bool usable, const char* usableSprite)
 	button->SetInteractable(usable);
 	if(auto* image = dynamic_cast<engine::Image*>(button->TargetGraphic()))
 		image->SetSprite(usable ? usableSprite : UIBuilder::disabledButton, buttonArt, buttonArt);
+}
+
+
+
+engine::Object* TitledWindow(engine::Object* object, engine::Vec2 size, const char* titleId, Popup* popup)
+{
+	engine::RectTransform* window = UIBuilder::Rect("Window", object, size);
+	UIBuilder::Frame(window, UIBuilder::popupFrame);
+	engine::RectTransform* title = UIBuilder::Rect("Title", window->GetObject(), {size.x - 260.f, 110.f},
+		{0.5f, 0.f}, {0.f, 45.f});
+	UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText(titleId), 64.f, UIBuilder::darkText);
+	engine::RectTransform* close = UIBuilder::Rect("CloseButton", window->GetObject(), {120.f, 120.f},
+		{1.f, 0.f}, {20.f, -20.f});
+	UIBuilder::Button(close, UIBuilder::closeButton, nullptr, nullptr, false)->AddListener([popup]() {
+		popup->ClosePopup();
+	});
+	return window->GetObject();
 }
 
 

@@ -15,6 +15,7 @@ class Image;
 class Object;
 }
 class LocaleObject;
+class Popup;
 class LocaleText;
 class Language;
 
@@ -34,6 +35,10 @@ const Language* CurrentLanguage();
 
 // A labelled button whose look follows whether it can be used.
 void SetUsable(engine::Button* button, bool usable, const char* usableSprite);
+
+// A popup's window centred on its object: the frame, a title and a close
+// button that closes the popup; gives the window.
+engine::Object* TitledWindow(engine::Object* object, engine::Vec2 size, const char* titleId, Popup* popup);
 
 // A picture that takes no taps.
 engine::Image* Icon(const std::string& name, engine::Object* parent, engine::Vec2 size, engine::Vec2 anchor,

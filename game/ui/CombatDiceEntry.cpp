@@ -179,7 +179,7 @@ CombatDiceEntry* CombatDiceEntry::Build(engine::Object* parent, float side)
 	entry->lockedText->text->autoSize = true;
 	entry->lockedText->text->maxSize = side * 0.2f;
 	entry->lockedText->text->minSize = 14.f;
-	lockText->GetObject()->SetActive(false);
+	entry->lockedText->GetObject()->SetActive(false);
 	engine::RectTransform* check = UIBuilder::Rect("CheckIcon", object, {side * 0.38f, side * 0.38f}, {1.f, 0.f},
 		{-side * 0.04f, side * 0.04f});
 	UIBuilder::Picture(check, UIBuilder::check)->raycastTarget = false;

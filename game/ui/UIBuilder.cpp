@@ -117,14 +117,14 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 
 
 
-LocaleObject* UIBuilder::OneLine(LocaleObject* label)
+LocaleObject* UIBuilder::OneLine(LocaleObject* label, float minSize)
 {
 	// The label's own Text: its LocaleObject may not have bound it yet.
-	if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
+	if(auto* text = label ? label->GetObject()->GetComponent<engine::Text>() : nullptr) {
 		text->wrap = false;
 		text->autoSize = true;
 		text->maxSize = text->fontSize;
-		text->minSize = 18.f;
+		text->minSize = minSize;
 	}
 	return label;
 }

@@ -70,9 +70,8 @@ public:
 	static LocaleObject* Label(const std::string& name, engine::Object* parent, const LocaleText* text,
 		float fontSize, engine::Color color, engine::Alignment alignment = engine::Alignment::Center);
 
-	// A label kept on one line, shrinking to fit its box (down to 18 units)
-	// rather than wrapping; gives the label back.
-	static LocaleObject* OneLine(LocaleObject* label);
+	// A label kept on one line that shrinks to fit its box, down to minSize.
+	static LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f);
 
 	// A button dressed in a sprite, with a click sound and an optional label
 	// (label gives it back); the rectangle is the button's object.

@@ -148,9 +148,9 @@ void BattleView::BuildPopups(engine::Object* layer)
 	{
 		const float x = static_cast<float>(i - 2) * 140.f;
 		engine::RectTransform* slot = BattleWidgets::Place("Reward" + std::to_string(i + 1), frame, {0.5f, 0.f},
-			{x, 550.f}, {124.f, 160.f});
-		BattleWidgets::Picture("Icon", slot->GetObject(), "", {0.5f, 0.f}, {0.f, 0.f}, {110.f, 110.f});
-		engine::Text* amount = BattleWidgets::Label("Amount", slot->GetObject(), "", 36.f, {0.5f, 1.f}, {0.f, -4.f},
+			{x, 600.f}, {124.f, 160.f});
+		BattleWidgets::Picture("Icon", slot->GetObject(), "", {0.5f, 0.f}, {0.f, 55.f}, {110.f, 110.f});
+		engine::Text* amount = BattleWidgets::Label("Amount", slot->GetObject(), "", 36.f, {0.5f, 1.f}, {0.f, -23.f},
 			{124.f, 46.f});
 		amount->color = parchmentText;
 		amount->autoSize = true;
@@ -168,13 +168,13 @@ void BattleView::BuildPopups(engine::Object* layer)
 	{
 		const float x = (static_cast<float>(i) - 1.5f) * 150.f;
 		engine::Image* loot = BattleWidgets::Picture("Loot" + std::to_string(i + 1), frame, "", {0.5f, 0.f},
-			{x, 810.f}, {130.f, 130.f});
+			{x, 850.f}, {130.f, 130.f});
 		loot->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 0.f, 1.f, 0.3f)
 			.WithTime(engine::TimeMode::Unscaled));
 		victoryLoot.push_back(loot);
 	}
 	engine::Text* noLoot = BattleWidgets::Label("NoLoot", frame, Say("battle.no_loot"), 40.f, {0.5f, 0.f},
-		{0.f, 840.f}, {700.f, 70.f});
+		{0.f, 850.f}, {700.f, 70.f});
 	noLoot->color = parchmentText;
 	victoryNoLoot = noLoot->GetObject();
 	victoryContinue = BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg",

@@ -80,6 +80,26 @@ TEST_F(TextRendererTest, ScriptsWithoutSpacesWrapBetweenCharactersInTheirOwnFont
 
 
 
+TEST_F(TextRendererTest, AClosingMarkOfThoseScriptsNeverStartsALine)
+{
+	style.size = 40.f;
+	// A box a little narrower than the whole sentence: the last character
+	// and its mark go to the second line together.
+	for(const std::string sentence : {"关卡奖励和找到的战利品已归你所有。下一关已开启！", "使わなければ2倍のバトルトークンになる。"}) {
+		SCOPED_TRACE(sentence);
+		const float whole = text.Layout(sentence, style, {0.f, 0.f}).size.x;
+		const TextLayout layout = text.Layout(sentence, style, {whole - 10.f, 0.f});
+		ASSERT_EQ(layout.lines.size(), 2u);
+		const std::string second = Joined(layout.lines[1]);
+		EXPECT_GT(second.size(), 3u) << second;
+		for(const char* mark : {"！", "。"})
+			EXPECT_NE(second.rfind(mark, 0), 0u) << second;
+		EXPECT_LE(layout.lines[0].width, whole - 10.f);
+	}
+}
+
+
+
 TEST_F(TextRendererTest, ColourTagsColourTheirRunAndAreNotShown)
 {
 	TextLayout layout = text.Layout("Deals <color=#FF8000FF>120</color> damage <b>", style, {0.f, 0.f});

@@ -165,6 +165,10 @@ TEST(ArmoryScreen, ARunBuysIntoAFreeSlotAndOverAnOccupiedOneOnceEachAndTheNextBa
 	ASSERT_NE(armory, nullptr);
 	EXPECT_FALSE(run->ShowArmory());
 
+	// One offer slot per equipment type, in the types' order.
+	ASSERT_EQ(armory->armoryItemEntries.size(), game.globals->itemTypes.size());
+	for(size_t slot = 0; slot < armory->armoryItemEntries.size(); ++slot)
+		EXPECT_EQ(Offer(*armory, slot)->itemType, game.globals->itemTypes[slot]) << slot;
 	// A new player owns two weapons and one armour: the weapon slot offers one
 	// of the two, the armour slot its only armour, the others nothing.
 	const std::vector<const BattleItem*>& starting = game.globals->startingItems;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/campaign/DropRewardEntry.h"
 #include "game/campaign/MapMarkers.h"
+#include "game/campaign/PopupDropRewards.h"
 #include "game/campaign/PopupHenchmanDefeated.h"
 #include "game/model/CombatDie.h"
 #include "game/model/Content.h"
@@ -250,20 +251,42 @@ TEST(CampaignRun, TheDefenseStageRunsWithinTodaysRunsAndARefreshIsPaidOnceWithin
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
 	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
-	game.currentStage = stages[2];
 	game.vipLevel = game.GetVipLevel(2);
 	ASSERT_EQ(game.vipLevel->maxDefenseRefreshes, 1);
 	const Cost price = game.globals->defenseRefreshCost;
 	game.AddCurrency(price.currency, 3 * price.quantity);
 	const int perDay = game.globals->dailyDefenseStageCompletions;
 	ASSERT_EQ(perDay, 2);
-	scenes.Load(SceneIndex::Campaign);
-	Campaign* campaign = scenes.ActiveCampaign();
-	ASSERT_NE(campaign, nullptr);
 	const auto attempts = [&](int left) {
 		return *TextHandler::UpdateStringDoubleInt(game.language, UIBuilder::FindText("campaign.defense.attempts"), left,
 			perDay);
 	};
+	// The first stage has no defense stage: its button does nothing.
+	ASSERT_EQ(game.CurrentDefenseStage(), nullptr);
+	scenes.Load(SceneIndex::Campaign);
+	EXPECT_FALSE(Interactable(scenes, "DefenseButton"));
+	scenes.ActiveCampaign()->DefenseStage();
+	EXPECT_FALSE(scenes.Shown("DefenseView"));
+
+	// A stage that has one: without an offer, opening the face draws one.
+	game.currentStage = stages[2];
+	game.currentDefenseStageInstance.reset();
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Tap("DefenseButton"));
+	ASSERT_NE(game.currentDefenseStageInstance, nullptr);
+	EXPECT_TRUE(scenes.Shown("DefenseView"));
+	// The day's reset while the face is open: a new offer, all runs back, shown at once.
+	game.defenseStagesCompleted = perDay;
+	const std::shared_ptr<DefenseStageInstance> before = game.currentDefenseStageInstance;
+	game.RefreshDefenseStageAttempts();
+	scenes.game.engine.Step(2);
+	EXPECT_NE(game.currentDefenseStageInstance, before);
+	EXPECT_EQ(scenes.TextOf("DefenseAttempts/Text"), attempts(perDay));
+	EXPECT_TRUE(scenes.Shown("EnterStageButton"));
+	ASSERT_TRUE(scenes.Tap("CampaignStagesButton"));
+	EXPECT_TRUE(scenes.Shown("CampaignView"));
 
 	// Each completed defense run counts one of today's and rolls a new offer;
 	// the campaign stays on its stage.
@@ -393,6 +416,7 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 		const CombatDiceEntry* entry = entries[i]->GetComponent<CombatDiceEntry>();
 		const bool owned = sets[i] == oak || sets[i] == tide;
 		EXPECT_EQ(entry->lockedBg->ActiveSelf(), !owned && sets[i]->vipLevel) << i;
+		EXPECT_EQ(entry->lockedText->GetObject()->ActiveInHierarchy(), !owned && sets[i]->vipLevel) << i;
 		if(!owned && sets[i]->vipLevel) {
 			EXPECT_EQ(entry->lockedText->text->text,
 				*TextHandler::GetLocaleString(game.language, sets[i]->vipLevel->vipName)) << i;
@@ -450,4 +474,42 @@ TEST(CampaignRun, ADiceSetIsEquippedByATapShownOnAHoldAndRolledByTheTeamInBattle
 	const PlayerController& team = *battle->Combat()->Controller()->Battle().playerController;
 	EXPECT_EQ(team.combatDie, tide);
 	EXPECT_EQ(team.rerolls, tide->baseRerolls);
+}
+
+
+
+TEST(CampaignRun, TheRunsLootIsListedBestFirstFromTheMapEachTimeItIsAskedFor)
+{
+	CampaignScenes scenes;
+	GameController& game = scenes.game.Controller();
+	auto run = std::make_shared<StageAttempt>(game.currentStage,
+		std::vector<std::shared_ptr<StageUnitTracker>>{std::make_shared<StageUnitTracker>(game.unitInstances[0])});
+	game.stageAttempt = run;
+	// Containers of rarities 1, 4 and 2.
+	for(int id : {501, 503, 502})
+		run->dropRewards.push_back(dynamic_cast<const DropReward*>(game.GetContent().items.Find(id)));
+	scenes.Load(SceneIndex::Campaign);
+	Campaign* campaign = scenes.ActiveCampaign();
+	ASSERT_NE(campaign, nullptr);
+	ASSERT_TRUE(scenes.Shown("StageProgressView"));
+	auto* popup = campaign->popupDropRewardsInstance->GetComponent<PopupDropRewards>();
+	for(int time = 0; time < 2; ++time) {
+		SCOPED_TRACE(time);
+		ASSERT_TRUE(scenes.Tap("Loot", 2));
+		ASSERT_TRUE(scenes.Shown("PopupDropRewards"));
+		scenes.Seconds(3 * PopupDropRewards::entryStep + 0.05f);
+		std::vector<int> rarities;
+		for(engine::Object* entry : ShownEntries(popup->dropRewardEntries))
+			rarities.push_back(entry->GetComponent<DropRewardEntry>()->dropReward->rarity->rarityLevel);
+		EXPECT_EQ(rarities, (std::vector<int>{4, 2, 1}));
+		EXPECT_FALSE(popup->noLootText->ActiveSelf());
+		ASSERT_TRUE(scenes.Tap("PopupDropRewards/Window/CloseButton", 30));
+		EXPECT_FALSE(scenes.Shown("PopupDropRewards"));
+	}
+	// A run without loot says so.
+	run->dropRewards.clear();
+	campaign->OpenDropRewardsPopup();
+	scenes.game.engine.Step(5);
+	EXPECT_TRUE(popup->noLootText->ActiveSelf());
+	EXPECT_TRUE(ShownEntries(popup->dropRewardEntries).empty());
 }

@@ -24,6 +24,7 @@
 #include "game/model/ItemRecords.h"
 #include "game/model/ProbabilityController.h"
 #include "game/model/TimeHandler.h"
+#include "game/store/StoreScreens.h"
 #include "game/model/Tutorial.h"
 
 #include <cmath>
@@ -45,6 +46,8 @@ class ChestVisit {
 public:
 	ChestVisit()
 	{
+		// The store, where the missing-currency popup sends the player.
+		RegisterStoreScreens();
 		AnalyticsController::SetService(&analytics);
 		subscriptions += EventManager::OnGachaItemOpened.Subscribe(
 			[this](const GachaItem* chest) { counted.push_back(chest); });
@@ -148,6 +151,19 @@ public:
 		return held;
 	}
 
+	// What the quests that count openings of the chest have counted.
+	std::vector<int> QuestCounts(const GachaItem* chest)
+	{
+		std::vector<int> counts;
+		GameController& game = Game();
+		for(const auto* list : {&game.dailyTasks, &game.achievements})
+			for(const auto& tracker : *list)
+				if(tracker && tracker->quest && tracker->quest->questType == Quest::QuestType::DoGacha
+						&& tracker->quest->gachaItem == chest)
+					counts.push_back(tracker->quantity);
+		return counts;
+	}
+
 	// The "chest_opened" events sent, as (chest name, paid).
 	std::vector<std::pair<std::string, bool>> ChestEvents() const
 	{
@@ -216,6 +232,8 @@ TEST(ChestScreen, EachWayOfOpeningPaysWhatItShowsOrNothing)
 		const std::map<const Item*, int> before = visit.Holdings();
 		const std::uint64_t openedAt = game.Now();
 		const std::uint64_t stampBefore = game.GetGachaItemTracker(chest)->lastFreePull;
+		std::vector<int> quests = visit.QuestCounts(chest);
+		ASSERT_FALSE(quests.empty()) << "the pack counts openings of this chest";
 		ASSERT_TRUE(visit.scenes.Tap(visit.Card(0, "BuyButton")));
 
 		if(c.pays == Pays::Refused) {
@@ -225,8 +243,15 @@ TEST(ChestScreen, EachWayOfOpeningPaysWhatItShowsOrNothing)
 			EXPECT_EQ(visit.Holdings(), before);
 			EXPECT_TRUE(visit.ChestEvents().empty());
 			EXPECT_TRUE(visit.counted.empty());
+			EXPECT_EQ(visit.QuestCounts(chest), quests);
+			// Its button leads to the store, on the chest screen too.
+			ASSERT_TRUE(visit.scenes.Tap("GetCurrencyButton", 30));
+			EXPECT_TRUE(visit.scenes.Shown("PopupStore"));
 			continue;
 		}
+		for(int& count : quests)
+			++count;
+		EXPECT_EQ(visit.QuestCounts(chest), quests);
 		EXPECT_FALSE(visit.scenes.Shown("PopupNotEnoughCurrency"));
 		EXPECT_TRUE(visit.scenes.Shown("GachaRewards"));
 		std::map<const Item*, int> expected = WithRewards(before, screen->rewards);
@@ -290,10 +315,20 @@ TEST(ChestScreen, ADoubleTapOrAStaleOfferOpensOnce)
 	EXPECT_EQ(game.GetItemQuantity(chest->cost.currency), 0);
 	EXPECT_EQ(visit.ChestEvents().size(), 2u);
 
-	// A free opening asked for on a card whose free label is stale: the
-	// timer is tested again in the opening itself, and nothing is given.
+	// With nothing left to pay, buying again asks for gems and the opening
+	// stays as it was, its buttons up.
 	visit.scenes.Seconds(spawnTime);
 	visit.RevealAll();
+	const std::map<const Item*, int> spent = visit.Holdings();
+	ASSERT_TRUE(visit.scenes.Tap("PurchaseAgainButton", 30));
+	EXPECT_TRUE(visit.scenes.Shown("PopupNotEnoughCurrency"));
+	EXPECT_TRUE(visit.scenes.Shown("GachaResultButtons"));
+	EXPECT_EQ(visit.Holdings(), spent);
+	EXPECT_EQ(visit.ChestEvents().size(), 2u);
+	ASSERT_TRUE(visit.scenes.Tap("PopupNotEnoughCurrency/CloseButton", 10));
+
+	// A free opening asked for on a card whose free label is stale: the
+	// timer is tested again in the opening itself, and nothing is given.
 	ASSERT_TRUE(visit.scenes.Tap("ResetChestsButton"));
 	game.SetItemQuantity(chest->cost.currency, chest->cost.quantity);
 	const std::map<const Item*, int> before = visit.Holdings();

@@ -6,8 +6,11 @@
 #include "tests/support/ItemScenes.h"
 
 #include "engine/ui/Button.h"
-#include "game/forge/CraftEntries.h"
-#include "game/forge/ForgePopups.h"
+#include "game/forge/CraftItemEntry.h"
+#include "game/forge/CraftItemTypeEntry.h"
+#include "game/forge/ForgeItemEntry.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Globals.h"
@@ -168,6 +171,44 @@ TEST_F(ForgeTest, ACraftTakesThePriceTheIngredientsAndThePicksAndGivesOneCopy)
 
 
 
+TEST_F(ForgeTest, TheCraftViewOpensOnTheStartingTypeWithItsFirstItemAndItsTabStaysPut)
+{
+	GameController& controller = scenes.Controller();
+	scenes.Load(SceneIndex::Forge);
+	Forge* forge = scenes.ActiveForge();
+	ASSERT_NE(forge, nullptr);
+	const ItemTypeCollection* collection = controller.GetItemTypeCollection(controller.globals->startingItemType);
+	ASSERT_NE(collection, nullptr);
+	ASSERT_FALSE(collection->items.empty());
+	EXPECT_EQ(forge->SelectedItemType(), controller.globals->startingItemType);
+	EXPECT_EQ(forge->SelectedItem(), collection->items.front());
+	// Its entry is checked; another choice moves the check.
+	auto checked = [&](const ::Item* item) {
+		engine::Object* entry = EntryOf(forge->itemEntries, item);
+		auto* widget = entry ? entry->GetComponent<ItemEntry>() : nullptr;
+		return widget && widget->checkIcon && widget->checkIcon->ActiveSelf();
+	};
+	EXPECT_TRUE(checked(collection->items.front()));
+	ASSERT_TRUE(scenes.Tap(*EntryOf(forge->itemEntries, ItemOf(rareSpear))));
+	EXPECT_TRUE(checked(ItemOf(rareSpear)));
+	EXPECT_FALSE(checked(collection->items.front()));
+	// The badge marks what can be forged with the copies at hand: the spear, not the epic weapon made of it.
+	auto badged = [&](const ::Item* item) {
+		engine::Object* entry = EntryOf(forge->itemEntries, item);
+		auto* widget = entry ? entry->GetComponent<ItemEntry>() : nullptr;
+		return widget && widget->badgeIcon && widget->badgeIcon->ActiveSelf();
+	};
+	EXPECT_TRUE(badged(ItemOf(rareSpear)));
+	EXPECT_FALSE(badged(ItemOf(epicWeapon)));
+	// The shown type's tab tapped again changes nothing in the craft view.
+	ASSERT_TRUE(scenes.Tap("TypeTab1"));
+	EXPECT_EQ(forge->SelectedItemType(), controller.globals->startingItemType);
+	EXPECT_EQ(forge->SelectedItem(), ItemOf(rareSpear));
+	EXPECT_NE(EntryOf(forge->itemEntries, ItemOf(rareSpear)), nullptr);
+}
+
+
+
 TEST_F(ForgeTest, ACraftShortOfGoldOpensTheCurrencyPopupAndChangesNothing)
 {
 	scenes.Hold(gold, recipePrice - 1);
@@ -259,6 +300,16 @@ TEST_F(ForgeTest, CopiesWornInTheRunningStageAreNotCrafted)
 	EXPECT_EQ(scenes.Held(uncommonSpear), 1);
 	EXPECT_EQ(scenes.Held(rareSpear), 0);
 	EXPECT_EQ(scenes.Held(gold), 5000);
+
+	// More copies worn than owned (a save from before copies were spent): no free copy, never below none.
+	ASSERT_GE(controller.unitInstances.size(), 2u);
+	auto second = std::make_shared<StageUnitTracker>(controller.unitInstances[1]);
+	second->battleItems[0] = dynamic_cast<const BattleItem*>(ItemOf(uncommonSpear));
+	controller.stageAttempt->stageUnitTrackers.push_back(second);
+	std::shared_ptr<ItemQuantity> owned = controller.GetItemFromInventory(ItemOf(uncommonSpear));
+	EXPECT_EQ(owned->AvailableQuantity(), -1);
+	EXPECT_EQ(owned->AvailableCraftingQuantity(), 0);
+	EXPECT_EQ(owned->DisassembledQuantity(), 0);
 }
 
 

@@ -3,8 +3,12 @@
 // on disk says so.
 #include "tests/support/ItemScenes.h"
 
-#include "game/forge/ForgePopups.h"
-#include "game/inventory/InventoryWidgets.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
+#include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/ItemUpgradeTooltip.h"
+#include "game/inventory/PopupShardItemOpened.h"
+#include "game/inventory/ShardItemEntry.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"

@@ -6,7 +6,10 @@
 #include "tests/support/ItemScenes.h"
 
 #include "engine/ui/Button.h"
-#include "game/inventory/InventoryWidgets.h"
+#include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/ItemUpgradeTooltip.h"
+#include "game/inventory/PopupShardItemOpened.h"
+#include "game/inventory/ShardItemEntry.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/CollectionItem.h"
 #include "game/model/Globals.h"

@@ -290,9 +290,12 @@ TEST_F(RosterScreenTest, TheArrowsFollowTheRostersOrderAndWrapAtBothEnds)
 	ASSERT_TRUE(scenes.Tap("HeroesButton"));
 	const std::vector<UnitInstance*> shown = Cards();
 	ASSERT_GE(shown.size(), 3u);
-	ASSERT_TRUE(scenes.Tap("HeroCard1"));
+	// The tutorial's way in: the first card's hero, as a tap on it opens it.
+	Active<Roster>(SceneIndex::Roster)->SelectFirstUnit();
+	scenes.game.engine.Step(3);
 	UnitInfo* screen = HeroScreen();
 	ASSERT_NE(screen, nullptr);
+	ASSERT_EQ(screen->currentUnit.get(), shown.front());
 
 	// Round the whole list and once more past the end, then back.
 	std::vector<UnitInstance*> visited = {screen->currentUnit.get()};

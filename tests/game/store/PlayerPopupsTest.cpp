@@ -18,6 +18,7 @@
 #include "game/model/TimeHandler.h"
 #include "game/model/Tutorial.h"
 #include "game/text/TextHandler.h"
+#include "game/ui/CombatDiceEntry.h"
 #include "game/ui/UIBuilder.h"
 
 #include <algorithm>
@@ -175,6 +176,19 @@ TEST_F(PlayerPopupsTest, PlayerInfoShowsTheLevelTheExperienceAndTheGemCard)
 		ASSERT_TRUE(Tap("PopupPlayerInfo/Window/CloseButton", 10));
 	}
 
+	// The game's dice sets, the one in use checked.
+	Load(SceneIndex::Home);
+	ASSERT_TRUE(Tap("PlayerInfoButton", 30));
+	ASSERT_FALSE(globals.combatDice.empty());
+	for(size_t i = 0; i < globals.combatDice.size(); ++i) {
+		engine::Object* entry = Locate("PopupPlayerInfo/Window/DiceSets/DiceSet" + std::to_string(i + 1));
+		ASSERT_TRUE(entry && entry->ActiveInHierarchy()) << i;
+		auto* dice = entry->GetComponent<CombatDiceEntry>();
+		EXPECT_EQ(dice->combatDie, globals.combatDice[i]);
+		EXPECT_EQ(dice->checkIcon->ActiveSelf(), globals.combatDice[i] == controller.CurrentCombatDie()) << i;
+	}
+	ASSERT_TRUE(Tap("PopupPlayerInfo/Window/CloseButton", 10));
+
 	// A running card: the days left and the time to the next local midnight.
 	card->rewardsLeft = 12;
 	Load(SceneIndex::Home);
@@ -186,6 +200,12 @@ TEST_F(PlayerPopupsTest, PlayerInfoShowsTheLevelTheExperienceAndTheGemCard)
 			TimeHandler::GetTimeInSeconds(controller.TimeUntilNextRefresh())).value_or("?");
 	};
 	EXPECT_EQ(TextOf("PopupPlayerInfo/Window/GemCard/CardUnlockedView/TimeRemaining/Text"), expected());
+	game.clock.AdvanceSeconds(3600.0);
+	game.engine.Step(40);
+	EXPECT_EQ(TextOf("PopupPlayerInfo/Window/GemCard/CardUnlockedView/TimeRemaining/Text"), expected());
+	// Opened again, the countdown runs again.
+	ASSERT_TRUE(Tap("PopupPlayerInfo/Window/CloseButton", 10));
+	ASSERT_TRUE(Tap("PlayerInfoButton", 30));
 	game.clock.AdvanceSeconds(3600.0);
 	game.engine.Step(40);
 	EXPECT_EQ(TextOf("PopupPlayerInfo/Window/GemCard/CardUnlockedView/TimeRemaining/Text"), expected());

@@ -1,13 +1,16 @@
 // The store from the Home screen: its three tabs and the VIP browser, buying
 // gold for gems with the VIP bonus, a real-money purchase through the sandbox
 // store with the popups that follow it in their order, and what the player
-// sees when nothing can be bought for real money.
+// sees when nothing can be bought for real money; the store's visits counted.
 #include "StoreTestSupport.h"
 
 #include "engine/core/Object.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
 #include "game/items/ItemEntry.h"
+#include "game/model/AnalyticsController.h"
 #include "game/model/EconomyRecords.h"
+#include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
@@ -15,6 +18,8 @@
 #include "game/store/Store.h"
 #include "game/store/StoreItemEntry.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,21 @@ TEST_F(StorePopupTest, HomeOpensTheStoreOnTheTabOfEachButtonAndTheTabsSwitch)
 		EXPECT_TRUE(Shown("PopupStore/Window/Unavailable"));
 		EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/NoPrice/Text"), "Unavailable");
 		EXPECT_FALSE(Locate("StoreEntry1/PurchaseButton")->GetComponent<engine::Button>()->Interactable());
+
+		// The gem card's info button explains the card.
+		const StoreItem* cardRow = globals.gemStoreItems.back();
+		ASSERT_TRUE(cardRow->iapItem && cardRow->iapItem->rewardCard);
+		const RewardCard* card = cardRow->iapItem->rewardCard;
+		EXPECT_FALSE(Shown("StoreEntry1/GemCardTooltipButton"));
+		engine::Object* info = Locate("StoreEntry" + std::to_string(globals.gemStoreItems.size()) + "/GemCardTooltipButton");
+		ASSERT_TRUE(info && info->ActiveInHierarchy());
+		info->GetComponent<engine::Button>()->Click();
+		game.engine.Step(10);
+		ASSERT_TRUE(Shown("GemCardTooltip"));
+		EXPECT_EQ(TextOf("GemCardTooltip/Pays"), std::to_string(card->rewards.front().quantity) + " gems every day for "
+			+ std::to_string(card->rewardQuantity) + " days");
+		EventManager::CloseTooltip();
+		game.engine.Step(10);
 
 		ASSERT_TRUE(Tap("GoldTab"));
 		EXPECT_EQ(store->CurrentTab(), StoreTab::SoftCurrency);
@@ -172,6 +192,7 @@ TEST_F(StorePopupTest, BuyingGoldShowsTheBonusPaysOnceConfirmsAndReturnsToTheGol
 	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), 5);
 	EXPECT_FALSE(Shown("PopupStore"));
 	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	EXPECT_TRUE(Shown("PopupPanel"));
 	engine::Object* first = Locate("PopupPurchaseSuccessful/Window/Rewards")->Children().front().get();
 	ASSERT_TRUE(first->ActiveSelf());
 	ASSERT_TRUE(first->GetComponent<ItemEntry>()->CurrentReward());
@@ -238,6 +259,8 @@ TEST_F(StorePopupTest, ASandboxPurchaseGrantsOnceAndItsPopupsFollowInOrder)
 	// Confirmation first, then the VIP level-up, then the store on its gems tab.
 	EXPECT_FALSE(Shown("PopupStore"));
 	ASSERT_TRUE(Shown("PopupPurchaseSuccessful"));
+	game.engine.Step(60);
+	EXPECT_TRUE(Shown("PopupPanel"));
 	EXPECT_FALSE(Shown("PopupVipLevelUp"));
 	ASSERT_TRUE(Tap("PopupPurchaseSuccessful/Window/OkButton", 30));
 	ASSERT_TRUE(Shown("PopupVipLevelUp"));
@@ -253,4 +276,74 @@ TEST_F(StorePopupTest, ASandboxPurchaseGrantsOnceAndItsPopupsFollowInOrder)
 	game.engine.Step(5);
 	EXPECT_EQ(controller.GetItemQuantity(globals.hardCurrency), gems + granted);
 	EXPECT_FALSE(Shown("PopupPurchaseSuccessful"));
+}
+
+
+
+TEST_F(StorePopupTest, TwoVipLevelsGainedAtOnceShowOnePopupWithBothLevelsRewards)
+{
+	GameController& controller = game.Controller();
+	const Globals& globals = *controller.globals;
+	const VIPLevel* first = controller.vipLevel->nextLevel;
+	ASSERT_TRUE(first && first->nextLevel);
+	const VIPLevel* second = first->nextLevel;
+	Load(SceneIndex::Home);
+	controller.AddCurrency(globals.vipPoints, second->unlockRequirements.quantity);
+	EXPECT_EQ(controller.vipLevel, second);
+	game.engine.Step(5);
+	ASSERT_TRUE(Shown("PopupVipLevelUp"));
+	EXPECT_EQ(TextOf("PopupVipLevelUp/Window/VipLevel/Text"), "You reached " + second->vipName->english);
+	std::vector<const Item*> shown;
+	for(const auto& object : Locate("PopupVipLevelUp/Window/Rewards")->Children())
+		if(object->ActiveSelf())
+			shown.push_back(object->GetComponent<ItemEntry>()->CurrentItem());
+	std::vector<const Item*> expected;
+	for(const VIPLevel* level : {first, second})
+		for(const Reward& reward : level->unlockRewards)
+			expected.push_back(reward.item);
+	EXPECT_EQ(shown, expected);
+	ASSERT_TRUE(Tap("PopupVipLevelUp/Window/CloseButton", 10));
+	EXPECT_FALSE(Shown("PopupVipLevelUp"));
+}
+
+
+
+TEST_F(StorePopupTest, OpeningTheStoreOnAShopTabCountsAVisitAndSwitchingTabsDoesNot)
+{
+	auto recording = std::make_unique<engine::RecordingAnalytics>();
+	engine::RecordingAnalytics& analytics = *recording;
+	services.analytics = std::move(recording);
+	AnalyticsController::SetService(&analytics);
+	GameController& controller = game.Controller();
+	const auto visits = [&analytics]() {
+		return std::count_if(analytics.Events().begin(), analytics.Events().end(),
+			[](const engine::AnalyticsEvent& event) { return event.name == "store_opened"; });
+	};
+	struct Case {
+		const char* button;
+		long counted;
+	};
+	// Home's store button opens the gems tab, its VIP badge the VIP tab.
+	const Case cases[] = {{"StoreButton", 1}, {"VipButton", 0}};
+	for(const Case& c : cases) {
+		SCOPED_TRACE(c.button);
+		Load(SceneIndex::Home);
+		analytics.Clear();
+		ASSERT_TRUE(Tap(c.button, 30));
+		EXPECT_EQ(visits(), c.counted);
+		ASSERT_TRUE(Tap("GoldTab"));
+		ASSERT_TRUE(Tap("VipTab"));
+		ASSERT_TRUE(Tap("GemsTab"));
+		EXPECT_EQ(visits(), c.counted);
+		ASSERT_TRUE(Tap("PopupStore/Window/CloseButton", 10));
+	}
+	// A gold row bought on the gold tab counts as a soft-currency click.
+	controller.SetItemQuantity(controller.globals->hardCurrency, 1000);
+	ASSERT_TRUE(Tap("StoreButton", 30));
+	ASSERT_TRUE(Tap("GoldTab", 30));
+	analytics.Clear();
+	ASSERT_TRUE(Tap("StoreEntry1/PurchaseButton", 5));
+	ASSERT_FALSE(analytics.Events().empty());
+	EXPECT_EQ(analytics.Events().front().name, "store_item_click");
+	AnalyticsController::SetService(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
+#include "game/chests/ChestRules.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/economy/PopupDailyRewards.h"
 #include "game/economy/PopupDailyTasks.h"
@@ -282,4 +283,56 @@ TEST_F(DailyPopupsTest, TasksAreListedClaimableThenInProgressThenClaimedAndTheTu
 	popup->TutorialClaimTask();
 	EXPECT_FALSE(inProgress->RewardClaimed());
 	EXPECT_EQ(rowTask(tasks.size() - 1), claimable);
+}
+
+
+
+TEST_F(DailyPopupsTest, TodaysTasksCountWhatThePlayerDoesAcrossTheGame)
+{
+	using Type = Quest::QuestType;
+	auto task = [&](Type type) {
+		for(const auto& tracker : controller->dailyTasks)
+			if(tracker->quest->questType == type)
+				return tracker;
+		return std::shared_ptr<QuestTracker>();
+	};
+	const auto battles = task(Type::WinBattles);
+	const auto energy = task(Type::SpendCurrency);
+	const auto chest = task(Type::DoGacha);
+	const auto market = task(Type::PurchaseShopItem);
+	const auto claims = task(Type::CompleteQuests);
+	ASSERT_TRUE(battles && energy && chest && market && claims);
+	ASSERT_EQ(energy->quest->currency, globals.pveEnergy);
+
+	// A market purchase, a free chest, the energy of some battles, the battles won.
+	ASSERT_FALSE(controller->shopTrackers.empty());
+	ASSERT_FALSE(controller->shopTrackers.front()->shopItemTrackers.empty());
+	ShopItemTracker* offer = controller->shopTrackers.front()->shopItemTrackers.front().get();
+	controller->AddCurrency(offer->shopItem->cost.currency, offer->shopItem->cost.quantity);
+	ASSERT_EQ(controller->BuyShopItem(offer), PurchaseResult::Bought);
+	ASSERT_EQ(ChestRules::Open(*controller, chest->quest->gachaItem, Cost{}).outcome, ChestRules::Outcome::Opened);
+	controller->AddCurrency(globals.pveEnergy, energy->Target());
+	controller->RemoveCurrency(globals.pveEnergy, energy->Target());
+	for(int i = 0; i < battles->Target(); ++i)
+		EventManager::CompleteBattle();
+	for(const auto& done : {battles, energy, chest, market})
+		EXPECT_TRUE(done->Completed()) << done->quest->name;
+
+	// Claimed from the popup, the three tasks the claims task lists complete it too.
+	EXPECT_TRUE(Shown("DailyTasksButton/Badge"));
+	ASSERT_TRUE(Tap("DailyTasksButton", 20));
+	for(const Quest* listed : claims->quest->quests) {
+		ASSERT_FALSE(claims->Completed());
+		std::string row;
+		for(size_t i = 1; i <= controller->dailyTasks.size() && row.empty(); ++i) {
+			auto* entry = Locate("QuestEntry" + std::to_string(i))->GetComponent<QuestEntry>();
+			if(entry->CurrentQuestTracker()->quest == listed)
+				row = "QuestEntry" + std::to_string(i);
+		}
+		ASSERT_FALSE(row.empty()) << listed->name;
+		ASSERT_TRUE(Tap(row + "/ClaimButton"));
+	}
+	EXPECT_TRUE(claims->Completed());
+	EXPECT_FALSE(claims->RewardClaimed());
+	EXPECT_TRUE(Shown("DailyTasksButton/Badge"));
 }

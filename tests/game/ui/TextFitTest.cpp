@@ -14,9 +14,13 @@
 #include "game/chests/GachaItemContainer.h"
 #include "game/chests/PopupGachaItems.h"
 #include "game/forge/Forge.h"
-#include "game/forge/ForgePopups.h"
+#include "game/forge/PopupItemCrafted.h"
+#include "game/forge/PopupSelectItems.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/InventoryWidgets.h"
+#include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/ItemUpgradeTooltip.h"
+#include "game/inventory/PopupShardItemOpened.h"
+#include "game/inventory/ShardItemEntry.h"
 #include "game/model/EconomyRecords.h"
 #include "game/model/EconomyTrackers.h"
 #include "game/model/GameController.h"
@@ -27,9 +31,7 @@
 #include "game/model/ItemRecords.h"
 #include "game/model/Language.h"
 #include "game/model/Levels.h"
-#include "game/model/UnitInstance.h"
-#include "game/roster/PopupHeroUnlocked.h"
-#include "game/roster/UnitInfo.h"
+#include "game/roster/PopupHeroEvolved.h"
 #include "game/screens/GameScreens.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SceneIndex.h"
@@ -38,7 +40,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -169,39 +170,6 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			controller.stageAttempt.reset();
 		}
 
-		// The hero screen's own popups, over the screen, for its first hero
-		// at its second evolution (so that every part of them shows).
-		ASSERT_TRUE(scenes.LoadScene(SceneIndex::HeroDetail));
-		game.engine.Step(5);
-		engine::Object* heroObject = game.engine.Find(SceneIndex::Name(SceneIndex::HeroDetail));
-		auto* heroScreen = heroObject ? heroObject->GetComponent<UnitInfo>() : nullptr;
-		ASSERT_NE(heroScreen, nullptr);
-		ASSERT_NE(heroScreen->currentUnit, nullptr);
-		const int evolution = heroScreen->currentUnit->evoLevel;
-		heroScreen->currentUnit->evoLevel = 2;
-		const struct {
-			const char* name;
-			std::function<void()> open;
-			engine::Handle<engine::Object> UnitInfo::*instance;
-		} heroPopups[] = {
-			{"PopupHeroEvolved", [&]() { heroScreen->ShowHeroEvolvePopup(); }, &UnitInfo::popupHeroEvolveInstance},
-			{"PopupHeroUnlocked", [&]() {
-				BaseState::ShowInstance<PopupHeroUnlocked>(heroScreen->popupHeroUnlockedInstance,
-					heroScreen->currentUnit.get());
-			}, &UnitInfo::popupHeroUnlockedInstance},
-			{"PopupEvoInfo", [&]() { heroScreen->OpenEvoInfoPopup(); }, &UnitInfo::popupEvoInfoInstance},
-		};
-		for(const auto& popup : heroPopups) {
-			popup.open();
-			// Past the count-up of the evolution popup.
-			game.engine.Step(240);
-			Check(name + " " + popup.name, problems);
-			if(auto* shown = (heroScreen->*popup.instance).Get())
-				shown->GetComponent<Popup>()->ClosePopup();
-			game.engine.Step(10);
-		}
-		heroScreen->currentUnit->evoLevel = evolution;
-
 		ASSERT_TRUE(scenes.LoadScene(SceneIndex::Home));
 		game.engine.Step(5);
 		engine::Object* homeObject = game.engine.Find(SceneIndex::Name(SceneIndex::Home));
@@ -218,6 +186,15 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 			EventManager::CloseSettingsTooltip();
 			game.engine.Step(10);
 		}
+		// The evolution popup once its gains show beside the stats, before they count up.
+		const ScreenRegistry::PopupEntry* evolved = ScreenRegistry::FindPopup("PopupHeroEvolved");
+		ASSERT_NE(evolved, nullptr);
+		engine::Object* shown = evolved->open(*home);
+		ASSERT_NE(shown, nullptr);
+		game.engine.Step(static_cast<int>((PopupHeroEvolved::highlightDelay + 0.5f) / engine::Engine::fixedStep));
+		Check(name + " PopupHeroEvolved gains", problems);
+		shown->GetComponent<Popup>()->ClosePopup();
+		game.engine.Step(10);
 	}
 	std::string all;
 	for(const std::string& problem : problems)

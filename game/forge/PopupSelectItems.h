@@ -1,10 +1,7 @@
-// The forge's two popups. PopupItemCrafted shows the item a craft made, with
-// the legendary glow for rarity level 5 and the other glow for every other
-// level. PopupSelectItems is the picker of a recipe's free ingredients: the
-// owned copies of one type and rarity, each tap adding one copy to the
-// forge's picks (up to the recipe's slot count) and each tap on a picked copy
-// taking it back. Cancel takes back exactly the picks made while it was
-// open; confirm keeps them.
+// The picker of a recipe's free ingredients: the owned copies of one type and
+// rarity, each tap adding one copy to the forge's picks (up to the recipe's
+// slot count) and each tap on a picked copy taking it back. Cancel takes back
+// exactly the picks made while it was open; confirm keeps them.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -15,7 +12,6 @@
 #include <vector>
 
 namespace engine {
-class Image;
 class Object;
 class ScrollRect;
 }
@@ -23,22 +19,6 @@ class BattleItem;
 class Item;
 class ItemTypeRarity;
 class LocaleObject;
-
-class PopupItemCrafted : public Popup {
-public:
-	void Initialize(const Item* item);
-
-	static engine::Object* Build(engine::Object* parent);
-
-public:
-	engine::Handle<engine::Image> itemFrame;
-	engine::Handle<engine::Image> itemIcon;
-	engine::Handle<LocaleObject> itemName;
-	engine::Handle<engine::Object> legendaryGlow;
-	engine::Handle<engine::Object> mythicGlow;
-	const Item* shownItem = nullptr;
-};
-
 
 class PopupSelectItems : public Popup {
 public:
