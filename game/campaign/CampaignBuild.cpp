@@ -369,20 +369,13 @@ void Campaign::BuildTeamSelect(engine::Object* parent)
 		{0.f, listTop});
 	UIBuilder::Frame(list, UIBuilder::panel, 36.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("UnitScroll", list->GetObject(), 20.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {panelWidth - 40.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, panelWidth - 40.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = {listCardWidth, UnitEntry::HeightFor(listCardWidth)};
 	grid->spacing = {22.f, 22.f};
 	grid->columns = 4;
 	grid->padding = {20.f, 20.f, 20.f, 20.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	unitScroll = scroll;
 	// One card per hero the player has; heroes only ever join the list.
 	const GameController* game = GameController::instance.Get();

@@ -91,19 +91,13 @@ engine::Object* PopupDropRewards::Build(engine::Object* parent)
 	engine::RectTransform* viewport = UIBuilder::Rect("LootScroll", frame, {innerWidth, 860.f}, {0.5f, 0.f},
 		{0.f, 180.f});
 	UIBuilder::Frame(viewport, UIBuilder::panel, 28.f)->raycastTarget = false;
-	auto* view = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	view->horizontal = false;
-	view->vertical = true;
-	view->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {innerWidth, 0.f}, {0.5f, 0.f});
+	auto [view, content] = UIBuilder::VerticalList(viewport, innerWidth);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = {entrySide, entrySide};
 	grid->spacing = {20.f, 20.f};
 	grid->columns = 4;
 	grid->padding = {20.f, 20.f, 20.f, 20.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	view->SetContent(content);
-	view->SetViewport(viewport);
 	popup->scroll = view;
 	for(int i = 0; i < entrySlots; ++i) {
 		DropRewardEntry* entry = DropRewardEntry::Build(content->GetObject(), entrySide);

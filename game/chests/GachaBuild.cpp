@@ -73,19 +73,12 @@ void Gacha::BuildList(engine::Object* parent)
 	engine::RectTransform* viewport = UIBuilder::Rect("GachaScroll", view,
 		{GachaEntry::width, height - topBarHeight - 40.f},
 		{0.5f, 0.f}, {0.f, topBarHeight + 20.f});
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {GachaEntry::width, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, GachaEntry::width);
 	auto* column = content->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
 	column->spacing = 30.f;
 	column->padding = {0.f, 0.f, 20.f, 20.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>(engine::ContentSizeFitter::Fit::Unconstrained,
 		engine::ContentSizeFitter::Fit::PreferredSize);
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	gachaScroll = scroll;
 	gachaEntryTransform = content->GetObject();
 	for(int i = 0; i < cardCount; ++i) {

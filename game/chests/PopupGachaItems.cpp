@@ -150,12 +150,7 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 		{0.5f, 0.f}, {0.f, listTop});
 	UIBuilder::Frame(list, UIBuilder::panel, 30.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("Viewport", list->GetObject(), 16.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {innerWidth - 32.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, innerWidth - 32.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	// The chance hangs below its entry, into the gap between lines.
 	grid->cellSize = {rowSide, rowSide};
@@ -163,8 +158,6 @@ engine::Object* PopupGachaItems::Build(engine::Object* parent)
 	grid->columns = 4;
 	grid->padding = {14.f, 14.f, 20.f, 70.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	popup->scroll = scroll;
 	popup->itemEntryTransform = content->GetObject();
 	ItemEntry::Parts parts;

@@ -193,20 +193,13 @@ engine::Object* PopupDailyRewards::Build(engine::Object* parent)
 	engine::RectTransform* viewport = UIBuilder::Rect("DailyRewardsScroll", window.window->GetObject(),
 		{gridWidth + 40.f, windowHeight - DailyPopupParts::contentTop - 270.f}, {0.5f, 0.f},
 		{0.f, DailyPopupParts::contentTop});
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {gridWidth + 40.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, gridWidth + 40.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = cellSize;
 	grid->spacing = {cellGap, rowPitch - cellSize.y};
 	grid->columns = daysPerRow;
 	grid->padding = {20.f, 20.f, 16.f, 16.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	popup->dailyRewardsScroll = scroll;
 	popup->dailyRewardsTransform = content->GetObject();
 

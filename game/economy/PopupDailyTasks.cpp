@@ -150,19 +150,12 @@ engine::Object* PopupDailyTasks::Build(engine::Object* parent)
 	engine::RectTransform* viewport = UIBuilder::Rect("QuestScroll", window.window->GetObject(),
 		{windowWidth - 60.f, windowHeight - DailyPopupParts::contentTop - 50.f}, {0.5f, 0.f},
 		{0.f, DailyPopupParts::contentTop});
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {windowWidth - 60.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, windowWidth - 60.f);
 	auto* column = content->GetObject()->AddComponent<engine::VerticalLayoutGroup>();
 	column->spacing = 16.f;
 	column->padding = {20.f, 20.f, 10.f, 10.f};
 	column->childAlignment = engine::Alignment::Top;
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	popup->questScroll = scroll;
 	popup->questEntriesTransform = content->GetObject();
 

@@ -253,20 +253,13 @@ void Forge::Build()
 		{0.f, listTop});
 	UIBuilder::Frame(list, UIBuilder::panel, 36.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("ItemScroll", list->GetObject(), 20.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {panelWidth - 40.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, panelWidth - 40.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = {140.f, 140.f};
 	grid->spacing = {20.f, 28.f};
 	grid->columns = 5;
 	grid->padding = {60.f, 60.f, 30.f, 40.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	armoryGrid = grid;
 	armoryScroll = scroll;
 

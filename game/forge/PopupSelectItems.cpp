@@ -239,20 +239,13 @@ engine::Object* PopupSelectItems::Build(engine::Object* parent)
 		{0.f, 370.f});
 	UIBuilder::Frame(list, UIBuilder::panel, 30.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("CandidateScroll", list->GetObject(), 16.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {innerWidth - 32.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, innerWidth - 32.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = {candidateSide, candidateSide + 30.f};
 	grid->spacing = {16.f, 16.f};
 	grid->columns = 4;
 	grid->padding = {24.f, 24.f, 20.f, 20.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	popup->scroll = scroll;
 	ItemEntry::Parts counted;
 	for(int i = 0; i < PopupSelectItems::candidateCount; ++i) {

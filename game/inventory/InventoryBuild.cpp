@@ -58,20 +58,13 @@ namespace {
 			{0.f, listTop});
 		UIBuilder::Frame(list, UIBuilder::panel, 36.f);
 		engine::RectTransform* viewport = UIBuilder::Fill("Scroll", list->GetObject(), 20.f);
-		auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-		scroll->horizontal = false;
-		scroll->vertical = true;
-		scroll->movement = engine::ScrollRect::Movement::Clamped;
-		engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {panelWidth - 40.f, 0.f},
-			{0.5f, 0.f});
+		auto [scroll, content] = UIBuilder::VerticalList(viewport, panelWidth - 40.f);
 		auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 		grid->cellSize = cell;
 		grid->spacing = {28.f, 40.f};
 		grid->columns = 5;
 		grid->padding = {26.f, 26.f, 30.f, 40.f};
 		content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-		scroll->SetContent(content);
-		scroll->SetViewport(viewport);
 		if(made)
 			*made = scroll;
 		return content->GetObject();

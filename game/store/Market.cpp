@@ -515,19 +515,13 @@ void Market::Build()
 		{0.5f, 0.f}, {0.f, listTop});
 	UIBuilder::Frame(list, UIBuilder::panel, 36.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("Scroll", list->GetObject(), 20.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {980.f, 0.f}, {0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, 980.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = entrySize;
 	grid->spacing = {20.f, 24.f};
 	grid->columns = 3;
 	grid->padding = {20.f, 20.f, 20.f, 20.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	shopEntriesScroll = scroll;
 	for(int i = 0; i < entries; ++i)
 		shopEntries.Add(ShopEntry::Build(content->GetObject(), "ShopEntry" + std::to_string(i + 1))->GetObject());

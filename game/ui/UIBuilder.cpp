@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -114,6 +115,20 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 	label->locale = text;
 	label->defaultColor = color;
 	return label;
+}
+
+
+
+UIBuilder::ScrollList UIBuilder::VerticalList(engine::RectTransform* viewport, float contentWidth)
+{
+	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
+	scroll->horizontal = false;
+	scroll->vertical = true;
+	scroll->movement = engine::ScrollRect::Movement::Clamped;
+	engine::RectTransform* content = Rect("Content", viewport->GetObject(), {contentWidth, 0.f}, {0.5f, 0.f});
+	scroll->SetContent(content);
+	scroll->SetViewport(viewport);
+	return {scroll, content};
 }
 
 

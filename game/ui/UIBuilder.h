@@ -17,6 +17,7 @@ class Button;
 class Image;
 class Object;
 class RectTransform;
+class ScrollRect;
 class Slider;
 }
 struct Color;
@@ -62,6 +63,15 @@ public:
 	static engine::RectTransform* Rect(const std::string& name, engine::Object* parent, engine::Vec2 size,
 		engine::Vec2 anchor = {0.5f, 0.5f}, engine::Vec2 offset = {});
 	static engine::RectTransform* Fill(const std::string& name, engine::Object* parent, float inset = 0.f);
+
+	// A list that scrolls up and down inside a viewport (masked to it): the
+	// scroll and its content, as wide as given, hanging from the top, for the
+	// caller to lay out and fit to what it holds.
+	struct ScrollList {
+		engine::ScrollRect* scroll;
+		engine::RectTransform* content;
+	};
+	static ScrollList VerticalList(engine::RectTransform* viewport, float contentWidth);
 
 	// A picture, drawn whole; a nine-sliced frame (the sprite's corners keep
 	// their size); a plain rectangle of one colour.
