@@ -231,7 +231,8 @@ RosterUnitEntry* RosterUnitEntry::Build(engine::Object* parent, float width, flo
 	entry->maxText = max->GetObject();
 	max->GetObject()->SetActive(false);
 
-	engine::RectTransform* badge = UIBuilder::Rect("Badge", object, {56.f, 56.f}, {1.f, 0.f}, {10.f, -10.f});
+	// Inside the card's corner: the list's mask would cut a badge hanging over the edge.
+	engine::RectTransform* badge = UIBuilder::Rect("Badge", object, {56.f, 56.f}, {1.f, 0.f}, {-34.f, 34.f});
 	UIBuilder::Picture(badge, "art/ui/badge.svg")->raycastTarget = false;
 	entry->badgeImage = badge->GetObject();
 	badge->GetObject()->SetActive(false);
