@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -116,7 +117,10 @@ public:
 
 int Game(const std::filesystem::path& cache)
 {
-	// Set up as the program does (see game/main.cpp).
+	// Set up as the program does (see game/main.cpp): the sound device opens
+	// while the content loads.
+	std::future<std::unique_ptr<AudioBackend>> openingAudio = std::async(std::launch::async,
+		[]() { return OpenAudioBackend({.headless = false}); });
 	const std::filesystem::path contentFolder = ContentLoader::DefaultFolder();
 	LoadResult content = ContentLoader::Load(contentFolder);
 	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentFolder, content.problems);
@@ -144,7 +148,7 @@ int Game(const std::filesystem::path& cache)
 		environment.device = DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 		environment.services = &services;
 		environment.sounds = sounds.get();
-		auto audioBackend = OpenAudioBackend({.headless = false});
+		std::unique_ptr<AudioBackend> audioBackend = openingAudio.get();
 		AudioController audio(*audioBackend, preferences, sounds->effects);
 
 		std::unique_ptr<SdlBackend> window = SdlBackend::Create("startup");

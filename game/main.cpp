@@ -26,6 +26,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <iostream>
 #include <optional>
@@ -98,6 +99,10 @@ int main(int argc, char** argv)
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
+	// The sound device opens while the content loads: each takes a while
+	// before the first frame, and neither needs the other.
+	std::future<std::unique_ptr<engine::AudioBackend>> openingAudio = std::async(std::launch::async,
+		[headless = options.headless]() { return engine::OpenAudioBackend({.headless = headless}); });
 	LoadResult content = ContentLoader::Load(contentDir);
 	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
 	if(!content.Ok() || !sounds)
@@ -131,7 +136,7 @@ int main(int argc, char** argv)
 	environment.services = &services;
 	environment.sounds = sounds.get();
 
-	auto audioBackend = engine::OpenAudioBackend({.headless = options.headless});
+	std::unique_ptr<engine::AudioBackend> audioBackend = openingAudio.get();
 	AudioController audio(*audioBackend, preferences, sounds->effects);
 
 	engine::Application app(options);

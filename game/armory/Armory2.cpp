@@ -25,6 +25,7 @@
 #include "game/ui/InitializedWith.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
+#include "game/ui/UIBuilder.h"
 #include "game/ui/UITemplates.h"
 
 #include <algorithm>
@@ -164,7 +165,7 @@ void Armory2::UpdateUI()
 	const bool affordable = stageAttempt->combatTokens >= refreshes.Price();
 	button->SetInteractable(affordable && !refreshing && !leaving);
 	if(LocaleObject* price = refreshButtonText.Get(); price && game && game->globals)
-		price->UpdateColor(ArmoryLook::ToColor(affordable ? game->globals->whiteTextColor
+		price->UpdateColor(UIBuilder::ToColor(affordable ? game->globals->whiteTextColor
 			: game->globals->redTextColor));
 }
 

@@ -211,7 +211,7 @@ void ArmoryHeroEntry::ShowPower()
 	const auto& worn = stageUnitTracker->battleItems;
 	const bool equipped = std::any_of(worn.begin(), worn.end(), [](const BattleItem* item) { return item != nullptr; });
 	if(const Globals* globals = GameGlobals())
-		power->UpdateColor(ArmoryLook::ToColor(equipped ? globals->greenTextColor : globals->whiteTextColor));
+		power->UpdateColor(UIBuilder::ToColor(equipped ? globals->greenTextColor : globals->whiteTextColor));
 }
 
 

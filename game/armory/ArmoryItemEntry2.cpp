@@ -76,7 +76,7 @@ void ArmoryItemEntry2::Initialize(const BattleItem* newItem)
 		collectionItem = game ? game->GetCollectionItem(item) : nullptr;
 		ArmoryLook::Restart("fadein", GetObject());
 		const Language* language = LocaleObject::CurrentLanguage();
-		const engine::Color color = item->rarity ? ArmoryLook::ToColor(item->rarity->color) : UIBuilder::lightText;
+		const engine::Color color = item->rarity ? UIBuilder::ToColor(item->rarity->color) : UIBuilder::lightText;
 		if(LocaleObject* name = itemName.Get()) {
 			name->UpdateText(TextHandler::GetLocaleString(language, item->itemName).value_or(std::string()));
 			name->UpdateColor(color);
@@ -126,7 +126,7 @@ void ArmoryItemEntry2::UpdateUI()
 	if(!stageAttempt || !item || !cost || !game || !game->globals)
 		return;
 	const bool shortOf = stageAttempt->combatTokens < ArmoryRules::EquipCost(item);
-	cost->UpdateColor(ArmoryLook::ToColor(shortOf ? game->globals->redTextColor : game->globals->whiteTextColor));
+	cost->UpdateColor(UIBuilder::ToColor(shortOf ? game->globals->redTextColor : game->globals->whiteTextColor));
 }
 
 

@@ -19,13 +19,6 @@ void Show(engine::Object* object, bool shown)
 
 
 
-engine::Color ToColor(const Color& color)
-{
-	return {color.r, color.g, color.b, color.a};
-}
-
-
-
 void Restart(const char* id, engine::Object* within)
 {
 	if(engine::TweenSystem* tweens = engine::TweenSystem::Current(); tweens && within)

@@ -22,9 +22,6 @@ void Show(engine::Object* object, bool shown);
 template <class T>
 void Show(const engine::Handle<T>& part, bool shown);
 
-// A colour of the design data as the renderer takes it.
-engine::Color ToColor(const Color& color);
-
 // Restart the tweens of an id within an object.
 void Restart(const char* id, engine::Object* within);
 

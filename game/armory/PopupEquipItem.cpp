@@ -64,7 +64,7 @@ void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* new
 		text->UpdateText(TextHandler::UpdateStringDoubleInt(language, text->locale, level, maxLevel)
 			.value_or(std::string()));
 
-	const engine::Color color = battleItem->rarity ? ArmoryLook::ToColor(battleItem->rarity->color)
+	const engine::Color color = battleItem->rarity ? UIBuilder::ToColor(battleItem->rarity->color)
 		: UIBuilder::lightText;
 	if(LocaleObject* name = nameText.Get()) {
 		name->UpdateText(TextHandler::GetLocaleString(language, battleItem->itemName).value_or(std::string()));
@@ -110,7 +110,7 @@ void PopupEquipItem::Initialize(const BattleItem* newItem, StageUnitTracker* new
 	if(engine::Button* button = equipButton.Get())
 		button->SetInteractable(affordable && !AlreadyWorn());
 	if(LocaleObject* tokens = tokensText.Get(); tokens && game && game->globals)
-		tokens->UpdateColor(ArmoryLook::ToColor(affordable ? game->globals->whiteTextColor
+		tokens->UpdateColor(UIBuilder::ToColor(affordable ? game->globals->whiteTextColor
 			: game->globals->redTextColor));
 }
 

@@ -12,6 +12,7 @@
 #include "game/model/Item.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
+#include "game/ui/UIBuilder.h"
 
 void CraftItemEntry::Initialize(const std::optional<ItemQuantity>& newItemQuantity)
 {
@@ -37,7 +38,7 @@ void CraftItemEntry::UpdateUI()
 				itemQuantity->quantity))
 			text->UpdateText(*shown);
 		if(const Globals* globals = ForgeArt::Design())
-			text->UpdateColor(ForgeArt::ToColor(available < itemQuantity->quantity ? globals->defaultTextColor
+			text->UpdateColor(UIBuilder::ToColor(available < itemQuantity->quantity ? globals->defaultTextColor
 				: globals->greenTextColor));
 	}
 	ForgeArt::ShowFrame(itemFrame.Get(), item->rarity);

@@ -47,7 +47,7 @@ void CraftItemTypeEntry::UpdateUI()
 	ForgeArt::ShowIcon(iconImage.Get(), genericItemIcon, complete);
 	if(const Globals* globals = ForgeArt::Design())
 		if(LocaleObject* text = quantityText.Get())
-			text->UpdateColor(ForgeArt::ToColor(complete ? globals->greenTextColor : globals->defaultTextColor));
+			text->UpdateColor(UIBuilder::ToColor(complete ? globals->greenTextColor : globals->defaultTextColor));
 	if(engine::Object* plus = plusIcon.Get())
 		plus->SetActive(!complete);
 }

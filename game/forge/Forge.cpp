@@ -34,11 +34,6 @@
 #include <string>
 
 namespace {
-	engine::Color ToColor(const Color& color)
-	{
-		return {color.r, color.g, color.b, color.a};
-	}
-
 	void Show(const engine::Handle<engine::Object>& object, bool shown)
 	{
 		if(engine::Object* target = object.Get())
@@ -349,7 +344,7 @@ void Forge::UpdateUI()
 			large->Initialize(selectedItem);
 			large->EnableSelect(false, false);
 		}
-		const engine::Color rarityColor = selectedItem->rarity ? ToColor(selectedItem->rarity->color)
+		const engine::Color rarityColor = selectedItem->rarity ? UIBuilder::ToColor(selectedItem->rarity->color)
 			: engine::Color{1.f, 1.f, 1.f, 1.f};
 		if(LocaleObject* name = selectedItemName.Get()) {
 			name->UpdateText(selectedItem->itemName);
@@ -369,7 +364,7 @@ void Forge::UpdateUI()
 		if(engine::Button* button = craftButton.Get())
 			button->SetInteractable(CheckCraftRequirements(selectedItem));
 		if(LocaleObject* cost = selectedItemCost.Get())
-			cost->UpdateColor(ToColor(controller->CheckCurrencyCost(recipe->cost) ? controller->globals->defaultTextColor
+			cost->UpdateColor(UIBuilder::ToColor(controller->CheckCurrencyCost(recipe->cost) ? controller->globals->defaultTextColor
 				: controller->globals->redTextColor));
 	}
 	else {

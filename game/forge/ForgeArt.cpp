@@ -22,13 +22,6 @@ namespace {
 
 namespace ForgeArt {
 
-engine::Color ToColor(const Color& color)
-{
-	return {color.r, color.g, color.b, color.a};
-}
-
-
-
 const Globals* Design()
 {
 	const GameController* controller = GameController::instance.Get();

@@ -40,7 +40,6 @@ Square BuildSquare(engine::Object* parent, const std::string& name, float side, 
 void ShowIcon(engine::Image* image, const Icon& icon, bool enabled);
 void ShowFrame(engine::Image* frame, const Rarity* rarity);
 void ShowType(const engine::Handle<engine::Object>& typeIcon, const ItemType* itemType);
-engine::Color ToColor(const Color& color);
 void Show(const engine::Handle<engine::Object>& object, bool shown);
 // A button of a popup with a label on one line, centred at the bottom.
 engine::Button* WideButton(const std::string& name, engine::Object* parent, const char* sprite, const char* textId,

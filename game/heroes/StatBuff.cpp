@@ -20,11 +20,6 @@ namespace {
 	constexpr float rowHeight = 64.f;
 	constexpr int iconPixels = 96;
 
-	engine::Color ToColor(const Color& color)
-	{
-		return {color.r, color.g, color.b, color.a};
-	}
-
 	// Flat amounts: armor and ability power are added to the stat, not
 	// multiplied with it.
 	bool Flat(EffectType effectType)
@@ -140,7 +135,7 @@ void StatBuff::Show(const engine::Handle<LocaleObject>& shown, const std::option
 	label->UpdateText(value.value_or(std::string()));
 	const GameController* controller = GameController::instance.Get();
 	if(controller && controller->globals)
-		label->UpdateColor(ToColor(raises ? controller->globals->greenTextColor : controller->globals->redTextColor));
+		label->UpdateColor(UIBuilder::ToColor(raises ? controller->globals->greenTextColor : controller->globals->redTextColor));
 }
 
 

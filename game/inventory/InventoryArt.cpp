@@ -27,13 +27,6 @@ LocaleObject* OneLine(LocaleObject* label, float minSize)
 
 
 
-engine::Color ToColor(const Color& color)
-{
-	return {color.r, color.g, color.b, color.a};
-}
-
-
-
 void Show(const engine::Handle<engine::Object>& object, bool shown)
 {
 	if(engine::Object* target = object.Get())

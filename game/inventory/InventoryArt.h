@@ -41,7 +41,6 @@ engine::Button* WideButton(const std::string& name, engine::Object* parent, cons
 	engine::Vec2 anchor, engine::Vec2 at);
 
 // Showing and filling.
-engine::Color ToColor(const Color& color);
 void Show(const engine::Handle<engine::Object>& object, bool shown);
 void ShowText(const engine::Handle<LocaleObject>& text, bool shown);
 void Write(const engine::Handle<LocaleObject>& text, const std::optional<std::string>& shown);

@@ -34,7 +34,7 @@ void ItemShardTooltip::Initialize(const ShardItem* newShardItem)
 	if(LocaleObject* text = nameText.Get()) {
 		Write(nameText, TextHandler::UpdateSingleString(language, text->locale, name));
 		if(shardItem->rarity)
-			text->UpdateColor(ToColor(shardItem->rarity->color));
+			text->UpdateColor(UIBuilder::ToColor(shardItem->rarity->color));
 	}
 	if(LocaleObject* text = descText.Get())
 		Write(descText, TextHandler::UpdateFloatAndString(language, text->locale, needed, name));

@@ -70,7 +70,7 @@ void ItemUpgradeTooltip::Initialize(CollectionItem* newCollectionItem)
 		const int held = controller->GetItemAvailableQuantity(item);
 		if(LocaleObject* text = progressText.Get()) {
 			Write(progressText, TextHandler::UpdateStringDoubleInt(language, text->locale, held, rung->requiredItems));
-			text->UpdateColor(ToColor(held >= rung->requiredItems ? controller->globals->greenTextColor
+			text->UpdateColor(UIBuilder::ToColor(held >= rung->requiredItems ? controller->globals->greenTextColor
 				: controller->globals->redTextColor));
 		}
 		if(engine::Image* icon = costIcon.Get(); icon && rung->upgradeCost.currency)
@@ -100,7 +100,7 @@ void ItemUpgradeTooltip::Initialize(const BattleItem* newItem)
 	ShowArt(itemIcon.Get(), itemFrame.Get(), item);
 	ShowType(itemTypeIcon, item->itemType);
 	if(item->rarity) {
-		const engine::Color color = ToColor(item->rarity->color);
+		const engine::Color color = UIBuilder::ToColor(item->rarity->color);
 		if(LocaleObject* name = nameText.Get())
 			name->UpdateColor(color);
 		if(LocaleObject* rarity = rarityText.Get()) {

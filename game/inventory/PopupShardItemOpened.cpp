@@ -30,7 +30,7 @@ void PopupShardItemOpened::Initialize(const Reward& newReward)
 	const bool shard = dynamic_cast<const ItemShard*>(item) != nullptr;
 	ShowText(nameText, !shard);
 	ShowText(shardsNameText, shard);
-	const engine::Color color = item->rarity ? ToColor(item->rarity->color) : UIBuilder::darkText;
+	const engine::Color color = item->rarity ? UIBuilder::ToColor(item->rarity->color) : UIBuilder::darkText;
 	if(LocaleObject* name = shard ? shardsNameText.Get() : nameText.Get()) {
 		if(shard)
 			Write(shardsNameText, TextHandler::UpdateSingleString(language, name->locale, item->itemName));

@@ -27,11 +27,6 @@ namespace {
 	constexpr float innerWidth = 720.f;
 	constexpr int iconPixels = 192;
 
-	engine::Color ToColor(const Color& color)
-	{
-		return {color.r, color.g, color.b, color.a};
-	}
-
 	void SetShown(const engine::Handle<engine::Object>& part, bool shown)
 	{
 		if(engine::Object* object = part.Get())
@@ -95,7 +90,7 @@ void ItemTooltip::Initialize(const Item* newItem)
 
 	engine::Image* frame = itemFrame.Get();
 	if(item->rarity) {
-		const engine::Color rarityColor = ToColor(item->rarity->color);
+		const engine::Color rarityColor = UIBuilder::ToColor(item->rarity->color);
 		if(LocaleObject* name = nameText.Get())
 			name->UpdateColor(rarityColor);
 		SetShown(rarityText, battleItem != nullptr);
@@ -116,7 +111,7 @@ void ItemTooltip::Initialize(const Item* newItem)
 		engine::Log::Info("ItemFrame Inactive 2");
 		const GameController* controller = GameController::instance.Get();
 		if(LocaleObject* name = nameText.Get(); name && controller && controller->globals)
-			name->UpdateColor(ToColor(controller->globals->defaultTextColor));
+			name->UpdateColor(UIBuilder::ToColor(controller->globals->defaultTextColor));
 		SetShown(rarityText, false);
 		if(frame)
 			frame->SetEnabled(false);

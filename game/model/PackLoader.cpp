@@ -316,7 +316,7 @@ void PackLoader::ReadAhead(const std::vector<std::string>& relatives)
 		readAhead.emplace(relative, work->back().second.get_future());
 	}
 	auto next = std::make_shared<std::atomic<size_t>>(0);
-	const size_t threads = std::min<size_t>(work->size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+	const size_t threads = std::min<size_t>(work->size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
 	for(size_t i = 0; i < threads; ++i)
 		readers.emplace_back([work, next]() {
 			for(size_t at = (*next)++; at < work->size(); at = (*next)++)

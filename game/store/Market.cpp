@@ -162,8 +162,7 @@ ShopEntry* ShopEntry::Build(engine::Object* parent, const std::string& name)
 	entry->quantityText = UIBuilder::Label("Text", quantity->GetObject(), UIBuilder::FindText("market.quantity"), 42.f,
 		UIBuilder::darkText);
 	engine::RectTransform* soldOut = UIBuilder::Rect("SoldOut", object, {260.f, 64.f}, {0.5f, 0.f}, {0.f, 200.f});
-	entry->soldOutText = UIBuilder::Label("Text", soldOut->GetObject(), UIBuilder::FindText("market.sold_out"), 38.f,
-		UIBuilder::darkText)->GetObject();
+	UIBuilder::Label("Text", soldOut->GetObject(), UIBuilder::FindText("market.sold_out"), 38.f, UIBuilder::darkText);
 	soldOut->GetObject()->SetActive(false);
 	entry->soldOutText = soldOut->GetObject();
 	entry->purchasedIcon = StoreWidgets::Icon("PurchasedIcon", object, {80.f, 80.f}, {1.f, 0.f}, {-14.f, 14.f},

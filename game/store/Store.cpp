@@ -40,6 +40,8 @@ namespace {
 
 	const char* tabNames[] = {"GemsTab", "GoldTab", "VipTab"};
 	const char* tabTexts[] = {"store.tab.gems", "store.tab.gold", "store.tab.vip"};
+	// Each tab's selection tween: the chosen tab stands a little out.
+	const char* tabTweens[] = {"selectgems", "selectgold", "selectvip"};
 
 	GameController* Controller()
 	{
@@ -145,6 +147,7 @@ void Store::Initialize(StoreTab newStoreTab)
 		tweens->Restart("vipfade", GetObject());
 		tweens->Complete("vipfade", false, GetObject());
 	}
+	opening = true;
 	switch(newStoreTab) {
 		case StoreTab::HardCurrency:
 			AnalyticsController::StoreOpened(StoreTab::HardCurrency);
@@ -158,6 +161,7 @@ void Store::Initialize(StoreTab newStoreTab)
 			LoadVip(currentVipLevel);
 			break;
 	}
+	opening = false;
 	UpdateUI();
 }
 
@@ -401,9 +405,23 @@ void Store::ShowTab(StoreTab tab)
 {
 	storeTab = tab;
 	const int selected = static_cast<int>(tab);
-	for(int i = 0; i < 3; ++i)
+	engine::TweenSystem* tweens = engine::TweenSystem::Current();
+	for(int i = 0; i < 3; ++i) {
 		if(engine::Image* image = tabImages[i].Get())
 			image->SetSprite(i == selected ? UIBuilder::tabSelected : UIBuilder::tab, 300, 110);
+		if(!tweens)
+			continue;
+		// Opening jumps to the end; a tab button plays the change.
+		if(i == selected) {
+			tweens->Restart(tabTweens[i], GetObject());
+			if(opening)
+				tweens->Complete(tabTweens[i], false, GetObject());
+		}
+		else if(opening)
+			tweens->Rewind(tabTweens[i], GetObject());
+		else
+			tweens->PlayBackwards(tabTweens[i], GetObject());
+	}
 }
 
 
@@ -456,6 +474,8 @@ engine::Object* Store::Build(engine::Object* parent)
 		LocaleObject* label = nullptr;
 		engine::Button* button = UIBuilder::Button(tab, UIBuilder::tab, UIBuilder::FindText(tabTexts[i]), &label);
 		store->tabImages[i] = dynamic_cast<engine::Image*>(button->TargetGraphic());
+		tab->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Scale(tabTweens[i], {1.f, 1.f},
+			{1.08f, 1.08f}, 0.15f).WithEase(engine::Ease::OutBack));
 		if(label)
 			label->UpdateColor(UIBuilder::darkText);
 		button->AddListener([store, i]() {
@@ -521,8 +541,8 @@ engine::Object* Store::Build(engine::Object* parent)
 
 	engine::RectTransform* unavailable = UIBuilder::Rect("Unavailable", frame, {920.f, 110.f}, {0.5f, 1.f},
 		{0.f, -40.f});
-	store->unavailableText = UIBuilder::Label("Text", unavailable->GetObject(), UIBuilder::FindText("store.unavailable"),
-		34.f, UIBuilder::darkText)->GetObject();
+	UIBuilder::Label("Text", unavailable->GetObject(), UIBuilder::FindText("store.unavailable"), 34.f,
+		UIBuilder::darkText);
 	unavailable->GetObject()->SetActive(false);
 	store->unavailableText = unavailable->GetObject();
 

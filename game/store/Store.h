@@ -113,4 +113,6 @@ private:
 	int VipIndex(const VIPLevel* level) const;
 
 	engine::ConnectionList storeSubscriptions;
+	// Set while Initialize loads the tab it opens on.
+	bool opening = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
+#include "game/model/ValueRecords.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/Tooltip.h"
@@ -113,6 +114,13 @@ LocaleObject* UIBuilder::Label(const std::string& name, engine::Object* parent, 
 	label->locale = text;
 	label->defaultColor = color;
 	return label;
+}
+
+
+
+engine::Color UIBuilder::ToColor(const Color& color)
+{
+	return {color.r, color.g, color.b, color.a};
 }
 
 

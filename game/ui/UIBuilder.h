@@ -19,6 +19,7 @@ class Object;
 class RectTransform;
 class Slider;
 }
+struct Color;
 class LocaleObject;
 class LocaleText;
 class Tooltip;
@@ -49,6 +50,9 @@ public:
 	static constexpr engine::Color darkText = {0.23f, 0.14f, 0.07f, 1.f};
 	static constexpr engine::Color lightText = {1.f, 0.98f, 0.92f, 1.f};
 	static constexpr engine::Color goldText = {1.f, 0.84f, 0.35f, 1.f};
+
+	// A colour of the design data as the renderer takes it.
+	static engine::Color ToColor(const Color& color);
 
 	// A text of the pack by its id; none when there is no controller or no such text.
 	static const LocaleText* FindText(std::string_view id);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/items/ItemEntry.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/EconomyRecords.h"
@@ -103,9 +104,12 @@ TEST_F(StorePopupTest, HomeOpensTheStoreOnTheTabOfEachButtonAndTheTabsSwitch)
 		EventManager::CloseTooltip();
 		game.engine.Step(10);
 
-		ASSERT_TRUE(Tap("GoldTab"));
+		ASSERT_TRUE(Tap("GoldTab", 30));
 		EXPECT_EQ(store->CurrentTab(), StoreTab::SoftCurrency);
 		EXPECT_EQ(Cards(*store), globals.goldStoreItems);
+		// The chosen tab stands out, the one left goes back.
+		EXPECT_GT(engine::RectTransform::Of(Locate("GoldTab"))->localScale.x, 1.f);
+		EXPECT_FLOAT_EQ(engine::RectTransform::Of(Locate("GemsTab"))->localScale.x, 1.f);
 		EXPECT_FALSE(Shown("PopupStore/Window/Unavailable"));
 		EXPECT_TRUE(Locate("StoreEntry1/PurchaseButton")->GetComponent<engine::Button>()->Interactable());
 		EXPECT_EQ(TextOf("StoreEntry1/PurchaseButton/CostView/Cost/Text"),
