@@ -144,6 +144,7 @@ private:
 	void LoadIAPItem(JsonObject& object, IAPItem& product);
 	void LoadStoreItem(JsonObject& object, StoreItem& row);
 	void LoadTutorial(JsonObject& object, Tutorial& tutorial);
+	void LoadTutorialStep(JsonObject& object, TutorialStep& step);
 	void LoadGlobals();
 	void ReadStatusEffectVFX(JsonObject& object);
 	void FillGlobalLists();
@@ -245,6 +246,7 @@ private:
 	static const EnumTable<EffectCondition>& Names(EffectCondition);
 	static const EnumTable<Quest::QuestType>& Names(Quest::QuestType);
 	static const EnumTable<ProductType>& Names(ProductType);
+	static const EnumTable<DialogFormat>& Names(DialogFormat);
 
 private:
 	std::filesystem::path folder;

@@ -326,6 +326,19 @@ void PackLoader::CheckStore()
 void PackLoader::LoadTutorial(JsonObject& object, Tutorial& tutorial)
 {
 	LoadIdentity(object, tutorial);
+	object.Array("tutorialSteps", [&](const json& node, const std::string& path) {
+		JsonObject stepObject(object.Sink(), node, path);
+		LoadTutorialStep(stepObject, tutorial.tutorialSteps.emplace_back());
+	});
+}
+
+void PackLoader::LoadTutorialStep(JsonObject& object, TutorialStep& step)
+{
+	object.Float("delay", step.delay);
+	object.Bool("pointer", step.pointer);
+	object.Bool("animateEntrance", step.animateEntrance);
+	Enum(object, "dialogFormat", step.tutorialText.dialogFormat);
+	Text(object, "text", step.tutorialText.text);
 }
 
 template <class T>

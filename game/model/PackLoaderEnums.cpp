@@ -201,3 +201,10 @@ const PackLoader::EnumTable<ProductType>& PackLoader::Names(ProductType)
 		{"NonConsumable", ProductType::NonConsumable}, {"Subscription", ProductType::Subscription}};
 	return table;
 }
+
+const PackLoader::EnumTable<DialogFormat>& PackLoader::Names(DialogFormat)
+{
+	static const EnumTable<DialogFormat> table = {{"None", DialogFormat::None}, {"Left", DialogFormat::Left},
+		{"Right", DialogFormat::Right}, {"LeftTop", DialogFormat::LeftTop}, {"RightTop", DialogFormat::RightTop}};
+	return table;
+}

@@ -260,6 +260,13 @@ TEST(ContentLoader, EachBrokenPackGivesItsOneLine)
 			"tables.json: malformed JSON: parse error at line 1, column 23: ..."},
 		{"file that is not an object", "tutorials.json", "", "[]",
 			"tutorials.json: /: expected an object, found an array"},
+		{"tutorial step with an unknown layout", "tutorials.json", "",
+			R"({"tutorials": [{"id": 1, "name": "First", "tutorialSteps": [{"delay": 1.5}, {"pointer": true, "dialogFormat": "Middle"}]}]})",
+			"tutorials.json: /tutorials/0/tutorialSteps/1/dialogFormat: unknown value \"Middle\" (expected one of None, "
+			"Left, Right, LeftTop, RightTop)"},
+		{"tutorial step with an unknown key", "tutorials.json", "",
+			R"({"tutorials": [{"id": 1, "name": "First", "tutorialSteps": [{"delay": 1.5, "wait": 2}]}]})",
+			"tutorials.json: /tutorials/0/tutorialSteps/0/wait: unknown key \"wait\""},
 		{"art path out of the folder", "items.json", R"("rarityName": "t")",
 			R"("rarityName": "t", "frame": {"sprite": "art/../../../../etc/passwd"})",
 			"items.json: /rarities/0/frame/sprite: \"art/../../../../etc/passwd\" is not a file of the content folder "

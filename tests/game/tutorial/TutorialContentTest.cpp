@@ -1,0 +1,75 @@
+#include "game/model/Globals.h"
+#include "game/model/Tutorial.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the screens' tutorial drivers act on: every index they reach must be a
+// step, and where Home points at one of its buttons the view must not take a
+// tap (it would move on without leaving Home, and nothing would point any more).
+struct Expected {
+	const char* name;
+	const Tutorial* Globals::*tutorial;
+	int steps;
+	std::set<int> pointerSteps;
+};
+
+
+
+TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
+{
+	const Globals& globals = test::GameFixture::Pack().globals;
+	const Expected table[] = {
+		{"stage", &Globals::stageTutorial, 12, {4}},
+		{"stage info", &Globals::stageInfoTutorial, 8, {}},
+		// The battle acts on index 34 too, past the last step.
+		{"first combat", &Globals::firstCombatTutorial, 34, {}},
+		{"second combat", &Globals::secondCombatTutorial, 15, {}},
+		{"armory", &Globals::armoryTutorial, 22, {}},
+		{"boss", &Globals::bossTutorial, 10, {}},
+		{"boss battle", &Globals::bossBattleTutorial, 18, {}},
+		{"basic chest", &Globals::basicChestTutorial, 15, {0}},
+		// The chain to the heroes fires at index 12, past the last step.
+		{"premium chest", &Globals::premiumChestTutorial, 12, {0}},
+		{"unlock hero", &Globals::unlockHeroTutorial, 8, {0}},
+		{"level up hero", &Globals::levelUpHeroTutorial, 11, {0}},
+		{"market", &Globals::marketTutorial, 8, {0}},
+		{"inventory", &Globals::inventoryTutorial, 13, {1}},
+		{"daily tasks", &Globals::dailyTasksTutorial, 7, {1, 2, 5}},
+		{"heroic chest", &Globals::heroicChestTutorial, 7, {2}},
+		{"conditions", &Globals::conditionsTutorial, 3, {}},
+		{"second stage", &Globals::secondStageTutorial, 9, {0}},
+	};
+	std::set<const Tutorial*> named;
+	for(const Expected& e : table) {
+		SCOPED_TRACE(e.name);
+		const Tutorial* tutorial = globals.*e.tutorial;
+		ASSERT_NE(tutorial, nullptr);
+		named.insert(tutorial);
+		EXPECT_GE(static_cast<int>(tutorial->tutorialSteps.size()), e.steps);
+		for(const int index : e.pointerSteps) {
+			ASSERT_LT(index, static_cast<int>(tutorial->tutorialSteps.size()));
+			EXPECT_TRUE(tutorial->tutorialSteps[index].pointer) << "step " << index;
+		}
+		// Home shows the stage tutorial's first steps as lines to tap through.
+		if(tutorial == globals.stageTutorial) {
+			for(const int index : {1, 2, 3})
+				EXPECT_FALSE(tutorial->tutorialSteps[index].pointer) << "step " << index;
+		}
+		for(const TutorialStep& step : tutorial->tutorialSteps)
+			EXPECT_GE(step.delay, 0.f);
+	}
+	// Seventeen different tutorials, each found by its saved id.
+	EXPECT_EQ(named.size(), 17u);
+	std::set<int> ids;
+	for(const Tutorial* tutorial : globals.tutorials)
+		EXPECT_TRUE(ids.insert(tutorial->id).second) << tutorial->name;
+}
+
+} // namespace
