@@ -86,6 +86,8 @@ void CombatController::Initialize()
 	connections += CombatEventManager::OnEnemyDefeated.Subscribe([this]() { EnemyDefeated(); });
 	connections += CombatEventManager::OnCombatExit.Subscribe([this]() { ExitCombat(); });
 	connections += CombatEventManager::OnCombatQuit.Subscribe([this]() { QuitCombat(); });
+	connections += CombatEventManager::OnUnitDamaged.Subscribe(
+		[this](UnitController* damagingUnit, float damage) { UnitDamaged(damagingUnit, damage); });
 	view->EnableButtons(false);
 	Roll();
 	initialized = true;
@@ -537,4 +539,24 @@ TeamController* CombatController::EnemyTeam() const
 int CombatController::Side(const TeamController* team) const
 {
 	return team == EnemyTeam() ? 1 : 0;
+}
+
+
+
+void CombatController::UnitDamaged(UnitController* damagingUnit, float damage)
+{
+	if(!battle || !damagingUnit)
+		return;
+	for(UnitDamage& row : battle->unitsDamage)
+		if(row.unitController == damagingUnit)
+		{
+			row.damage += damage;
+			return;
+		}
+}
+
+const std::vector<UnitDamage>& CombatController::UnitsDamage() const
+{
+	static const std::vector<UnitDamage> none;
+	return battle ? battle->unitsDamage : none;
 }

@@ -44,6 +44,7 @@ class EnemyUnitController;
 class GameController;
 class IBattleView;
 class PersistentEffectTracker;
+struct UnitDamage;
 class TeamController;
 class UnitController;
 struct CombatEffectRequirement;
@@ -207,6 +208,11 @@ public:
 	void GrantBattleRewards();
 	void ExitCombat();
 	void QuitCombat();
+	// The damage meter: damage after mitigation that an attack or ability
+	// effect deals, added to the first row of its caster; a caster without
+	// a row is not counted. The rows are the battle's, made at team set-up.
+	void UnitDamaged(UnitController* damagingUnit, float damage);
+	const std::vector<UnitDamage>& UnitsDamage() const;
 	void LoadArmory();
 	void LoadCampaign();
 

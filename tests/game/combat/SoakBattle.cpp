@@ -591,6 +591,8 @@ private:
 		result.rounds = combat->RoundCounter();
 		Line(std::string("result ") + OutcomeName(result.outcome) + " tokens " + std::to_string(run->combatTokens)
 			+ " heroes lost " + std::to_string(battle->playerController->heroesDefeated));
+		if(setup.onEnded)
+			setup.onEnded(*battle);
 		// The referee goes before the bus is cleared, the state after it.
 		connections.DisconnectAll();
 		combat.reset();

@@ -71,6 +71,9 @@ struct SoakSetup {
 	IBattleView* view = nullptr;
 	// Told of the battle's state once it is built, before the first round.
 	std::function<void(BattleState&)> onBuilt;
+	// Told of the battle's state once it has ended or been cut off, before
+	// it is taken down.
+	std::function<void(const BattleState&)> onEnded;
 	// Bounds: a battle past them is cut off and reported.
 	int maxRounds = 60;
 	size_t maxQueue = 256;
