@@ -53,13 +53,7 @@ namespace {
 	// Names on buttons stay on one line and shrink to fit.
 	LocaleObject* OneLine(LocaleObject* label)
 	{
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = 18.f;
-		}
-		return label;
+		return UIBuilder::OneLine(label, 18.f);
 	}
 
 	LocaleObject* Heading(const std::string& name, engine::Object* parent, const char* textId, engine::Vec2 at,

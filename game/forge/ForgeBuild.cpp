@@ -32,11 +32,6 @@
 #include <string>
 
 namespace {
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
-	{
-		return UIBuilder::OneLine(label, minSize);
-	}
-
 	constexpr float width = 1080.f;
 	constexpr float panelWidth = 1000.f;
 	constexpr float topBarHeight = 260.f;
@@ -58,7 +53,7 @@ namespace {
 		LocaleObject* label = nullptr;
 		engine::Button* button = UIBuilder::Button(rect, sprite, UIBuilder::FindText(textId), &label);
 		if(label)
-			OneLine(label);
+			UIBuilder::OneLine(label);
 		return button;
 	}
 
@@ -85,7 +80,7 @@ void Forge::Build()
 	engine::RectTransform* back = UIBuilder::Rect("BackButton", top, {130.f, 130.f}, {0.f, 0.5f}, {30.f, 0.f});
 	UIBuilder::Button(back, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { Back(); });
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {330.f, 120.f}, {0.f, 0.5f}, {175.f, 0.f});
-	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.forge"), 64.f, UIBuilder::goldText,
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.forge"), 64.f, UIBuilder::goldText,
 		engine::Alignment::Left), 32.f);
 	TextButton("InfoButton", top, UIBuilder::secondaryButton, "forge.info.button", {90.f, 90.f}, {0.f, 0.5f},
 		{515.f, 0.f})->AddListener([this]() { ShowInfoPopup(); });
@@ -130,11 +125,11 @@ void Forge::Build()
 	infoButton->SetTargetGraphic(UIBuilder::Plain(info, {1.f, 1.f, 1.f, 0.f}));
 	infoButton->AddListener([this]() { SelectedItemInfo(); });
 	engine::RectTransform* name = UIBuilder::Rect("SelectedItemName", panel, {680.f, 70.f}, {0.f, 0.f}, {290.f, 30.f});
-	selectedItemName = OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 48.f, UIBuilder::lightText,
+	selectedItemName = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 48.f, UIBuilder::lightText,
 		engine::Alignment::Left), 28.f);
 	engine::RectTransform* rarity = UIBuilder::Rect("SelectedItemRarity", panel, {680.f, 50.f}, {0.f, 0.f},
 		{290.f, 100.f});
-	selectedItemRarity = OneLine(UIBuilder::Label("Text", rarity->GetObject(), nullptr, 34.f, UIBuilder::lightText,
+	selectedItemRarity = UIBuilder::OneLine(UIBuilder::Label("Text", rarity->GetObject(), nullptr, 34.f, UIBuilder::lightText,
 		engine::Alignment::Left));
 	engine::RectTransform* desc = UIBuilder::Rect("SelectedItemDesc", panel, {680.f, 110.f}, {0.f, 0.f},
 		{290.f, 150.f});
@@ -193,7 +188,7 @@ void Forge::Build()
 		->raycastTarget = false;
 	engine::RectTransform* costValue = UIBuilder::Rect("Value", cost->GetObject(), {230.f, 80.f}, {1.f, 0.5f},
 		{-20.f, 0.f});
-	selectedItemCost = OneLine(UIBuilder::Label("Text", costValue->GetObject(), UIBuilder::FindText("forge.cost"), 44.f,
+	selectedItemCost = UIBuilder::OneLine(UIBuilder::Label("Text", costValue->GetObject(), UIBuilder::FindText("forge.cost"), 44.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	craftButton = TextButton("CraftButton", forge, UIBuilder::primaryButton, "forge.craft", {420.f, 120.f}, {1.f, 0.f},
 		{-50.f, 305.f});
@@ -206,7 +201,7 @@ void Forge::Build()
 	disassembledItemsView = queuePanel->GetObject();
 	engine::RectTransform* queueHeading = UIBuilder::Rect("QueueHeading", queuePanel->GetObject(), {900.f, 60.f},
 		{0.5f, 0.f}, {0.f, 24.f});
-	OneLine(UIBuilder::Label("Text", queueHeading->GetObject(), UIBuilder::FindText("forge.queue"), 40.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", queueHeading->GetObject(), UIBuilder::FindText("forge.queue"), 40.f,
 		UIBuilder::goldText, engine::Alignment::Left));
 	engine::RectTransform* queueView = UIBuilder::Rect("QueueScroll", queuePanel->GetObject(), {920.f, queueSide + 90.f},
 		{0.5f, 0.f}, {0.f, 100.f});
@@ -233,7 +228,7 @@ void Forge::Build()
 		tokenIcon)->raycastTarget = false;
 	engine::RectTransform* tokensValue = UIBuilder::Rect("Value", tokens->GetObject(), {290.f, 80.f}, {1.f, 0.5f},
 		{-20.f, 0.f});
-	tokensText = OneLine(UIBuilder::Label("Text", tokensValue->GetObject(), UIBuilder::FindText("forge.tokens"), 44.f,
+	tokensText = UIBuilder::OneLine(UIBuilder::Label("Text", tokensValue->GetObject(), UIBuilder::FindText("forge.tokens"), 44.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	auto* tokensButton = tokens->GetObject()->AddComponent<engine::Button>();
 	tokensButton->SetTargetGraphic(tokens->GetObject()->GetComponent<engine::Image>());

@@ -19,11 +19,6 @@ namespace {
 
 namespace InventoryArt {
 
-LocaleObject* OneLine(LocaleObject* label, float minSize)
-{
-	return UIBuilder::OneLine(label, minSize);
-}
-
 
 
 
@@ -80,7 +75,7 @@ engine::Button* WideButton(const std::string& name, engine::Object* parent, cons
 	LocaleObject* label = nullptr;
 	engine::Button* button = UIBuilder::Button(rect, UIBuilder::primaryButton, UIBuilder::FindText(textId), &label);
 	if(label)
-		OneLine(label);
+		UIBuilder::OneLine(label);
 	return button;
 }
 
@@ -98,11 +93,11 @@ Header BuildHeader(engine::Object* column, const char* nameId, const char* rarit
 	made.textWidth = header.textWidth;
 	engine::RectTransform* name = UIBuilder::Rect("Name", made.block, {header.textWidth, 80.f}, {0.f, 0.f},
 		{header.textLeft, 0.f});
-	made.name = OneLine(UIBuilder::Label("Text", name->GetObject(), nameId ? UIBuilder::FindText(nameId) : nullptr,
+	made.name = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nameId ? UIBuilder::FindText(nameId) : nullptr,
 		50.f, UIBuilder::lightText, engine::Alignment::Left), 28.f);
 	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", made.block, {header.textWidth, 56.f}, {0.f, 0.f},
 		{header.textLeft, 84.f});
-	made.rarity = OneLine(UIBuilder::Label("Text", rarity->GetObject(), rarityId ? UIBuilder::FindText(rarityId)
+	made.rarity = UIBuilder::OneLine(UIBuilder::Label("Text", rarity->GetObject(), rarityId ? UIBuilder::FindText(rarityId)
 		: nullptr, 38.f, UIBuilder::lightText, engine::Alignment::Left));
 	return made;
 }

@@ -46,6 +46,5 @@ void ShowText(const engine::Handle<LocaleObject>& text, bool shown);
 void Write(const engine::Handle<LocaleObject>& text, const std::optional<std::string>& shown);
 void ShowType(const engine::Handle<engine::Object>& typeIcon, const ItemType* itemType);
 void ShowArt(engine::Image* icon, engine::Image* frame, const Item* item);
-LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f);
 
 } // namespace InventoryArt

@@ -28,11 +28,6 @@
 #include <string>
 
 namespace {
-	LocaleObject* OneLine(LocaleObject* label, float minSize = 24.f)
-	{
-		return UIBuilder::OneLine(label, minSize);
-	}
-
 	constexpr float width = 1080.f;
 	constexpr float panelWidth = 1000.f;
 	constexpr float topBarHeight = 260.f;
@@ -84,7 +79,7 @@ void Inventory::Build()
 	engine::RectTransform* back = UIBuilder::Rect("BackButton", top, {130.f, 130.f}, {0.f, 0.5f}, {30.f, 0.f});
 	UIBuilder::Button(back, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { Back(); });
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {420.f, 120.f}, {0.f, 0.5f}, {175.f, 0.f});
-	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.inventory"), 64.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.inventory"), 64.f,
 		UIBuilder::goldText, engine::Alignment::Left), 32.f);
 	CurrencyHUD* wallet = CurrencyHUD::Build(top);
 	wallet->softCurrency = true;
@@ -104,7 +99,7 @@ void Inventory::Build()
 		LocaleObject* label = nullptr;
 		engine::Button* button = UIBuilder::Button(rect, UIBuilder::tab, UIBuilder::FindText(tabs[i].text), &label);
 		if(label)
-			OneLine(label);
+			UIBuilder::OneLine(label);
 		tabImages[static_cast<size_t>(i)] = rect->GetObject()->GetComponent<engine::Image>();
 		auto select = tabs[i].select;
 		button->AddListener([this, select]() { (this->*select)(); });

@@ -76,7 +76,7 @@ engine::Object* ItemShardTooltip::Build(engine::Object* parent)
 	engine::RectTransform* bar = UIBuilder::Rect("Progress", object, {innerWidth, 56.f});
 	tooltip->progressBar = UIBuilder::ProgressBar(UIBuilder::Fill("Bar", bar->GetObject(), 6.f));
 	engine::RectTransform* count = UIBuilder::Fill("Count", bar->GetObject());
-	tooltip->shardsText = OneLine(UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText("inventory.progress"),
+	tooltip->shardsText = UIBuilder::OneLine(UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText("inventory.progress"),
 		36.f, UIBuilder::lightText));
 	engine::RectTransform* row = UIBuilder::Rect("Buttons", object, {innerWidth, 130.f});
 	tooltip->unlockButton = WideButton("UnlockButton", row->GetObject(), "inventory.unlock", {380.f, 120.f},

@@ -189,9 +189,9 @@ engine::Object* ItemUpgradeTooltip::Build(engine::Object* parent)
 	tooltip->rarityText = header.rarity;
 	engine::RectTransform* level = UIBuilder::Rect("Level", header.block, {header.textWidth, 50.f}, {0.f, 0.f},
 		{header.textLeft, 142.f});
-	tooltip->levelText = OneLine(UIBuilder::Label("Text", level->GetObject(),
+	tooltip->levelText = UIBuilder::OneLine(UIBuilder::Label("Text", level->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.level"), 36.f, UIBuilder::goldText, engine::Alignment::Left));
-	tooltip->maxLevelText = OneLine(UIBuilder::Label("MaxLevel", level->GetObject(),
+	tooltip->maxLevelText = UIBuilder::OneLine(UIBuilder::Label("MaxLevel", level->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.max_level"), 36.f, UIBuilder::goldText, engine::Alignment::Left))
 		->GetObject();
 
@@ -207,7 +207,7 @@ engine::Object* ItemUpgradeTooltip::Build(engine::Object* parent)
 	engine::RectTransform* reward = UIBuilder::Rect("RewardView", object, {innerWidth, 130.f});
 	engine::RectTransform* rewardLabel = UIBuilder::Rect("Label", reward->GetObject(), {innerWidth - 150.f, 110.f},
 		{0.f, 0.5f});
-	OneLine(UIBuilder::Label("Text", rewardLabel->GetObject(), UIBuilder::FindText("inventory.max_reward"), 36.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", rewardLabel->GetObject(), UIBuilder::FindText("inventory.max_reward"), 36.f,
 		UIBuilder::goldText, engine::Alignment::Left));
 	engine::RectTransform* rewardBox = UIBuilder::Rect("Reward", reward->GetObject(), {120.f, 120.f}, {1.f, 0.5f});
 	ItemEntry::Parts counted;
@@ -218,10 +218,10 @@ engine::Object* ItemUpgradeTooltip::Build(engine::Object* parent)
 	engine::RectTransform* upgrade = UIBuilder::Rect("UpgradeView", object, {innerWidth, 260.f});
 	engine::Object* view = upgrade->GetObject();
 	engine::RectTransform* copies = UIBuilder::Rect("Copies", view, {innerWidth, 56.f}, {0.f, 0.f});
-	OneLine(UIBuilder::Label("Label", copies->GetObject(), UIBuilder::FindText("inventory.copies"), 36.f,
+	UIBuilder::OneLine(UIBuilder::Label("Label", copies->GetObject(), UIBuilder::FindText("inventory.copies"), 36.f,
 		UIBuilder::lightText, engine::Alignment::Left));
 	engine::RectTransform* progress = UIBuilder::Rect("Progress", view, {240.f, 56.f}, {1.f, 0.f});
-	tooltip->progressText = OneLine(UIBuilder::Label("Text", progress->GetObject(),
+	tooltip->progressText = UIBuilder::OneLine(UIBuilder::Label("Text", progress->GetObject(),
 		UIBuilder::FindText("inventory.progress"), 40.f, UIBuilder::lightText, engine::Alignment::Right));
 	engine::RectTransform* cost = UIBuilder::Rect("Cost", view, {300.f, 90.f}, {0.f, 0.f}, {0.f, 120.f});
 	UIBuilder::Frame(cost, "art/ui/currency_chip.svg", 36.f)->raycastTarget = false;
@@ -230,7 +230,7 @@ engine::Object* ItemUpgradeTooltip::Build(engine::Object* parent)
 	tooltip->costIcon->raycastTarget = false;
 	engine::RectTransform* costValue = UIBuilder::Rect("Value", cost->GetObject(), {180.f, 80.f}, {1.f, 0.5f},
 		{-20.f, 0.f});
-	tooltip->costText = OneLine(UIBuilder::Label("Text", costValue->GetObject(), UIBuilder::FindText("inventory.cost"),
+	tooltip->costText = UIBuilder::OneLine(UIBuilder::Label("Text", costValue->GetObject(), UIBuilder::FindText("inventory.cost"),
 		42.f, UIBuilder::lightText, engine::Alignment::Left));
 	tooltip->upgradeButton = WideButton("UpgradeButton", view, "inventory.upgrade", {380.f, 120.f}, {1.f, 0.f},
 		{0.f, 105.f});

@@ -82,7 +82,7 @@ engine::Object* PopupShardItemOpened::Build(engine::Object* parent)
 	UIBuilder::Frame(window, UIBuilder::popupFrame);
 	engine::Object* frame = window->GetObject();
 	engine::RectTransform* title = UIBuilder::Rect("Title", frame, {720.f, 90.f}, {0.5f, 0.f}, {0.f, 60.f});
-	OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("inventory.reward.title"), 60.f,
+	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("inventory.reward.title"), 60.f,
 		UIBuilder::darkText), 30.f);
 	engine::RectTransform* box = UIBuilder::Rect("Item", frame, {280.f, 280.f}, {0.5f, 0.f}, {0.f, 180.f});
 	popup->itemIcon = UIBuilder::Picture(UIBuilder::Fill("Icon", box->GetObject(), 22.f), "");
@@ -94,14 +94,14 @@ engine::Object* PopupShardItemOpened::Build(engine::Object* parent)
 	tap->SetTargetGraphic(UIBuilder::Plain(box, {1.f, 1.f, 1.f, 0.f}));
 	tap->AddListener([popup]() { popup->SelectItem(); });
 	engine::RectTransform* quantity = UIBuilder::Rect("Quantity", frame, {720.f, 60.f}, {0.5f, 0.f}, {0.f, 470.f});
-	popup->quantityText = OneLine(UIBuilder::Label("Text", quantity->GetObject(),
+	popup->quantityText = UIBuilder::OneLine(UIBuilder::Label("Text", quantity->GetObject(),
 		UIBuilder::FindText("inventory.reward.quantity"), 44.f, UIBuilder::darkText));
 	engine::RectTransform* name = UIBuilder::Rect("Name", frame, {720.f, 70.f}, {0.5f, 0.f}, {0.f, 540.f});
-	popup->nameText = OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 48.f, UIBuilder::darkText), 28.f);
-	popup->shardsNameText = OneLine(UIBuilder::Label("Shards", name->GetObject(),
+	popup->nameText = UIBuilder::OneLine(UIBuilder::Label("Text", name->GetObject(), nullptr, 48.f, UIBuilder::darkText), 28.f);
+	popup->shardsNameText = UIBuilder::OneLine(UIBuilder::Label("Shards", name->GetObject(),
 		UIBuilder::FindText("inventory.reward.shards"), 48.f, UIBuilder::darkText), 28.f);
 	engine::RectTransform* rarity = UIBuilder::Rect("Rarity", frame, {720.f, 56.f}, {0.5f, 0.f}, {0.f, 615.f});
-	popup->rarityText = OneLine(UIBuilder::Label("Text", rarity->GetObject(),
+	popup->rarityText = UIBuilder::OneLine(UIBuilder::Label("Text", rarity->GetObject(),
 		UIBuilder::FindText("widget.item_tooltip.rarity"), 38.f, UIBuilder::darkText));
 	WideButton("OkButton", frame, "forge.ok", {340.f, 120.f}, {0.5f, 1.f}, {0.f, -70.f})->AddListener([popup]() {
 		popup->ClosePopup();

@@ -101,7 +101,7 @@ ShardItemEntry* ShardItemEntry::Build(engine::Object* parent, float side)
 	engine::RectTransform* bar = UIBuilder::Rect("Progress", object, {side, 48.f}, {0.5f, 1.f});
 	entry->progressBar = UIBuilder::ProgressBar(UIBuilder::Fill("Bar", bar->GetObject(), 4.f));
 	engine::RectTransform* count = UIBuilder::Fill("Count", bar->GetObject());
-	entry->quantityText = OneLine(UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText("inventory.progress"),
+	entry->quantityText = UIBuilder::OneLine(UIBuilder::Label("Text", count->GetObject(), UIBuilder::FindText("inventory.progress"),
 		30.f, UIBuilder::lightText));
 	auto* button = object->AddComponent<engine::Button>();
 	button->SetTargetGraphic(hitArea);

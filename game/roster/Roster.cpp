@@ -61,20 +61,13 @@ void Roster::OnCreate()
 		{0.5f, 0.f}, {0.f, listTop});
 	UIBuilder::Frame(list, UIBuilder::panel, 36.f);
 	engine::RectTransform* viewport = UIBuilder::Fill("UnitScroll", list->GetObject(), 20.f);
-	auto* scroll = viewport->GetObject()->AddComponent<engine::ScrollRect>();
-	scroll->horizontal = false;
-	scroll->vertical = true;
-	scroll->movement = engine::ScrollRect::Movement::Clamped;
-	engine::RectTransform* content = UIBuilder::Rect("Content", viewport->GetObject(), {panelWidth - 40.f, 0.f},
-		{0.5f, 0.f});
+	auto [scroll, content] = UIBuilder::VerticalList(viewport, panelWidth - 40.f);
 	auto* grid = content->GetObject()->AddComponent<engine::GridLayoutGroup>();
 	grid->cellSize = {cardWidth, cardHeight};
 	grid->spacing = {20.f, 20.f};
 	grid->columns = columns;
 	grid->padding = {0.f, 0.f, 10.f, 10.f};
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
-	scroll->SetContent(content);
-	scroll->SetViewport(viewport);
 	unitEntriesTransform = content->GetObject();
 	engine.EndBatch();
 }

@@ -76,13 +76,7 @@ namespace {
 	// Names on the buttons' bands stay on one line and shrink to fit it.
 	LocaleObject* OneLine(LocaleObject* label)
 	{
-		// The label's own Text: its LocaleObject may not have bound it yet.
-		if(auto* text = label->GetObject()->GetComponent<engine::Text>()) {
-			text->wrap = false;
-			text->autoSize = true;
-			text->maxSize = text->fontSize;
-			text->minSize = 18.f;
-		}
+		UIBuilder::OneLine(label, 18.f);
 		engine::RectTransform::Of(label->GetObject())->Stretch(8.f);
 		return label;
 	}
