@@ -1,17 +1,11 @@
-// The game's scenes headless for the campaign: the game fixture with a UI
-// system, tweens, every scene as the program registers them (the Campaign,
-// the battle and the stand-ins), a driver that taps by name and a silent
-// audio player; and the run the save file on disk holds.
+// The game's scenes headless for the campaign: the scenes the Campaign and
+// its battles reach, a driver that taps by name and a silent audio player;
+// and the run the save file on disk holds.
 #pragma once
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Object.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIDriver.h"
-#include "engine/ui/UISystem.h"
 #include "game/armory/ArmoryScreens.h"
 #include "game/campaign/Campaign.h"
 #include "game/campaign/CampaignScreens.h"
@@ -33,7 +27,7 @@
 #include "game/services/AudioController.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +40,10 @@
 
 namespace test {
 
-class CampaignScenes {
+class CampaignScenes : public SceneHarness {
 public:
 	explicit CampaignScenes(std::uint64_t seed = 1)
-		: game(seed)
+		: SceneHarness(seed)
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
@@ -60,59 +54,10 @@ public:
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
 	}
 
-	void Load(int index)
-	{
-		ASSERT_TRUE(scenes.LoadScene(index));
-		game.engine.Step(3);
-		ASSERT_EQ(scenes.ActiveSceneIndex(), index);
-	}
-
 	Campaign* ActiveCampaign() const
 	{
 		engine::Object* object = game.engine.Find(SceneIndex::Name(SceneIndex::Campaign));
 		return object && scenes.ActiveSceneIndex() == SceneIndex::Campaign ? object->GetComponent<Campaign>() : nullptr;
-	}
-
-	// An object by "name" or "name/child/...": the first object of that
-	// name anywhere, then the path below it.
-	engine::Object* Locate(std::string_view path) const
-	{
-		const size_t slash = path.find('/');
-		engine::Object* head = driver.Find(path.substr(0, slash));
-		if(!head || slash == std::string_view::npos)
-			return head;
-		return head->Find(path.substr(slash + 1));
-	}
-
-	// Tap a control and let the frames after it run.
-	bool Tap(std::string_view path, int frames = 3)
-	{
-		engine::Object* object = Locate(path);
-		return object && Tap(*object, frames);
-	}
-
-	bool Tap(engine::Object& object, int frames = 3)
-	{
-		if(!object.ActiveInHierarchy())
-			return false;
-		const engine::Vec2 at = driver.CenterOf(object);
-		driver.Press(at);
-		driver.Release(at);
-		game.engine.Step(frames);
-		return true;
-	}
-
-	bool Shown(std::string_view path) const
-	{
-		engine::Object* object = Locate(path);
-		return object && object->ActiveInHierarchy();
-	}
-
-	std::string TextOf(std::string_view path) const
-	{
-		engine::Object* object = Locate(path);
-		auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-		return text ? text->text : std::string("<none>");
 	}
 
 	// Frames of game time.
@@ -134,11 +79,6 @@ public:
 		return *decoded;
 	}
 
-	GameFixture game;
-	engine::UISystem ui{game.engine};
-	engine::TweenSystem tweens{game.engine};
-	engine::SceneManager scenes{game.engine};
-	engine::UIDriver driver{ui};
 	engine::NullAudioBackend backend;
 	AudioController audio{backend, *game.preferences, AudioControllerSounds{}};
 };
