@@ -163,8 +163,12 @@ fi
 
 # 5. Battles: battles a second over the set, and the cost of a late round of a
 # long battle against an early one (flat: at most 1.25 times).
+# The figure is one core's: the run is held on one core, since moves between
+# cores of unlike speed split the repetitions into two figures far apart.
 if [ -x "$build/bench/bench_battles" ]; then
-	"$build/bench/bench_battles" --benchmark_filter='BM_SeededBattles|BM_RoundCost' --benchmark_repetitions=5 \
+	pin=()
+	command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+	"${pin[@]}" "$build/bench/bench_battles" --benchmark_filter='BM_SeededBattles|BM_RoundCost' --benchmark_repetitions=5 \
 		--benchmark_format=json 2>/dev/null > "$work/battles.json"
 	b=$(grep '"battles/s"' "$work/battles.json" | sed 's/.*: *//; s/,//' | median)
 	echo "5 battles: $(printf '%.0f' "$b" 2>/dev/null || echo "$b") whole seeded battles a second on one core (goal >= 5000) -- $(atleast "$b" 5000)"
