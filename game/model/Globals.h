@@ -14,6 +14,7 @@
 
 class Achievement;
 class Adventurer;
+class EnemyUnit;
 class BattleItem;
 class CombatDie;
 class Currency;
@@ -237,6 +238,14 @@ public:
 	const Tutorial* heroicChestTutorial = nullptr;
 	const Tutorial* conditionsTutorial = nullptr;
 	const Tutorial* secondStageTutorial = nullptr;
+	// The battle tutorial: the enemy whose details its long press opens, the
+	// lasting effects whose arrival moves the first battle's script on, and
+	// the combat tokens the first battle's tutorial grants when it ends.
+	const EnemyUnit* combatTutorialPrince = nullptr;
+	const PersistentEffect* combatTutorialFirstEffect = nullptr;
+	const PersistentEffect* combatTutorialSecondEffect = nullptr;
+	const PersistentEffect* combatTutorialBlindEffect = nullptr;
+	int combatTutorialTokens = 0;
 
 	// Items the debug armory loads, one per slot.
 	const BattleItem* debugWeapon = nullptr;

@@ -207,6 +207,14 @@ void PackLoader::LoadGlobals()
 		{"secondStageTutorial", &globals.secondStageTutorial}};
 	for(const auto& [key, field] : namedTutorials)
 		Ref(object, key, *field, content->tutorials, "tutorial");
+	KindRef(object, "combatTutorialPrince", globals.combatTutorialPrince, content->units, "unit", "EnemyUnit");
+	KindRef(object, "combatTutorialFirstEffect", globals.combatTutorialFirstEffect, content->effects, "effect",
+		"PersistentEffect");
+	KindRef(object, "combatTutorialSecondEffect", globals.combatTutorialSecondEffect, content->effects, "effect",
+		"PersistentEffect");
+	KindRef(object, "combatTutorialBlindEffect", globals.combatTutorialBlindEffect, content->effects, "effect",
+		"PersistentEffect");
+	object.Int("combatTutorialTokens", globals.combatTutorialTokens);
 
 	// Monthly rewards.
 	static const char* const months[] = {"januaryRewards", "februaryRewards", "marchRewards", "aprilRewards",

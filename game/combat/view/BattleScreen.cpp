@@ -4,6 +4,7 @@
 #include "game/combat/BattleSetup.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/view/BattleView.h"
+#include "game/combat/view/CombatTutorial.h"
 #include "game/combat/view/ConditionTooltip.h"
 #include "game/combat/view/StatusEffectTooltip.h"
 #include "game/combat/view/TrayInput.h"
@@ -78,6 +79,12 @@ void BattleScreen::ShowConditionTooltip(const Trait* condition)
 // The referee and the screen go before the input they were handed.
 BattleScreen::~BattleScreen() = default;
 
+void BattleScreen::Build()
+{
+	BaseState::Build();
+	combatTutorial = TutorialController::AttachTo<CombatTutorial>(*this);
+}
+
 void BattleScreen::Start()
 {
 	BaseState::Start();
@@ -93,6 +100,8 @@ void BattleScreen::Start()
 	if(!game->stageAttempt)
 	{
 		engine::Log::Info("No level attempt found!");
+		if(combatTutorial)
+			combatTutorial->BattleStarted(nullptr, nullptr, nullptr, {});
 		return;
 	}
 	if(AudioController::instance && environment.sounds)
@@ -122,6 +131,8 @@ void BattleScreen::Start()
 	if(!controller || controller->RoundCounter() == 0)
 	{
 		engine::Log::Warning("The battle could not be built");
+		if(combatTutorial)
+			combatTutorial->BattleStarted(nullptr, nullptr, nullptr, {});
 		return;
 	}
 	input->Attach(*controller, view, settings.moveTime);
@@ -137,6 +148,8 @@ void BattleScreen::Start()
 	view->unitInfoOpener = [this](UnitController* unit) {
 		return ShowInstance<InitializedWith<UnitController*>>(unitInfo, unit) != nullptr;
 	};
+	if(combatTutorial)
+		combatTutorial->BattleStarted(view, input.get(), controller, viewSettings.contentFolder);
 }
 
 CombatBehaviour* BattleScreen::Combat() const
@@ -152,6 +165,11 @@ BattleView* BattleScreen::View() const
 TrayInput* BattleScreen::Input() const
 {
 	return input.get();
+}
+
+CombatTutorial* BattleScreen::TutorialDriver() const
+{
+	return combatTutorial;
 }
 
 bool BattleScreen::StartDeveloperRun(GameController& game, int stageId)

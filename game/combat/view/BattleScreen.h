@@ -19,6 +19,7 @@
 
 class BattleView;
 class CombatBehaviour;
+class CombatTutorial;
 class GameController;
 class StatusEffect;
 class Trait;
@@ -37,6 +38,7 @@ public:
 	explicit BattleScreen(const GameEnvironment& newEnvironment);
 	~BattleScreen() override;
 
+	void Build() override;
 	void Start() override;
 	void OnEnable() override;
 	void OnDisable() override;
@@ -50,6 +52,8 @@ public:
 	CombatBehaviour* Combat() const;
 	BattleView* View() const;
 	TrayInput* Input() const;
+	// The battle's tutorial driver.
+	CombatTutorial* TutorialDriver() const;
 
 	// A run of the stage with the first heroes of the player's list, at the
 	// first battle of its first group; false when the stage or heroes are missing.
@@ -60,6 +64,7 @@ private:
 	std::unique_ptr<TrayInput> input;
 	CombatBehaviour* combat = nullptr;
 	BattleView* view = nullptr;
+	CombatTutorial* combatTutorial = nullptr;
 	engine::Handle<engine::Object> unitInfo;
 	engine::ConnectionList tooltipSubscriptions;
 };

@@ -79,6 +79,12 @@ UnitView* BattleView::ViewOf(const UnitController* unit) const
 	return found == units.end() ? nullptr : found->second;
 }
 
+engine::Object* BattleView::UnitControl(const UnitController* unit) const
+{
+	UnitView* shown = ViewOf(unit);
+	return shown ? shown->GetObject()->Find("Press") : nullptr;
+}
+
 BattleSpeed& BattleView::Speed()
 {
 	return *speed;

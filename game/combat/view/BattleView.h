@@ -96,6 +96,27 @@ public:
 	// Seconds between the starts of the dice of one throw.
 	static constexpr float rollGap = 0.03f;
 
+	// The controls a tutorial lays its copies over; null before the build
+	// or when the screen has no such control.
+	engine::Object* DieControl(int index) const;
+	engine::Object* RerollControl() const;
+	engine::Object* ConfirmControl() const;
+	engine::Object* MoveControl(MoveType moveType) const;
+	// The player's speed counter, which opens who acts first.
+	engine::Object* InitiativeControl() const;
+	// Where a unit on the field takes a press; null for a unit not shown.
+	engine::Object* UnitControl(const UnitController* unit) const;
+	// The victory popup's continue button and its image.
+	engine::Object* ContinueControl() const;
+	engine::Image* OkButtonImage() const;
+	// The continue's press: the popup closes and the battle is left.
+	void ContinueVictory();
+	// The pause control, and locking it for the rest of the battle: the
+	// pause popup then cannot open.
+	engine::Button* PauseButton() const;
+	void LockPause();
+	bool PauseLocked() const;
+
 	// Raised for everything the screen starts showing or playing.
 	engine::Event<const Presented&> onPresented;
 
@@ -176,6 +197,8 @@ private:
 	engine::Button* rerollButton = nullptr;
 	engine::Button* confirmButton = nullptr;
 	engine::Button* speedButton = nullptr;
+	engine::Button* pauseButton = nullptr;
+	bool pauseLocked = false;
 	engine::Text* rerollText = nullptr;
 	engine::Text* tokensText = nullptr;
 	engine::Text* playerSpeed = nullptr;

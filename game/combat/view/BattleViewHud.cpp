@@ -39,8 +39,10 @@ namespace {
 void BattleView::BuildHud(engine::Object* hud)
 {
 	const std::filesystem::path& art = settings.contentFolder;
-	BattleWidgets::MakeButton("PauseButton", hud, art / "art/battle/pause.svg", "", {0.f, 0.f}, {90.f, 100.f},
-		{120.f, 120.f}, [this]() { OpenPausePopup(); });
+	pauseButton = BattleWidgets::MakeButton("PauseButton", hud, art / "art/battle/pause.svg", "", {0.f, 0.f},
+		{90.f, 100.f}, {120.f, 120.f}, [this]() { OpenPausePopup(); });
+	if(pauseLocked)
+		pauseButton->SetInteractable(false);
 	speedButton = BattleWidgets::MakeButton("SpeedButton", hud, art / "art/battle/speed.svg", "", {1.f, 0.f},
 		{-90.f, 100.f}, {120.f, 120.f}, [this]() { ChangeSpeed(); });
 	const BattleState& battle = combat->Battle();
@@ -178,10 +180,7 @@ void BattleView::BuildPopups(engine::Object* layer)
 	noLoot->color = parchmentText;
 	victoryNoLoot = noLoot->GetObject();
 	victoryContinue = BattleWidgets::MakeButton("ContinueButton", frame, art / "art/ui/button_primary.svg",
-		Say("battle.continue"), {0.5f, 1.f}, {0.f, -90.f}, {520.f, 110.f}, [this]() {
-			victoryPopup->SetActive(false);
-			CombatEventManager::ExitCombat();
-		});
+		Say("battle.continue"), {0.5f, 1.f}, {0.f, -90.f}, {520.f, 110.f}, [this]() { ContinueVictory(); });
 
 	unitInfoPopup = BattleWidgets::Popup("UnitInfoPopup", layer, art, {760.f, 620.f});
 	frame = unitInfoPopup->Find("Frame");
@@ -209,7 +208,7 @@ void BattleView::OpenPausePopup()
 {
 	if(!built)
 		return;
-	if(!pausePopup || combat->TeamDefeated())
+	if(!pausePopup || pauseLocked || combat->TeamDefeated())
 		return;
 	pausePopup->Initialize();
 	speed->PauseCombat();
@@ -403,4 +402,44 @@ void BattleView::FadeOut()
 	if(!built)
 		return;
 	speed->Reset();
+}
+
+void BattleView::LockPause()
+{
+	pauseLocked = true;
+	if(pauseButton)
+		pauseButton->SetInteractable(false);
+}
+
+bool BattleView::PauseLocked() const
+{
+	return pauseLocked;
+}
+
+engine::Button* BattleView::PauseButton() const
+{
+	return pauseButton;
+}
+
+engine::Object* BattleView::InitiativeControl() const
+{
+	return playerSpeed ? playerSpeed->GetObject() : nullptr;
+}
+
+engine::Object* BattleView::ContinueControl() const
+{
+	return victoryContinue ? victoryContinue->GetObject() : nullptr;
+}
+
+engine::Image* BattleView::OkButtonImage() const
+{
+	return victoryContinue ? victoryContinue->GetObject()->GetComponent<engine::Image>() : nullptr;
+}
+
+void BattleView::ContinueVictory()
+{
+	if(!victoryPopup || !victoryPopup->ActiveSelf())
+		return;
+	victoryPopup->SetActive(false);
+	CombatEventManager::ExitCombat();
 }

@@ -302,3 +302,28 @@ void BattleView::SubscribeTray()
 		}(std::move(dice)));
 	});
 }
+
+engine::Object* BattleView::DieControl(int index) const
+{
+	if(index < 0 || static_cast<size_t>(index) >= dieButtons.size())
+		return nullptr;
+	return dieButtons[static_cast<size_t>(index)]->GetObject();
+}
+
+engine::Object* BattleView::RerollControl() const
+{
+	return rerollButton ? rerollButton->GetObject() : nullptr;
+}
+
+engine::Object* BattleView::ConfirmControl() const
+{
+	return confirmButton ? confirmButton->GetObject() : nullptr;
+}
+
+engine::Object* BattleView::MoveControl(MoveType moveType) const
+{
+	for(size_t i = 0; i < std::size(moveTypes) && i < moveButtons.size(); ++i)
+		if(moveTypes[i] == moveType)
+			return moveButtons[i]->GetObject();
+	return nullptr;
+}

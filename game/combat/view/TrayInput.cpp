@@ -73,6 +73,30 @@ bool TrayInput::Confirm()
 	return confirmed;
 }
 
+bool TrayInput::TutorialFrontMove()
+{
+	return TutorialMove(MoveType::Front);
+}
+
+bool TrayInput::TutorialBackMove()
+{
+	return TutorialMove(MoveType::Back);
+}
+
+bool TrayInput::TutorialMove(MoveType moveType)
+{
+	if(!Planning())
+		return false;
+	MoverDropHandler* mover = heroDice.GetMoveHandler(moveType);
+	if(!mover || !mover->HeroesCanMove(combat->Battle().layout))
+		return false;
+	if(!mover->moveQueued)
+		mover->AddMove();
+	CombatEventManager::UpdateUI();
+	onChanged.Raise();
+	return true;
+}
+
 bool TrayInput::Planning() const
 {
 	return combat && plan && combat->CurrentPhase() == CombatPhase::Planning && !combat->TeamDefeated();

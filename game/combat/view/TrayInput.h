@@ -24,6 +24,11 @@ public:
 	bool ToggleAbility(UnitController* unit);
 	bool ToggleMove(MoveType moveType);
 	bool Confirm();
+	// The tutorial's moves: queue the heroes' front (back) move while
+	// planning, with or without a move die, when the heroes of that column
+	// can move; a move already queued stays queued.
+	bool TutorialFrontMove();
+	bool TutorialBackMove();
 
 	// What the tray shows.
 	bool Planning() const;
@@ -43,6 +48,8 @@ public:
 	bool confirmAtOnce = false;
 
 private:
+	bool TutorialMove(MoveType moveType);
+
 	CombatController* combat = nullptr;
 	RoundPlan* plan = nullptr;
 };

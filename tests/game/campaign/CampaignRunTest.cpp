@@ -23,6 +23,7 @@
 #include "game/ui/CombatDiceTooltip.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
+#include "tests/support/BattlePlayer.h"
 
 #include <algorithm>
 
@@ -78,6 +79,8 @@ TEST(CampaignRun, AStageIsPlayedFromItsFirstBattleToItsBossItsLootOpensAndTheNex
 {
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
+	// The walk of a player past the tutorials (the tutorials' own walk plays them).
+	test::SkipTutorials(game);
 	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
 	const Stage* stage = stages.front();
 	ASSERT_EQ(game.currentStage, stage);

@@ -35,6 +35,7 @@
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
+#include "tests/support/BattlePlayer.h"
 
 #include <fstream>
 #include <vector>
@@ -63,6 +64,8 @@ TEST(CampaignScreen, AFreshPlayerGoesFromHomeToTheFirstBattleWinsItAndComesBackT
 {
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
+	// The walk of a player past the tutorials (the tutorials' own walk plays them).
+	test::SkipTutorials(game);
 	StartRun(scenes);
 	ASSERT_NE(game.stageAttempt, nullptr);
 	// The run is saved as it begins, with the team.

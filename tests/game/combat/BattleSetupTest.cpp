@@ -223,7 +223,7 @@ TEST_F(BattleSetupTest, RunsTheRulesCannotFight)
 {
 	// Five heroes: the first four fight.
 	std::unique_ptr<BattleState> crowded = Build(Run(1, {"Brann", "Tamsin", "Oriel", "Moss", "Pip"}, 0, 0));
-	EXPECT_EQ(crowded->unitControllers.size(), 5u);
+	EXPECT_EQ(crowded->unitControllers.size(), 4u + pack.stages.Find(1)->enemyGroups[0]->battles[0].enemies.size());
 	for(const UnitController* unit : crowded->playerController->unitControllers)
 		EXPECT_NE(unit->Name(), "Pip");
 

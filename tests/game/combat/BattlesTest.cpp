@@ -198,10 +198,10 @@ TEST(Battles, TheFirstBattleThrowsItsScriptedDice)
 	}
 	CombatEventManager::ClearAll();
 	ASSERT_FALSE(input.heroThrows.empty());
-	// Blue, red, move, blue; the reroll's red faces go to the dice in the
-	// order they were chosen.
-	EXPECT_EQ(input.heroThrows[0], "BRMB RRMR");
-	EXPECT_EQ(input.enemyThrows[0], "RMTB");
+	// Blue, red, move, blue; the reroll's faces (blue, then tokens) go to the
+	// dice in the order they were chosen.
+	EXPECT_EQ(input.heroThrows[0], "BRMB TRMB");
+	EXPECT_EQ(input.enemyThrows[0], "RRBB");
 }
 
 TEST(Battles, ABattleReplaysFromItsSeed)

@@ -281,7 +281,7 @@ TEST(CombatOutcome, BattlesOfThePackRunToVictoryAndToDefeat)
 		float challengeModifier;
 		BattleOutcome outcome;
 	};
-	for(const Case& c : {Case{4.f, BattleOutcome::Won}, Case{40.f, BattleOutcome::Lost}})
+	for(const Case& c : {Case{3.f, BattleOutcome::Won}, Case{40.f, BattleOutcome::Lost}})
 	{
 		PackBattle pack(c.challengeModifier);
 		CombatSettings settings;

@@ -34,6 +34,7 @@
 #include "game/text/TextHandler.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UITemplates.h"
+#include "tests/support/BattlePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ protected:
 	{
 		RegisterHeroWidgets();
 		GameController& game = fixture.Controller();
+		// A player past the tutorials: the battle's tutorial would cover the HUD.
+		test::SkipTutorials(game);
 		EXPECT_TRUE(BattleScreen::StartDeveloperRun(game, 1));
 		engine::Object* object = engine::Object::Create("BattleScreen");
 		object->SetActive(false);

@@ -13,6 +13,7 @@
 #include "game/combat/CombatEventManager.h"
 #include "game/model/GameController.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/BattlePlayer.h"
 
 #include "engine/core/Object.h"
 #include "engine/tween/TweenSystem.h"
@@ -33,6 +34,8 @@ protected:
 	BattleScreenTooltipTest()
 	{
 		GameController& game = fixture.Controller();
+		// A player past the tutorials: the battle's tutorial would cover the HUD.
+		test::SkipTutorials(game);
 		EXPECT_TRUE(BattleScreen::StartDeveloperRun(game, 1));
 		engine::Object* object = engine::Object::Create("BattleScreen");
 		object->SetActive(false);

@@ -309,9 +309,10 @@ TEST_F(BattleViewTest, TheRulesTellShieldsGainedDropsAndStepsWithTheirDelaysAndF
 		EXPECT_EQ(recorder.drops[i].first->playerSide, PlayerSide::Enemy);
 		EXPECT_EQ(recorder.drops[i].second, played.combat->DropRewards()[i]);
 	}
-	// The moves the player queued are walked; nothing in this battle pushes.
+	// The moves the player queued are walked; the one push of this battle is
+	// the riposte of the hero who dodges the archers' volley in her smoke.
 	EXPECT_GT(recorder.walkedSteps, 0);
-	EXPECT_EQ(recorder.forcedSteps, 0);
+	EXPECT_EQ(recorder.forcedSteps, 1);
 }
 
 TEST_F(BattleViewTest, AShieldShowsItsNumberAndADropItsContainerOverTheEnemy)

@@ -30,6 +30,7 @@
 #include "game/model/StageAttempt.h"
 #include "game/ui/LocaleObject.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/BattlePlayer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -65,6 +66,8 @@ protected:
 		// The battle's shared tooltips come from the templates it registers, as the program does.
 		RegisterBattleScreens();
 		GameController& game = fixture.Controller();
+		// A player past the tutorials: the battle's tutorial would cover the HUD.
+		test::SkipTutorials(game);
 		ASSERT_TRUE(BattleScreen::StartDeveloperRun(game, stageId));
 		engine::Object* object = engine::Object::Create("BattleScreen");
 		object->SetActive(false);
