@@ -9,6 +9,13 @@
 // with the heroes' special indicators), victory (the battle won, its popup
 // with the stars, rewards and loot once --after has let them show). --after waits that many seconds of
 // time past the moment; --skip passes over that many moments first.
+//
+// The battles are those of a player past the tutorials, unless --tutorial names one: then the battle
+// is the one that tutorial plays (first, second or boss, of the first stage, with the team the
+// Campaign picks for a new player), played as a player plays it (a tap on the tutorial's view, a
+// press on the copy of the control the hand points at), and the moment is the step --step of it:
+//   battleshot --tutorial first --step 10 --window 720 1280 --out step10.png
+// --window sizes the window first.
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
@@ -25,6 +32,7 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/combat/view/BattleScreens.h"
 #include "game/combat/view/BattleView.h"
+#include "game/combat/view/CombatTutorial.h"
 #include "game/combat/view/Presented.h"
 #include "game/combat/view/StatusEffectText.h"
 #include "game/combat/view/TrayInput.h"
@@ -32,12 +40,27 @@
 #include "game/economy/EconomyWidgets.h"
 #include "game/items/ItemWidgets.h"
 #include "game/model/ContentLoader.h"
+#include "game/model/EnemyGroupTracker.h"
+#include "game/model/GameController.h"
+#include "game/model/Globals.h"
+#include "game/model/ListHandler.h"
+#include "game/model/SceneParameters.h"
+#include "game/model/StageAttempt.h"
+#include "game/model/StageUnitTracker.h"
+#include "game/model/UnitInstance.h"
 #include "game/model/GameEnvironment.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 
+#include "engine/render/SdlBackend.h"
+#include "engine/ui/Button.h"
+
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
+
+#include <algorithm>
 
 #include <iostream>
 #include <map>
@@ -66,6 +89,14 @@ int main(int argc, char** argv)
 	cli.add_option("--seed", seed, "Seed of the battle")->capture_default_str();
 	cli.add_option("--timeout", timeout, "Seconds of play before giving up")->check(CLI::Range(1.f, 3600.f));
 	cli.add_option("--out", out, "PNG to write")->capture_default_str();
+	std::string tutorialName;
+	int step = 0;
+	std::vector<int> windowSize;
+	cli.add_option("--tutorial", tutorialName, "A battle tutorial to play: first, second or boss")
+		->check(CLI::IsMember({"first", "second", "boss"}));
+	cli.add_option("--step", step, "With --tutorial: the step whose picture is taken")->check(CLI::Range(0, 100));
+	cli.add_option("--window", windowSize, "Size the window first, e.g. --window 720 1280")
+		->expected(2)->check(CLI::PositiveNumber);
 	CLI11_PARSE(cli, argc, argv);
 
 	LoadResult content = ContentLoader::Load(contentDir);
@@ -102,6 +133,51 @@ int main(int argc, char** argv)
 		return 1;
 	app.UI().SetContentFolder(contentDir);
 	engine::Engine& engine = app.GetEngine();
+	if(windowSize.size() == 2)
+		if(auto* window = dynamic_cast<engine::SdlBackend*>(&app.Renderer()))
+			SDL_SetWindowSize(window->Window(), windowSize[0], windowSize[1]);
+
+	// Before the battle starts: the player, and under a tutorial the run the
+	// Campaign would start, with that tutorial running.
+	bool prepared = false;
+	auto prepare = [&]() {
+		GameController* game = GameController::instance.Get();
+		if(prepared || !game)
+			return;
+		prepared = true;
+		const Globals& globals = game->GetContent().globals;
+		if(tutorialName.empty()) {
+			for(const Tutorial* tutorial : globals.tutorials)
+				if(std::find(game->completedTutorials.begin(), game->completedTutorials.end(), tutorial)
+					== game->completedTutorials.end())
+					game->completedTutorials.push_back(tutorial);
+			return;
+		}
+		BattleScreen::developerStage = 0;
+		std::vector<std::shared_ptr<UnitInstance>> heroes;
+		for(const std::shared_ptr<UnitInstance>& hero : game->unitInstances)
+			if(hero && hero->unlocked)
+				heroes.push_back(hero);
+		std::stable_sort(heroes.begin(), heroes.end(), [](const auto& a, const auto& b) {
+			return ListHandler::SortTeamSelect(a.get(), b.get()) < 0;
+		});
+		std::vector<std::shared_ptr<StageUnitTracker>> team;
+		for(size_t i = 0; i < heroes.size() && i < 2; ++i)
+			team.push_back(std::make_shared<StageUnitTracker>(heroes[i]));
+		auto run = std::make_shared<StageAttempt>(content.content->stages.Find(stage), team);
+		if(run->enemyGroupTrackers.size() < 2)
+			return;
+		const bool boss = tutorialName == "boss";
+		run->currentEnemyGroup = run->enemyGroupTrackers[boss ? 1 : 0];
+		run->currentEnemyGroup->SetBattlesCompleted(tutorialName == "first" ? 0 : 1);
+		run->teamDefeated = true;
+		game->stageAttempt = run;
+		SceneParameters::currentBattle = run->CurrentBattle();
+		game->currentTutorial = tutorialName == "first" ? globals.firstCombatTutorial
+			: tutorialName == "second" ? globals.secondCombatTutorial : globals.bossBattleTutorial;
+	};
+	double heldSince = -1.;
+	double pressedAt = -1.;
 
 	// Each frame: follow the screen, play its plannings, and take the picture
 	// once the moment has come and the wait after it has passed.
@@ -132,12 +208,70 @@ int main(int argc, char** argv)
 			app.Quit(3);
 			return;
 		}
+		prepare();
 		engine::Object* object = engine.Find(SceneIndex::Name(SceneIndex::Battle));
 		BattleScreen* screen = object ? object->GetComponent<BattleScreen>() : nullptr;
 		BattleView* view = screen ? screen->View() : nullptr;
 		TrayInput* input = screen ? screen->Input() : nullptr;
 		if(!view || !input)
 			return;
+		if(!tutorialName.empty())
+		{
+			// The tutorial's step: the player does what it asks until that step shows.
+			CombatTutorial* tutorial = screen->TutorialDriver();
+			if(!tutorial)
+				return;
+			if(due >= 0.)
+			{
+				if(now >= due)
+				{
+					app.RequestScreenshot(out);
+					shot = true;
+				}
+				return;
+			}
+			const bool viewShown = tutorial->tutorialView && tutorial->tutorialView->ActiveInHierarchy();
+			TutorialOverlay* pointed = tutorial->PointedAt();
+			// The step shows once its hand points, or its view takes a tap, or it has no view.
+			if(tutorial->CurrentTutorialStep() >= step)
+			{
+				if(!viewShown || pointed || tutorial->tutorialButton->Interactable())
+					due = now + std::max(after, 0.8f);
+				return;
+			}
+			if(viewShown && pointed && pointed->Shown() && pointed->Target())
+			{
+				if(pointed->GetObject()->Name() != CombatTutorial::unitInfoName)
+				{
+					// A moment for the hand to be seen before each press.
+					if(pressedAt < 0. || now - pressedAt > 0.8)
+					{
+						pointed->GetButton()->Click();
+						pressedAt = now;
+					}
+					return;
+				}
+				if(heldSince < 0.)
+				{
+					heldSince = now;
+					tutorial->OnPress();
+				}
+				else if(now - heldSince > CombatTutorial::longPress + 0.2)
+				{
+					tutorial->OnRelease();
+					heldSince = -1.;
+				}
+				return;
+			}
+			if(viewShown && tutorial->tutorialButton->Interactable() && tutorial->CanPress())
+			{
+				tutorial->PressNextTutorialStep();
+				return;
+			}
+			if(!viewShown && input->Planning())
+				input->Confirm();
+			return;
+		}
 		if(view != watched)
 		{
 			watched = view;

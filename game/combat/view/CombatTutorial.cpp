@@ -143,6 +143,9 @@ void CombatTutorial::BattleStarted(BattleView* newView, TrayInput* newInput, Com
 	view = newView;
 	input = newInput;
 	combat = newCombat;
+	// The hand goes to a tray control as soon as the planning takes taps.
+	if(input)
+		subscriptions += input->onChanged.Subscribe([this]() { PointIfPlanning(); });
 	if(pointerArrow)
 		if(auto* image = pointerArrow->GetComponent<engine::Image>())
 			image->SetSprite(contentFolder / "art/battle/tutorial_arrow.svg", 110, 110);
@@ -224,13 +227,21 @@ void CombatTutorial::Update()
 			NextTutorialStep();
 		}
 	}
+	PointIfPlanning();
 	// A lost battle shows its own popup: nothing of the tutorial may cover it.
 	if(CurrentTutorial() && combat && combat->Outcome() == BattleOutcome::Lost) {
 		if(tutorialView && tutorialView->ActiveSelf())
 			Release();
+		return;
 	}
-	else if(Blocked())
+	// A control that appears as the planning begins (a move growing in) is
+	// given a moment before the script gives it up.
+	if(!Blocked())
+		blockedFor = 0.f;
+	else if((blockedFor += GetEngine().GetTime().UnscaledDeltaTime()) >= unblockAfter) {
+		blockedFor = 0.f;
 		Unblock();
+	}
 }
 
 void CombatTutorial::OnPress()
@@ -356,12 +367,12 @@ void CombatTutorial::PlayFirstCombat(int step)
 			if(pointerArrow)
 				pointerArrow->SetActive(false);
 			break;
-		case 6: Point(DieName(1)); break;
-		case 7: Hide(DieName(1)); Point(DieName(2)); break;
-		case 8: Hide(DieName(2)); Point(rerollName); break;
+		case 6: PointWhenPlanning(DieName(1)); break;
+		case 7: Hide(DieName(1)); PointWhenPlanning(DieName(2)); break;
+		case 8: Hide(DieName(2)); PointWhenPlanning(rerollName); break;
 		case 9: Hide(rerollName); HidePointer(); break;
-		case 10: Point(topBackHeroName); break;
-		case 11: Hide(topBackHeroName); Point(fightName); break;
+		case 10: PointWhenPlanning(topBackHeroName); break;
+		case 11: Hide(topBackHeroName); PointWhenPlanning(fightName); break;
 		case 12: case 25:
 			Hide(fightName);
 			HidePointer();
@@ -376,13 +387,13 @@ void CombatTutorial::PlayFirstCombat(int step)
 			DisableTutorialButton();
 			break;
 		case 17: EnableTutorialButton(); break;
-		case 18: Point(DieName(0)); break;
-		case 19: Hide(DieName(0)); Point(DieName(3)); break;
-		case 20: Hide(DieName(3)); Point(rerollName); break;
-		case 21: Hide(rerollName); Point(topFrontHeroName); break;
+		case 18: PointWhenPlanning(DieName(0)); break;
+		case 19: Hide(DieName(0)); PointWhenPlanning(DieName(3)); break;
+		case 20: Hide(DieName(3)); PointWhenPlanning(rerollName); break;
+		case 21: Hide(rerollName); PointWhenPlanning(topFrontHeroName); break;
 		case 22: HidePointer(); Hide(topFrontHeroName); break;
-		case 23: Point(backMoveName); break;
-		case 24: Hide(backMoveName); Point(fightName); break;
+		case 23: PointWhenPlanning(backMoveName); break;
+		case 24: Hide(backMoveName); PointWhenPlanning(fightName); break;
 		case 29: case 31:
 			Resume();
 			DisableTutorialView();
@@ -420,7 +431,7 @@ void CombatTutorial::PlaySecondCombat(int step)
 		case 0: AdvanceAtOnce(); break;
 		case 4: case 12: DisableTutorialView(); break;
 		case 5: case 10: EnableTutorialView(); break;
-		case 8: Point(frontMoveName); break;
+		case 8: PointWhenPlanning(frontMoveName); break;
 		case 9:
 			Hide(frontMoveName);
 			HidePointer();
@@ -443,7 +454,7 @@ void CombatTutorial::PlayBoss(int step)
 {
 	switch(step) {
 		case 0: AdvanceAtOnce(); break;
-		case 4: Point(initiativeName); break;
+		case 4: PointWhenPlanning(initiativeName); break;
 		case 5: Hide(initiativeName); HidePointer(); break;
 		case 8: DisableTutorialView(); break;
 		default:
@@ -457,12 +468,12 @@ void CombatTutorial::PlayBossBattle(int step)
 {
 	switch(step) {
 		case 0: case 3: AdvanceAtOnce(); break;
-		case 7: Point(unitInfoName); break;
+		case 7: PointWhenPlanning(unitInfoName); break;
 		case 8: HidePointer(); Hide(unitInfoName); break;
 		case 10: case 14: DisableTutorialView(); break;
 		case 11:
 			EnableTutorialView();
-			Point(initiativeName);
+			PointWhenPlanning(initiativeName);
 			break;
 		case 12: HidePointer(); Hide(initiativeName); break;
 		default: break;
@@ -481,9 +492,12 @@ void CombatTutorial::PointAtContinue(bool dressed)
 
 engine::Task<> CombatTutorial::WaitForContinue(bool dressed)
 {
+	// The continue takes presses once the popup has shown what the win
+	// brought; the copy waits for it too, so the reveal is not cut short.
 	co_await engine::WaitUntil([this] {
 		engine::Object* control = view ? view->ContinueControl() : nullptr;
-		return !view || Visible(control);
+		auto* button = control ? control->GetComponent<engine::Button>() : nullptr;
+		return !view || (Visible(control) && button && button->Interactable());
 	});
 	TutorialOverlay* overlay = Overlay(completeBattleName);
 	if(!view || !overlay) {
@@ -500,6 +514,10 @@ engine::Task<> CombatTutorial::WaitForContinue(bool dressed)
 engine::Task<> CombatTutorial::CycleCombatDice()
 {
 	if(!pointerArrow)
+		co_return;
+	// Over dice that show their faces.
+	co_await engine::WaitUntil([this] { return CurrentTutorialStep() != 3 || (input && input->Planning()); });
+	if(CurrentTutorialStep() != 3)
 		co_return;
 	pointerArrow->SetActive(true);
 	bool first = true;
@@ -557,6 +575,31 @@ void CombatTutorial::Point(const char* name)
 {
 	if(TutorialOverlay* overlay = Overlay(name))
 		PointAt(overlay);
+}
+
+void CombatTutorial::PointWhenPlanning(const char* name)
+{
+	// The controls take taps only while the battle waits for the player's
+	// planning (the first throw comes a moment after the battle opens): the
+	// hand points once they do.
+	waitingPoint = name;
+	waitingStep = CurrentTutorialStep();
+	PointIfPlanning();
+}
+
+void CombatTutorial::PointIfPlanning()
+{
+	if(!waitingPoint)
+		return;
+	if(CurrentTutorialStep() != waitingStep) {
+		waitingPoint = nullptr;
+		return;
+	}
+	TutorialOverlay* overlay = Overlay(waitingPoint);
+	if(!overlay || !input || !input->Planning() || !Visible(overlay->target ? overlay->target() : nullptr))
+		return;
+	waitingPoint = nullptr;
+	PointAt(overlay);
 }
 
 const char* CombatTutorial::DieName(int index)
@@ -619,10 +662,12 @@ void CombatTutorial::Unblock()
 {
 	const int step = CurrentTutorialStep();
 	engine::Log::Warning("The battle tutorial found nothing to press at step {}; it moves on", step);
-	if(TutorialOverlay* pointed = PointedAt()) {
+	if(TutorialOverlay* pointed = PointedAt(); pointed || waitingPoint) {
 		// The control it points at is not in this battle: the next step.
-		pointed->Hide();
+		if(pointed)
+			pointed->Hide();
 		HidePointer();
+		waitingPoint = nullptr;
 		NextTutorialStep();
 		return;
 	}

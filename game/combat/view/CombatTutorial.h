@@ -39,6 +39,9 @@ public:
 	static constexpr float longPress = 0.5f;
 	static constexpr float moveWait = 0.75f;
 	static constexpr float sweepStep = 0.9f;
+	// Real seconds the battle may wait for the player with nothing on the
+	// view to press before the script gives way.
+	static constexpr float unblockAfter = 0.25f;
 
 	// The copies, by name (the dice are "TutorialDie1" to "TutorialDie4").
 	static constexpr const char* rerollName = "TutorialReroll";
@@ -97,6 +100,8 @@ private:
 	void Show(const char* name);
 	void Hide(const char* name);
 	void Point(const char* name);
+	void PointWhenPlanning(const char* name);
+	void PointIfPlanning();
 	static const char* DieName(int index);
 	// The hero on a space of the top row, and its press area.
 	UnitController* HeroAt(Row row, Column column) const;
@@ -126,6 +131,9 @@ private:
 	bool unitPressed = false;
 	float unitPressedDuration = 0.f;
 	bool frozen = false;
+	const char* waitingPoint = nullptr;
+	int waitingStep = -1;
+	float blockedFor = 0.f;
 	engine::SequenceHandle moveWaiting;
 	engine::SequenceHandle sweep;
 	engine::SequenceHandle continueWaiting;

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 	// The art's box: feet at (128, 240) of 256.
@@ -56,6 +57,17 @@ namespace {
 				out += static_cast<char>(std::tolower(c));
 		}
 		return out;
+	}
+
+	// A body's parts are in the folder named like the unit's icon; a unit
+	// without one has the folder of its name. Two units of one look (the
+	// same enemy with another order of abilities) share the icon and the body.
+	std::string BodyFolder(const Adventurer* adventurer)
+	{
+		if(!adventurer)
+			return "";
+		const std::filesystem::path icon(adventurer->icon.sprite);
+		return icon.has_stem() ? icon.stem().string() : SnakeCase(adventurer->name);
 	}
 }
 
@@ -83,8 +95,7 @@ void UnitView::Build(UnitController* newUnit, const BattleViewContext* newContex
 	bodyBox->anchorMin = bodyBox->anchorMax = {0.5f, 0.5f};
 	bodyBox->sizeDelta = {box, box};
 	body = bodyBox->GetObject()->AddComponent<ProceduralBody>();
-	body->Build(context->contentFolder / "art" / "bodies", adventurer ? SnakeCase(adventurer->name) : "", enemy,
-		BattleLayers::bodies);
+	body->Build(context->contentFolder / "art" / "bodies", BodyFolder(adventurer), enemy, BattleLayers::bodies);
 	unitObject = bodyBox->GetObject()->AddComponent<UnitObject>();
 	unitObject->SetAnimator(body);
 	body->SetAnimation(unitObject->idle01, true);

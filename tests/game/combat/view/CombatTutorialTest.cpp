@@ -6,6 +6,7 @@
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/CombatController.h"
 #include "game/combat/EnemyController.h"
+#include "game/combat/GridSpace.h"
 #include "game/combat/MoveType.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/UnitController.h"
@@ -17,6 +18,7 @@
 #include "game/combat/view/CombatTutorial.h"
 #include "game/combat/view/TrayInput.h"
 #include "game/model/Adventurer.h"
+#include "game/model/CombatEnums.h"
 #include "game/model/EnemyGroupTracker.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
@@ -36,6 +38,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -167,9 +170,31 @@ TEST_F(CombatTutorialTest, TheFirstBattlePlaysEveryStepOfItsScriptInOrderAndLeav
 	ASSERT_TRUE(ViewShown());
 	EXPECT_FALSE(screen->View()->PauseButton()->Interactable());
 
-	// The dice sweep runs while the line about the dice shows.
+	// The dice sweep runs over the dice once they are thrown, while the line about them shows.
 	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 3; }));
-	EXPECT_TRUE(tutorial_->SweepShown());
+	ASSERT_TRUE(harness.game.engine.RunUntil([&] { return tutorial_->SweepShown(); }, 600));
+	engine::Object* arrow = harness.Locate(CombatTutorial::pointerArrowName);
+	ASSERT_NE(arrow, nullptr);
+	std::vector<float> stops;
+	for(int i = 0; i < 4; ++i) {
+		stops.push_back(engine::RectTransform::Of(arrow)->WorldRect().x);
+		harness.game.engine.Step(static_cast<int>(CombatTutorial::sweepStep * 60.f) + 1);
+	}
+	// One die after the other, left to right.
+	EXPECT_TRUE(std::is_sorted(stops.begin(), stops.end()));
+	EXPECT_LT(stops.front(), stops.back());
+
+	// The reroll the hand led to gave the blue mana the hero at the back needs,
+	// and that hero's ability is readied.
+	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 9; }));
+	EXPECT_EQ(screen->Input()->heroDice.BlueManaAvailable(), 3);
+	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 11; }));
+	UnitController* back = nullptr;
+	for(UnitController* hero : combat->Battle().playerController->unitControllers)
+		if(hero && hero->gridSpace && hero->gridSpace->row == Row::Top && hero->gridSpace->column == Column::Back)
+			back = hero;
+	ASSERT_NE(back, nullptr);
+	EXPECT_TRUE(screen->Input()->AbilityReady(back));
 
 	// A lasting effect stands the battle still until the player taps on.
 	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 13; }));
@@ -298,8 +323,8 @@ TEST_F(CombatTutorialTest, ABattleThatGoesOtherwiseThanTheScriptNeverLeavesThePl
 			harness.game.engine.Step(10);
 			EXPECT_FALSE(ViewShown());
 		}
-		// The script gives way within the frame after the battle starts waiting.
-		EXPECT_LE(player.longestBlock, 2);
+		// The script gives way a moment after the battle starts waiting.
+		EXPECT_LE(player.longestBlock, static_cast<int>(CombatTutorial::unblockAfter * 60.f) + 2);
 		EXPECT_TRUE(log.Contains("nothing to press"));
 		EXPECT_EQ(harness.game.engine.GetTime().TimeScale(), 1.f);
 		game->completedTutorials.clear();
@@ -345,7 +370,8 @@ TEST_F(CombatTutorialTest, TheBossDetailsOpenOnAHoldOfHalfASecondOfBattleTime)
 	ASSERT_NE(Design().combatTutorialPrince, nullptr);
 	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 7; }));
 	TutorialOverlay* details = tutorial_->Overlay(CombatTutorial::unitInfoName);
-	ASSERT_TRUE(details && details->Shown() && details->Target());
+	ASSERT_NE(details, nullptr);
+	ASSERT_TRUE(harness.game.engine.RunUntil([&] { return details->Shown() && details->Target(); }, 600));
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		harness.game.engine.GetTime().SetTimeScale(c.timeScale);
