@@ -268,6 +268,15 @@ int main(int argc, char** argv)
 				tutorial->PressNextTutorialStep();
 				return;
 			}
+			// Details opened under the view are closed once the view is gone.
+			engine::Object* details = engine.Find("PopupUnitInfo");
+			if(!viewShown && details && details->ActiveInHierarchy())
+			{
+				if(engine::Object* close = details->Find("CloseButton"))
+					if(auto* button = close->GetComponent<engine::Button>())
+						button->Click();
+				return;
+			}
 			if(!viewShown && input->Planning())
 				input->Confirm();
 			return;

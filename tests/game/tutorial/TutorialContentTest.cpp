@@ -18,6 +18,9 @@ struct Expected {
 	const Tutorial* Globals::*tutorial;
 	int steps;
 	std::set<int> pointerSteps;
+	// Steps that wait for a tap on the view (a pointer there would leave the
+	// view with nothing to press).
+	std::set<int> tapSteps = {};
 };
 
 
@@ -29,11 +32,13 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"stage", &Globals::stageTutorial, 12, {4}},
 		{"stage info", &Globals::stageInfoTutorial, 8, {}},
 		// The battle acts on index 34 too, past the last step.
-		{"first combat", &Globals::firstCombatTutorial, 34, {}},
-		{"second combat", &Globals::secondCombatTutorial, 15, {}},
+		{"first combat", &Globals::firstCombatTutorial, 34,
+			{6, 7, 8, 10, 11, 12, 14, 16, 18, 19, 20, 21, 23, 24, 25, 27},
+			{1, 2, 3, 4, 5, 9, 13, 15, 17, 22, 26, 28, 30, 32, 33}},
+		{"second combat", &Globals::secondCombatTutorial, 15, {8, 14}, {1, 2, 3, 5, 6, 7, 10, 11, 13}},
 		{"armory", &Globals::armoryTutorial, 22, {}},
 		{"boss", &Globals::bossTutorial, 10, {}},
-		{"boss battle", &Globals::bossBattleTutorial, 18, {}},
+		{"boss battle", &Globals::bossBattleTutorial, 18, {7, 11}, {4, 5, 6, 8, 9, 12, 13}},
 		{"basic chest", &Globals::basicChestTutorial, 15, {0}},
 		// The chain to the heroes fires at index 12, past the last step.
 		{"premium chest", &Globals::premiumChestTutorial, 12, {0}},
@@ -56,6 +61,10 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		for(const int index : e.pointerSteps) {
 			ASSERT_LT(index, static_cast<int>(tutorial->tutorialSteps.size()));
 			EXPECT_TRUE(tutorial->tutorialSteps[index].pointer) << "step " << index;
+		}
+		for(const int index : e.tapSteps) {
+			ASSERT_LT(index, static_cast<int>(tutorial->tutorialSteps.size()));
+			EXPECT_FALSE(tutorial->tutorialSteps[index].pointer) << "step " << index;
 		}
 		// Home shows the stage tutorial's first steps as lines to tap through.
 		if(tutorial == globals.stageTutorial) {
