@@ -12,6 +12,7 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/GameController.h"
 #include "game/model/Tutorial.h"
+#include "game/tutorial/TutorialTooltip.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/UIBuilder.h"
 
@@ -25,6 +26,8 @@ namespace {
 	// The fingertip in the hand's picture, as a fraction of it.
 	constexpr engine::Vec2 handTip = {0.22f, 0.14f};
 	constexpr float handFadeIn = 0.3f;
+	// The bubble's text beside a speaker, "<0>" standing for the step's line.
+	constexpr const char* dialogPattern = "tutorial.dialog";
 
 	engine::Object* MakeHand(const std::string& name, engine::Object* parent, bool flipped)
 	{
@@ -322,14 +325,28 @@ void TutorialController::Update()
 
 
 
-void TutorialController::ShowDialog(const TutorialStep&)
+void TutorialController::ShowDialog(const TutorialStep& step)
 {
+	TutorialTooltip* shown = bubble.Get();
+	if(!shown)
+		return;
+	shown->GetObject()->SetActive(true);
+	shown->Initialize(&step.tutorialText, step.animateEntrance, this);
 }
 
 
 
 void TutorialController::HideDialog()
 {
+	if(TutorialTooltip* shown = bubble.Get())
+		shown->GetObject()->SetActive(false);
+}
+
+
+
+TutorialTooltip* TutorialController::Bubble() const
+{
+	return bubble.Get();
 }
 
 
@@ -367,6 +384,7 @@ void TutorialController::MakeLayers(BaseState& onScreen)
 	pointer = MakeHand("Pointer", layer, false);
 	flippedPointer = MakeHand("FlippedPointer", layer, true);
 	tutorialTooltipTransform = UIBuilder::Fill("Dialog", layer)->GetObject();
+	bubble = TutorialTooltip::Build(tutorialTooltipTransform, UIBuilder::FindText(dialogPattern));
 }
 
 

@@ -34,6 +34,7 @@ class BaseState;
 class GameController;
 class Tutorial;
 class TutorialStep;
+class TutorialTooltip;
 
 namespace engine {
 class Button;
@@ -79,6 +80,8 @@ public:
 	void HidePointer();
 	// The overlay the hand points at now, or null.
 	TutorialOverlay* PointedAt() const;
+	// The dialog bubble made with the layers, or null.
+	TutorialTooltip* Bubble() const;
 
 	// The tutorial this driver plays and the index of its step.
 	const Tutorial* CurrentTutorial() const;
@@ -123,7 +126,8 @@ protected:
 	// without its delay and without a start event.
 	void PlayStepAt(int step);
 
-	// The dialog bubble of a step, and hiding it.
+	// The dialog bubble of a step (shown and given the step's line and
+	// entrance), and hiding it.
 	virtual void ShowDialog(const TutorialStep& step);
 	virtual void HideDialog();
 
@@ -149,6 +153,7 @@ private:
 	BaseState* screen = nullptr;
 	std::vector<engine::Handle<TutorialOverlay>> overlays;
 	engine::Handle<TutorialOverlay> pointedAt;
+	engine::Handle<TutorialTooltip> bubble;
 	bool pointerFlipped = false;
 };
 
