@@ -287,6 +287,12 @@ void TutorialController::Attached(BaseState&)
 
 
 
+void TutorialController::AttachedTo(engine::Object&)
+{
+}
+
+
+
 void TutorialController::PlayStepAt(int step)
 {
 	StopSequence(pendingStep);
@@ -360,15 +366,22 @@ GameController* TutorialController::Game() const
 
 engine::Object* TutorialController::MakeCanvas(BaseState& screen)
 {
-	engine::Canvas* canvas = engine::Canvas::Create("Tutorial", BaseState::tutorialOrder, screen.GetObject());
+	return MakeCanvas(*screen.GetObject());
+}
+
+
+
+engine::Object* TutorialController::MakeCanvas(engine::Object& parent)
+{
+	engine::Canvas* canvas = engine::Canvas::Create("Tutorial", BaseState::tutorialOrder, &parent);
 	return canvas->GetObject();
 }
 
 
 
-void TutorialController::MakeLayers(BaseState& onScreen)
+void TutorialController::MakeLayers(BaseState* onScreen)
 {
-	screen = &onScreen;
+	screen = onScreen;
 	engine::Object* layer = GetObject();
 	// The view: a full-screen press that moves on, blocking what lies under
 	// it also while its press is off. It stays clear, and looks the same
@@ -391,11 +404,13 @@ void TutorialController::MakeLayers(BaseState& onScreen)
 
 void TutorialController::PressOverlay(TutorialOverlay& overlay)
 {
-	// Only a shown overlay counts, and only once: it hides before its hook
-	// runs, so a second tap in the same showing finds nothing to press.
-	if(!overlay.Shown())
+	// Only a shown overlay over its control counts, and only once: it hides
+	// before its hook runs, so a second tap in the same showing finds
+	// nothing to press, and the guard keeps it from pressing the view.
+	if(!overlay.Shown() || !overlay.Follow())
 		return;
 	overlay.Hide();
+	CloseGuard();
 	if(pointedAt.Get() == &overlay)
 		HidePointer();
 	if(overlay.hook)
