@@ -70,6 +70,16 @@ namespace {
 		if(engine::Object* target = object.Get())
 			target->SetActive(shown);
 	}
+
+	// A hero put away stands in its place, for whenever it speaks next: a
+	// restarted entrance would otherwise leave it where its slide begins.
+	void Rest(const engine::Handle<engine::Object>& hero)
+	{
+		engine::Object* object = hero.Get();
+		engine::TweenSystem* tweens = engine::TweenSystem::Current();
+		if(object && tweens && !object->ActiveSelf())
+			tweens->Complete("entrance", false, object);
+	}
 }
 
 
@@ -97,6 +107,8 @@ void TutorialTooltip::Initialize(const TutorialText* tutorialText, bool animateE
 			tweens->Restart("entrance", GetObject());
 			tweens->Complete("entrance", false, GetObject());
 		}
+		Rest(leftHero);
+		Rest(rightHero);
 		return;
 	}
 	engine::Log::Info("Played Entrance == false");
@@ -110,6 +122,8 @@ void TutorialTooltip::Initialize(const TutorialText* tutorialText, bool animateE
 		text->GetObject()->SetActive(false);
 	if(tweens)
 		tweens->Restart("entrance", GetObject());
+	Rest(leftHero);
+	Rest(rightHero);
 	// Timed from now: the sequence's first pass is next frame.
 	entrance = StartSequence(FinishEntrance(GetEngine().GetTime().UnscaledNow() + entranceDelay));
 }

@@ -195,7 +195,7 @@ TEST_F(TutorialBubbleTest, TheFirstEntranceHoldsTheTextAndTheViewsTapEvenWithThe
 	const LocaleText first = Line("Welcome");
 	const LocaleText second = Line("Again");
 	tutorial.tutorialSteps = {Said(first, DialogFormat::Left, true), Said(second, DialogFormat::Left, true),
-		Said(first, DialogFormat::Left)};
+		Said(first, DialogFormat::Right)};
 	harness.game.engine.GetTime().SetTimeScale(0.f);
 	Driver().EnableTutorialView();
 	// The screen has been open a while: the guard is open before the entrance.
@@ -236,7 +236,12 @@ TEST_F(TutorialBubbleTest, AnEntranceShowsTheNewestLineAndABubbleHiddenDuringItS
 	Driver().AdvanceAtOnce();
 	Frames(0.4f);
 	EXPECT_EQ(Shown(), "- Newer -");
+	// The other hero, away during the entrance, speaks from its place beside
+	// the bubble, not from where its slide would begin.
 	EXPECT_TRUE(Bubble().rightHero->ActiveSelf());
+	const engine::Vec2 view = engine::RectTransform::Of(Bubble().dialogView.Get())->WorldCenter();
+	const engine::RectF hero = engine::RectTransform::Of(Bubble().rightHero.Get())->WorldRect();
+	EXPECT_NEAR(hero.x + hero.w / 2.f - view.x, 470.f, 0.5f);
 
 	// On the next screen the bubble is hidden during its entrance, by a step
 	// without a line; the next line it is given shows.
