@@ -104,6 +104,15 @@ void TutorialController::AdvanceAtOnce()
 
 
 
+void TutorialController::PlayStepAt(int step)
+{
+	StopSequence(pendingStep);
+	currentTutorialStep = step;
+	PlayTutorialStep();
+}
+
+
+
 void TutorialController::CompleteTutorial()
 {
 	if(GameController* game = Game())

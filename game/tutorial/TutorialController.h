@@ -54,6 +54,9 @@ public:
 	void AdvanceAtOnce();
 	// Mark the driver's tutorial done; the driver may still play its later steps.
 	void CompleteTutorial();
+	// Resume the driver's tutorial at a step, played at once: no delay, and
+	// no new start reported.
+	void PlayStepAt(int step);
 
 	void EnableTutorialView();
 	void DisableTutorialView();
