@@ -142,6 +142,7 @@ void Campaign::Build()
 	BuildStageProgress(root);
 	BuildStageCompleted(root);
 	BuildTopBar(root);
+	campaignTutorial = TutorialController::AttachTo<CampaignTutorial>(*this);
 
 	// The fade in from a battle and out to one.
 	engine::RectTransform* fade = UIBuilder::Fill("Fade", root);
@@ -186,8 +187,11 @@ void Campaign::InstantiateTemplates()
 	for(const engine::Handle<engine::Object>* popup : {&popupTeamDefeatedInstance, &popupHenchmanDefeatedInstance,
 			&popupDropRewardsInstance, &popupRefreshDefensesInstance, &popupRateAppInstance})
 		(*popup)->SetActive(false);
-	// The tutorial over everything, handed the two popups it points into.
-	campaignTutorial = CampaignTutorial::Build(*this, GetObject());
+	// The tutorial is handed the two popups it points into.
+	if(CampaignTutorial* tutorial = campaignTutorial.Get()) {
+		tutorial->popupEnemyProgress = popupEnemyProgressInstance->GetComponent<PopupEnemyProgress>();
+		tutorial->popupHenchmanDefeated = popupHenchmanDefeatedInstance->GetComponent<PopupHenchmanDefeated>();
+	}
 }
 
 

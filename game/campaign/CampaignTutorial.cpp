@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/campaign/Campaign.h"
@@ -16,7 +15,6 @@
 #include "game/model/Stage.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/Tutorial.h"
-#include "game/ui/UIBuilder.h"
 
 #include <algorithm>
 
@@ -104,6 +102,28 @@ bool CampaignTutorial::GuidesBattle(const Globals& g, const Tutorial* running)
 
 
 
+void CampaignTutorial::Attached(BaseState& screen)
+{
+	campaign = dynamic_cast<Campaign*>(&screen);
+	static const char* const names[overlayCount] = {"SelectStage", "Battle", "FirstUnit", "SecondUnit", "ThirdUnit",
+		"StartStage", "FirstEnemy", "BossEnemy", "SecondStageEnemy", "ArmoryEnemy", "CompleteStage", "Home",
+		"CloseHenchman"};
+	for(int i = 0; i < overlayCount; ++i) {
+		const Overlay overlay = static_cast<Overlay>(i);
+		// Each press decides itself whether the tutorial moves on: a control
+		// that could not act leaves the step (and its overlay) as they were.
+		overlays[static_cast<size_t>(i)] = MakeOverlay(std::string("Tutorial") + names[i] + "Overlay",
+			[this, overlay] { return Target(overlay); },
+			[this, overlay] {
+				if(Act(overlay))
+					NextTutorialStep();
+			},
+			false);
+	}
+}
+
+
+
 void CampaignTutorial::OnEnable()
 {
 	TutorialController::OnEnable();
@@ -123,10 +143,6 @@ void CampaignTutorial::OnDisable()
 void CampaignTutorial::Start()
 {
 	TutorialController::Start();
-	for(int i = 0; i < overlayCount; ++i)
-		ShowOverlay(static_cast<Overlay>(i), false);
-	if(flippedPointer)
-		flippedPointer->SetActive(false);
 	const GameController* game = Game();
 	const Globals* g = GlobalsOf();
 	if(!game || !g) {
@@ -151,32 +167,6 @@ void CampaignTutorial::Start()
 
 
 
-void CampaignTutorial::Update()
-{
-	TutorialController::Update();
-	// Each shown overlay lies over its control wherever that is drawn now.
-	for(int i = 0; i < overlayCount; ++i) {
-		engine::Object* overlay = overlays[static_cast<size_t>(i)].Get();
-		if(!overlay || !overlay->ActiveSelf())
-			continue;
-		engine::Object* target = Target(static_cast<Overlay>(i));
-		engine::RectTransform* from = target ? engine::RectTransform::Of(target) : nullptr;
-		engine::RectTransform* to = engine::RectTransform::Of(overlay);
-		if(from && to) {
-			const engine::RectF rect = from->WorldRect();
-			to->SetSize({rect.w, rect.h});
-			to->SetWorldPosition(from->WorldCenter());
-		}
-	}
-	engine::Object* overlay = OverlayObject(handTarget);
-	engine::RectTransform* on = overlay && overlay->ActiveSelf() ? engine::RectTransform::Of(overlay) : nullptr;
-	for(engine::Object* hand : {pointer, flippedPointer})
-		if(engine::RectTransform* rect = hand && hand->ActiveSelf() && on ? engine::RectTransform::Of(hand) : nullptr)
-			rect->SetWorldPosition(on->WorldCenter());
-}
-
-
-
 void CampaignTutorial::PlayTutorialStep()
 {
 	TutorialController::PlayTutorialStep();
@@ -190,11 +180,11 @@ void CampaignTutorial::PlayTutorialStep()
 	if(t == g->stageTutorial) {
 		switch(step) {
 			case 5: break;
-			case 6: PointAt(Overlay::SelectStage); break;
+			case 6: Point(Overlay::SelectStage); break;
 			case 7: ShowOverlay(Overlay::SelectStage, false); HidePointer(); break;
-			case 8: PointAt(Overlay::FirstUnit); break;
-			case 9: ShowOverlay(Overlay::FirstUnit, false); MoveOnto(Overlay::SecondUnit); break;
-			case 10: ShowOverlay(Overlay::SecondUnit, false); MoveOnto(Overlay::StartStage); break;
+			case 8: Point(Overlay::FirstUnit); break;
+			case 9: ShowOverlay(Overlay::FirstUnit, false); Point(Overlay::SecondUnit); break;
+			case 10: ShowOverlay(Overlay::SecondUnit, false); Point(Overlay::StartStage); break;
 			case 11:
 				ShowOverlay(Overlay::StartStage, false);
 				HidePointer();
@@ -208,7 +198,7 @@ void CampaignTutorial::PlayTutorialStep()
 		if(step == 0 || step > 7)
 			AdvanceAtOnce();
 		else if(step == 5)
-			PointAt(Overlay::FirstEnemy);
+			Point(Overlay::FirstEnemy);
 		else if(step == 6) {
 			ShowOverlay(Overlay::FirstEnemy, false);
 			PointBattle();
@@ -224,18 +214,18 @@ void CampaignTutorial::PlayTutorialStep()
 		PointBattle();
 	else if(t == g->armoryTutorial) {
 		if(step == 2)
-			PointAt(Overlay::ArmoryEnemy);
+			Point(Overlay::ArmoryEnemy);
 	}
 	else if(t == g->bossTutorial) {
 		switch(step) {
 			case 0: AdvanceAtOnce(); break;
 			case 1:
-				PointAt(Overlay::CloseHenchman);
+				Point(Overlay::CloseHenchman);
 				if(PopupHenchmanDefeated* popup = popupHenchmanDefeated.Get())
 					Dress(Overlay::CloseHenchman, popup->CloseButtonImage());
 				break;
 			case 2: ShowOverlay(Overlay::CloseHenchman, false); HidePointer(); break;
-			case 3: PointAt(Overlay::BossEnemy); break;
+			case 3: Point(Overlay::BossEnemy); break;
 			case 4: ShowOverlay(Overlay::BossEnemy, false); PointBattle(); break;
 			case 5: CompleteTutorial(); Chain(g->bossBattleTutorial, 0); break;
 			default: break;
@@ -245,7 +235,7 @@ void CampaignTutorial::PlayTutorialStep()
 		switch(step) {
 			case 0: PointBattle(); break;
 			case 15: DisableTutorialButton(); CompleteTutorial(); AdvanceAtOnce(); break;
-			case 16: PointAt(Overlay::CompleteStage); break;
+			case 16: Point(Overlay::CompleteStage); break;
 			case 17:
 				ShowOverlay(Overlay::CompleteStage, false);
 				HidePointer();
@@ -262,24 +252,21 @@ void CampaignTutorial::PlayTutorialStep()
 			ShowOverlay(Overlay::CompleteStage, false);
 		}
 		else if(step == 2) {
-			ShowOverlay(Overlay::Home, true);
-			if(flippedPointer)
-				flippedPointer->SetActive(true);
-			MoveOnto(Overlay::Home);
+			Point(Overlay::Home, true);
 		}
 		else
 			DisableTutorialView();
 	}
 	else if(t == g->secondStageTutorial) {
 		switch(step) {
-			case 1: PointAt(Overlay::SelectStage); break;
-			case 2: ShowOverlay(Overlay::SelectStage, false); PointAt(Overlay::FirstUnit); break;
-			case 3: ShowOverlay(Overlay::FirstUnit, false); MoveOnto(Overlay::SecondUnit); break;
-			case 4: ShowOverlay(Overlay::SecondUnit, false); MoveOnto(Overlay::ThirdUnit); break;
-			case 5: ShowOverlay(Overlay::ThirdUnit, false); MoveOnto(Overlay::StartStage); break;
+			case 1: Point(Overlay::SelectStage); break;
+			case 2: ShowOverlay(Overlay::SelectStage, false); Point(Overlay::FirstUnit); break;
+			case 3: ShowOverlay(Overlay::FirstUnit, false); Point(Overlay::SecondUnit); break;
+			case 4: ShowOverlay(Overlay::SecondUnit, false); Point(Overlay::ThirdUnit); break;
+			case 5: ShowOverlay(Overlay::ThirdUnit, false); Point(Overlay::StartStage); break;
 			case 6:
 				ShowOverlay(Overlay::StartStage, false);
-				PointAt(Overlay::SecondStageEnemy);
+				Point(Overlay::SecondStageEnemy);
 				CompleteTutorial();
 				break;
 			case 7: ShowOverlay(Overlay::SecondStageEnemy, false); PointBattle(); break;
@@ -342,13 +329,19 @@ void CampaignTutorial::CloseHenchmanPopup()
 
 void CampaignTutorial::Press(Overlay overlay)
 {
+	// As the player's tap would: only a shown overlay, once.
+	if(TutorialOverlay* shown = OverlayOf(overlay))
+		if(engine::Button* button = shown->GetButton())
+			button->Click();
+}
+
+
+
+bool CampaignTutorial::Act(Overlay overlay)
+{
 	const Globals* g = GlobalsOf();
-	engine::Object* shown = OverlayObject(overlay);
-	if(!g || !campaign || !shown || !shown->ActiveInHierarchy())
-		return;
-	// An overlay takes one press: it is gone until a step shows it again, so
-	// a second press cannot do its control's work twice.
-	ShowOverlay(overlay, false);
+	if(!g || !campaign)
+		return false;
 	bool acted = false;
 	switch(overlay) {
 		case Overlay::SelectStage:
@@ -374,89 +367,54 @@ void CampaignTutorial::Press(Overlay overlay)
 		case Overlay::ArmoryEnemy:
 			// Leaves for the armory, whose driver goes on.
 			campaign->OpenArmory();
-			return;
+			return false;
 		case Overlay::Home:
 			campaign->Back();
-			return;
+			return false;
 		case Overlay::CloseHenchman:
 			CloseHenchmanPopup();
 			acted = true;
 			break;
 		case Overlay::CompleteStage:
-			// The real button opens only once the loot is open; with the view
-			// of the completed stage gone there is nothing left to wait for.
+			// The real button takes taps only once the loot is open; with the
+			// view of the completed stage gone there is nothing to wait for.
 			if(engine::Button* done = campaign->stageCompleteButton.Get(); done && Shown(done->GetObject())) {
 				if(!done->Interactable()) {
-					ShowOverlay(overlay, true);
-					return;
+					Point(overlay);
+					return false;
 				}
 				done->Click();
 			}
-			acted = true;
-			break;
+			return true;
 		case Overlay::Battle: {
 			// Where the next step launches the battle itself, the press only
 			// moves on to it; elsewhere the press launches it.
 			const bool stepLaunches = (Is(g->stageInfoTutorial) && CurrentTutorialStep() == 6)
 				|| (Is(g->secondStageTutorial) && CurrentTutorialStep() == 7);
 			if(stepLaunches)
-				NextTutorialStep();
-			else
-				StartBattle();
-			return;
+				return true;
+			StartBattle();
+			return false;
 		}
 	}
-	if(acted)
-		NextTutorialStep();
-	else
-		ShowOverlay(overlay, true);
+	if(!acted)
+		Point(overlay, overlay == Overlay::Home);
+	return acted;
 }
 
 
 
-CampaignTutorial* CampaignTutorial::Build(Campaign& campaign, engine::Object* screen)
+TutorialOverlay* CampaignTutorial::OverlayOf(Overlay overlay) const
 {
-	engine::Object* layer = engine::Canvas::Create("TutorialLayer", 30, screen)->GetObject();
-	auto* driver = layer->AddComponent<CampaignTutorial>();
-	driver->campaign = &campaign;
-	if(engine::Object* popup = campaign.popupEnemyProgressInstance.Get())
-		driver->popupEnemyProgress = popup->GetComponent<PopupEnemyProgress>();
-	if(engine::Object* popup = campaign.popupHenchmanDefeatedInstance.Get())
-		driver->popupHenchmanDefeated = popup->GetComponent<PopupHenchmanDefeated>();
-	engine::RectTransform* view = UIBuilder::Fill("TutorialView", layer);
-	UIBuilder::Plain(view, {0.f, 0.f, 0.f, 0.35f});
-	driver->tutorialView = view->GetObject();
-	driver->tutorialButton = view->GetObject()->AddComponent<engine::Button>();
-	static const char* const names[overlayCount] = {"SelectStage", "Battle", "FirstUnit", "SecondUnit", "ThirdUnit",
-		"StartStage", "FirstEnemy", "BossEnemy", "SecondStageEnemy", "ArmoryEnemy", "CompleteStage", "Home",
-		"CloseHenchman"};
-	for(int i = 0; i < overlayCount; ++i) {
-		engine::RectTransform* rect = UIBuilder::Rect(std::string("Tutorial") + names[i] + "Overlay", view->GetObject(),
-			{100.f, 100.f});
-		engine::Image* look = UIBuilder::Plain(rect, {1.f, 1.f, 1.f, 0.f});
-		auto* button = rect->GetObject()->AddComponent<engine::Button>();
-		button->SetTargetGraphic(look);
-		const Overlay overlay = static_cast<Overlay>(i);
-		button->AddListener([driver, overlay] { driver->Press(overlay); });
-		rect->GetObject()->SetActive(false);
-		driver->overlays[static_cast<size_t>(i)] = rect->GetObject();
-	}
-	for(auto [hand, name] : {std::pair{&driver->pointer, "TutorialPointer"},
-			std::pair{&driver->flippedPointer, "TutorialFlippedPointer"}}) {
-		engine::RectTransform* rect = UIBuilder::Rect(name, view->GetObject(), {120.f, 120.f});
-		UIBuilder::Plain(rect, {1.f, 0.85f, 0.3f, 1.f})->raycastTarget = false;
-		rect->GetObject()->SetActive(false);
-		*hand = rect->GetObject();
-	}
-	view->GetObject()->SetActive(false);
-	return driver;
+	return overlays[static_cast<size_t>(overlay)].Get();
 }
 
 
 
 engine::Object* CampaignTutorial::OverlayObject(Overlay overlay) const
 {
-	return overlays[static_cast<size_t>(overlay)].Get();
+	const TutorialOverlay* shown = OverlayOf(overlay);
+	return shown ? shown->GetObject() : nullptr;
 }
 
 
@@ -498,33 +456,19 @@ engine::Object* CampaignTutorial::Target(Overlay overlay) const
 
 void CampaignTutorial::ShowOverlay(Overlay overlay, bool shown)
 {
-	if(engine::Object* object = OverlayObject(overlay))
-		object->SetActive(shown);
+	if(TutorialOverlay* object = OverlayOf(overlay)) {
+		if(shown)
+			object->Show();
+		else
+			object->Hide();
+	}
 }
 
 
 
-void CampaignTutorial::PointAt(Overlay overlay)
+void CampaignTutorial::Point(Overlay overlay, bool flipped)
 {
-	if(pointer)
-		pointer->SetActive(true);
-	MoveOnto(overlay);
-}
-
-
-
-void CampaignTutorial::MoveOnto(Overlay overlay)
-{
-	ShowOverlay(overlay, true);
-	handTarget = overlay;
-}
-
-
-
-void CampaignTutorial::HidePointer()
-{
-	if(pointer)
-		pointer->SetActive(false);
+	PointAt(OverlayOf(overlay), flipped);
 }
 
 
@@ -552,7 +496,7 @@ void CampaignTutorial::PointBattle()
 		}
 		campaign->OpenEnemyGroupPopup(group);
 	}
-	PointAt(Overlay::Battle);
+	Point(Overlay::Battle);
 	if(PopupEnemyProgress* popup = popupEnemyProgress.Get())
 		Dress(Overlay::Battle, popup->BattleButtonImage());
 }
@@ -561,9 +505,8 @@ void CampaignTutorial::PointBattle()
 
 void CampaignTutorial::Dress(Overlay overlay, engine::Image* image)
 {
-	engine::Object* object = OverlayObject(overlay);
-	if(auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
-		button->SetTargetGraphic(image);
+	if(TutorialOverlay* object = OverlayOf(overlay))
+		object->Dress(image);
 }
 
 

@@ -22,6 +22,7 @@ namespace engine {
 class Image;
 class Object;
 }
+class BaseState;
 class Campaign;
 class Globals;
 class PlayerState;
@@ -85,25 +86,23 @@ public:
 	// the step waits for it.
 	void Press(Overlay overlay);
 
-	// The driver with its view, hands and overlays on a layer of the screen
-	// above its popups and tooltips; the screen's popups handed over.
-	static CampaignTutorial* Build(Campaign& campaign, engine::Object* screen);
-
+	TutorialOverlay* OverlayOf(Overlay overlay) const;
 	engine::Object* OverlayObject(Overlay overlay) const;
 	// The real control an overlay copies, or none while it is not there.
 	engine::Object* Target(Overlay overlay) const;
 
 protected:
+	void Attached(BaseState& screen) override;
 	void OnEnable() override;
 	void OnDisable() override;
 	void Start() override;
-	void Update() override;
 
 private:
+	// What an overlay's press does; true when the control acted, and the
+	// tutorial moves on.
+	bool Act(Overlay overlay);
 	void ShowOverlay(Overlay overlay, bool shown);
-	void PointAt(Overlay overlay);
-	void MoveOnto(Overlay overlay);
-	void HidePointer();
+	void Point(Overlay overlay, bool flipped = false);
 	void PointBattle();
 	void Dress(Overlay overlay, engine::Image* image);
 	void Chain(const Tutorial* next, int step);
@@ -111,8 +110,6 @@ private:
 	const Globals* GlobalsOf() const;
 	std::shared_ptr<StageAttempt> Run() const;
 
-	std::array<engine::Handle<engine::Object>, overlayCount> overlays;
-	// The overlay the hand (or the mirrored hand) stands on.
-	Overlay handTarget = Overlay::SelectStage;
+	std::array<engine::Handle<TutorialOverlay>, overlayCount> overlays;
 	engine::ConnectionList subscriptions;
 };
