@@ -468,7 +468,11 @@ void CampaignTutorial::ShowOverlay(Overlay overlay, bool shown)
 
 void CampaignTutorial::Point(Overlay overlay, bool flipped)
 {
-	PointAt(OverlayOf(overlay), flipped);
+	// Dressed with its control's own image, so the press shows on it.
+	TutorialOverlay* shown = OverlayOf(overlay);
+	PointAt(shown, flipped);
+	if(shown)
+		shown->Dress();
 }
 
 

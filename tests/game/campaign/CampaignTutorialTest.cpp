@@ -207,16 +207,24 @@ TEST(CampaignTutorial, OpeningTheScreenTakesUpTheTutorialAtItsStepOrStartsTheNex
 			[](const Stage* stage) { return stage->condition; }) : stages.front();
 		ASSERT_EQ(game.currentStage->condition != nullptr, c.conditionStage);
 		MakeRun(game, c.run);
-		game.currentTutorial = c.running ? g.*c.running : nullptr;
-		scenes.Load(SceneIndex::Campaign);
-		CampaignTutorial* driver = Driver(scenes);
-		ASSERT_NE(driver, nullptr);
-		EXPECT_EQ(driver->CurrentTutorial(), c.tutorial ? g.*c.tutorial : nullptr);
-		EXPECT_EQ(driver->CurrentTutorialStep(), c.step);
-		EXPECT_EQ(ViewShown(scenes), c.view);
-		// The tutorials this screen completes on opening.
-		if(c.tutorial == &G::conditionsTutorial || c.step == 16) {
-			EXPECT_TRUE(Completed(game, g.*c.tutorial));
+		const Tutorial* running = c.running ? g.*c.running : nullptr;
+		// A second visit (the player went Home and came back with the same
+		// tutorial running) takes it up the same way.
+		for(int visit = 0; visit < 2; ++visit) {
+			SCOPED_TRACE(visit);
+			if(visit == 1 && (c.run == RunState::Cleared || c.run == RunState::BossCleared || !running))
+				break;
+			game.currentTutorial = running;
+			scenes.Load(SceneIndex::Campaign);
+			CampaignTutorial* driver = Driver(scenes);
+			ASSERT_NE(driver, nullptr);
+			EXPECT_EQ(driver->CurrentTutorial(), c.tutorial ? g.*c.tutorial : nullptr);
+			EXPECT_EQ(driver->CurrentTutorialStep(), c.step);
+			EXPECT_EQ(ViewShown(scenes), c.view);
+			// The tutorials this screen completes on opening.
+			if(c.tutorial == &G::conditionsTutorial || c.step == 16) {
+				EXPECT_TRUE(Completed(game, g.*c.tutorial));
+			}
 		}
 	}
 }
