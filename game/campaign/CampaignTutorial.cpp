@@ -213,8 +213,12 @@ void CampaignTutorial::PlayTutorialStep()
 	else if(t == g->firstCombatTutorial || t == g->secondCombatTutorial)
 		PointBattle();
 	else if(t == g->armoryTutorial) {
-		if(step == 2)
+		// The map offers the armory only after a revive; the tutorial that
+		// points at it offers it too, so there is a marker to press.
+		if(step == 2 && campaign && Run()) {
+			campaign->ShowArmoryEntry();
 			Point(Overlay::ArmoryEnemy);
+		}
 	}
 	else if(t == g->bossTutorial) {
 		switch(step) {

@@ -491,3 +491,31 @@ TEST(CampaignTutorial, ATutorialCompletedOnTheScreenSparesNoLaterBattleAndAnUnfi
 	EXPECT_TRUE(game.stageAttempt->teamDefeated);
 	EXPECT_EQ(Energy(game), energy - game.stageAttempt->currentEnemyGroup->enemyGroup->battleEnergyCost.quantity);
 }
+
+
+
+TEST(CampaignTutorial, TheArmoryTutorialTakenUpOnTheMapOffersTheArmoryMarkerAndLeavesThroughIt)
+{
+	CampaignScenes scenes(1, false);
+	GameController& game = scenes.game.Controller();
+	const Globals& g = *game.globals;
+	CompleteUpTo(game, g.armoryTutorial);
+	MakeRun(game, RunState::NoGroup);
+	ASSERT_FALSE(game.stageAttempt->ShowArmory());
+	game.currentTutorial = g.armoryTutorial;
+	scenes.Load(SceneIndex::Campaign);
+	CampaignTutorial* driver = Driver(scenes);
+	ASSERT_NE(driver, nullptr);
+	ASSERT_EQ(driver->CurrentTutorialStep(), 1);
+	ASSERT_TRUE(TapView(scenes));
+	ASSERT_EQ(driver->CurrentTutorialStep(), 2);
+	EXPECT_TRUE(scenes.Shown("ArmoryMapEntry"));
+	ExpectOver(scenes, Overlay::ArmoryEnemy);
+	// The step waits for the marker: a tap on the view does not move on.
+	ASSERT_TRUE(TapView(scenes));
+	EXPECT_EQ(driver->CurrentTutorialStep(), 2);
+	ASSERT_TRUE(PressOverlay(scenes, Overlay::ArmoryEnemy));
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&]() { return scenes.scenes.ActiveSceneIndex() == SceneIndex::Armory; },
+		600));
+	EXPECT_EQ(game.currentTutorial, g.armoryTutorial);
+}

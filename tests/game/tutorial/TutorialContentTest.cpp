@@ -31,8 +31,8 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		// The battle acts on index 34 too, past the last step.
 		{"first combat", &Globals::firstCombatTutorial, 34, {}},
 		{"second combat", &Globals::secondCombatTutorial, 15, {}},
-		{"armory", &Globals::armoryTutorial, 22, {}},
-		{"boss", &Globals::bossTutorial, 10, {1, 3, 4}},
+		{"armory", &Globals::armoryTutorial, 22, {2}},
+		{"boss", &Globals::bossTutorial, 10, {0, 1, 3, 4}},
 		{"boss battle", &Globals::bossBattleTutorial, 18, {16}},
 		{"basic chest", &Globals::basicChestTutorial, 15, {0, 2}},
 		// The chain to the heroes fires at index 12, past the last step.
