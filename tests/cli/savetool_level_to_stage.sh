@@ -28,6 +28,11 @@ level --stage 3 --data-dir "$dir/backup" && fail "wrote beside a backup without 
 level --stage 3 --data-dir "$dir/qa" --overwrite || { fail "--overwrite: exit $?"; cat "$dir/out"; }
 "$tool" dump "$dir/qa/playerInfo.dat" | grep -q '"currentStageID": 3,' || fail "the save is not at stage 3"
 
+# A file where the folder should be is left alone.
+echo "notes" > "$dir/file"
+level --stage 3 --data-dir "$dir/file" && fail "a file taken for a folder"
+[ "$(cat "$dir/file")" = notes ] || fail "the file changed"
+
 # A stage the campaign does not have writes nothing.
 level --stage 9999 --data-dir "$dir/none" && fail "stage 9999 accepted"
 [ -e "$dir/none/playerInfo.dat" ] && fail "stage 9999 wrote a save"
