@@ -95,14 +95,12 @@ namespace {
 	// are opened too, up to the cap. Whatever is left is discarded.
 	int OpenHeldKeys(GameController& game, const Currency* key, engine::Random& random, bool& capped)
 	{
-		const GachaItem* chest = ProgressionSimulator::ChestOpenedWith(*game.globals, key);
 		if(!key)
 			return 0;
+		const GachaItem* chest = ProgressionSimulator::ChestOpenedWith(*game.globals, key);
 		int opened = 0;
 		if(chest) {
-			const long long limit = static_cast<long long>(game.GetItemQuantity(key))
-				+ ProgressionSimulator::maxChestsFromWonKeys;
-			while(game.GetItemQuantity(key) > 0 && opened < limit) {
+			while(game.GetItemQuantity(key) > 0 && opened < ProgressionSimulator::maxKeyChests) {
 				game.RemoveCurrency(key, 1);
 				OpenChest(game, *chest, random);
 				++opened;

@@ -48,9 +48,10 @@ public:
 		int stagesGranted = 0;
 	};
 
-	// Openings with held keys beyond the keys held when they begin: a chest
-	// that gives back a key of its own kind would otherwise open for ever.
-	static constexpr int maxChestsFromWonKeys = 1000;
+	// Openings with held keys of one kind, at most: far more than the keys an
+	// account of the last stage holds, and an end to a chest that gives back
+	// a key of its own kind, which would otherwise open for ever.
+	static constexpr int maxKeyChests = 2000;
 
 	static Result LevelToStage(GameController& game, engine::Random& random);
 	// One playthrough's drops of a stage: each of its enemies drops a loot

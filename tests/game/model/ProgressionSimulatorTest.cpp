@@ -241,6 +241,6 @@ TEST(ProgressionSimulatorTest, AChestThatGivesBackItsKeyStopsAtTheCap)
 	const ProgressionSimulator::Result result = ProgressionSimulator::LevelToStage(game, random);
 
 	EXPECT_TRUE(result.keyChestsCapped);
-	EXPECT_EQ(result.basicKeyChests, 3 + ProgressionSimulator::maxChestsFromWonKeys);
+	EXPECT_EQ(result.basicKeyChests, ProgressionSimulator::maxKeyChests);
 	EXPECT_EQ(Owned(game, 8), 0);
 }
