@@ -12,7 +12,9 @@ level() { "$tool" level-to-stage --content "$content" --seed 7 "$@" > "$dir/out"
 
 # A new folder: written, loadable, at the stage asked for.
 level --stage 15 --data-dir "$dir/qa" || { fail "new folder: exit $?"; cat "$dir/out"; }
-"$tool" check "$dir/qa/playerInfo.dat" --content "$content" | grep -q ": loads$" || fail "the save does not load"
+"$tool" check "$dir/qa/playerInfo.dat" --content "$content" > "$dir/check" 2>&1
+grep -q ": loads$" "$dir/check" || { fail "the save does not load as it is"; cat "$dir/check"; }
+grep -q "out of range" "$dir/check" && { fail "the save holds values out of range"; cat "$dir/check"; }
 "$tool" dump "$dir/qa/playerInfo.dat" | grep -q '"currentStageID": 15,' || fail "the save is not at stage 15"
 
 # A save already there is left as it is, and so is a folder with only a backup.
