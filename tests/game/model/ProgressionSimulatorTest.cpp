@@ -42,7 +42,8 @@ int Owned(const GameController& game, int itemId)
 
 // The small pack with a chest opened by its key (item 8) whose one table
 // gives what `chestGives` says, stage 2 moved to id 150 with a stage 160
-// after it, and stage 150 rewarding three keys.
+// after it, and stage 150 rewarding three keys; each of its two enemies drops
+// a pouch whose table holds only a sub-table, giving 50 gold.
 std::unique_ptr<const Content> ChestPack(const std::string& chestGives)
 {
 	std::map<std::string, std::string> files = test::SmallPack::Files();
@@ -56,13 +57,19 @@ std::unique_ptr<const Content> ChestPack(const std::string& chestGives)
 		"itemType": 2}], "items": [)");
 	replace("tables.json", R"("probabilityLists": [)", R"("rewardLists": [{"id": 1, "name": "Keys",
 		"rewards": [{"item": 8, "quantity": 3}]}], "probabilityLists": [{"id": 2, "name": "BoxContents",
-		"probabilityRewards": [)" + chestGives + "]},");
+		"probabilityRewards": [)" + chestGives + R"(]}, {"id": 3, "name": "Drops",
+		"probabilityRewards": [{"item": 501, "quantity": 1, "probability": 1}]}, {"id": 4, "name": "PouchTables",
+		"probabilityLists": [{"probabilityList": 1, "probability": 1}]},)");
+	replace("items.json", R"("name": "Pouch", "itemType": 2, "itemName": "t", "rarity": 1,
+					"probabilityList": 1})", R"("name": "Pouch", "itemType": 2, "itemName": "t", "rarity": 1,
+					"probabilityList": 4})");
 	replace("economy.json", R"("keyCost": {"currency": 8, "quantity": 1},)",
 		R"("keyCost": {"currency": 8, "quantity": 1}, "leftReward": 2,)");
 	replace("globals.json", R"("combatTokens": 7,)", R"("combatTokens": 7, "basicChestKey": 8,)");
 	replace("globals.json", R"("challengeModifierUnlock": 2)", R"("challengeModifierUnlock": 150)");
 	replace("stages.json", R"("possibleStages": [1, 2])", R"("possibleStages": [1, 150])");
-	replace("stages.json", R"({"id": 2, "name": "S2",)", R"({"id": 150, "name": "S2", "stageRewards": 1,)");
+	replace("stages.json", R"({"id": 2, "name": "S2",)",
+		R"({"id": 150, "name": "S2", "stageRewards": 1, "dropRewards": 3, "dropFrequency": 1,)");
 	// A later stage, after the last one in play order.
 	std::string& stages = files.at("stages.json");
 	const size_t listEnd = stages.rfind(']', stages.find(R"("defenseStages")"));
@@ -204,7 +211,7 @@ TEST(ProgressionSimulatorTest, HeroLevelsStayInsideTheGrowthTables)
 
 
 
-TEST(ProgressionSimulatorTest, HeldKeysAreOpenedAndTheStagesUpToTheCurrentOneGranted)
+TEST(ProgressionSimulatorTest, HeldKeysAreOpenedAndTheStagesUpToTheCurrentOneGrantedWithTheirDrops)
 {
 	// Each chest gives 50 gold. Stage 150 (stage ids with gaps) opens no chest
 	// from the table, which expects none past stage 100.
@@ -223,9 +230,10 @@ TEST(ProgressionSimulatorTest, HeldKeysAreOpenedAndTheStagesUpToTheCurrentOneGra
 	EXPECT_EQ(result.basicKeyChests, 3);
 	EXPECT_FALSE(result.keyChestsCapped);
 	EXPECT_EQ(Owned(game, 8), 0);
-	// The three chests' gold, and level 3's 500 (the stage's enemies are level 3).
+	// The three chests' gold, level 3's 500 (the stage's enemies are level 3)
+	// and the two pouches' gold, drawn through their sub-table.
 	EXPECT_EQ(game.playerLevel->level, 3);
-	EXPECT_EQ(Owned(game, 1), 3 * 50 + 500);
+	EXPECT_EQ(Owned(game, 1), 3 * 50 + 500 + 2 * 50);
 }
 
 
