@@ -251,7 +251,9 @@ namespace {
 			<< seed << ": player level " << (game->playerLevel ? game->playerLevel->level : 0) << ", "
 			<< result.basicChests << " basic and " << result.premiumChests << " premium chests opened, "
 			<< result.basicKeyChests + result.premiumKeyChests << " more with the keys won, " << result.stagesGranted
-			<< (result.stagesGranted == 1 ? " stage's" : " stages'") << " rewards and drops granted\n";
+			<< (result.stagesGranted == 1 ? " stage's" : " stages'") << " rewards and drops granted"
+			<< (result.keyChestsCapped ? fmt::format(" (key openings stopped at {} a kind, the keys left discarded)",
+				ProgressionSimulator::maxKeyChests) : std::string()) << '\n';
 		return 0;
 	}
 }
