@@ -392,7 +392,7 @@ TEST_F(CombatTutorialTest, TheBossDetailsOpenOnAHoldOfHalfASecondOfBattleTime)
 
 
 
-TEST_F(CombatTutorialTest, TheBossBattleEndsItsScriptAtTheWinAndTheChestsAreNext)
+TEST_F(CombatTutorialTest, TheBossBattleEndsItsScriptAtTheWinAndTheCampaignGoesOn)
 {
 	ASSERT_NO_FATAL_FAILURE(EnterBattle(1, Design().bossBattleTutorial, {}, 1));
 	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 12; }));
@@ -403,7 +403,10 @@ TEST_F(CombatTutorialTest, TheBossBattleEndsItsScriptAtTheWinAndTheChestsAreNext
 	ASSERT_TRUE(PlayUntil([&] { return harness.scenes.ActiveSceneIndex() == SceneIndex::Campaign; }));
 	const std::vector<int> played = Played();
 	EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 10), Range(3, 12));
-	EXPECT_EQ(std::vector<int>(played.begin() + 10, played.end()), Range(9, 10));
+	ASSERT_GE(played.size(), 13u);
+	EXPECT_EQ(std::vector<int>(played.begin() + 10, played.begin() + 12), Range(9, 10));
+	// The Campaign takes the tutorial on where its script says.
+	EXPECT_EQ(played[12], 15);
 	EXPECT_EQ(player.blockedFrames, 0);
 }
 
