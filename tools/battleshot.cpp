@@ -268,10 +268,13 @@ int main(int argc, char** argv)
 				tutorial->PressNextTutorialStep();
 				return;
 			}
-			// Details opened under the view are closed once the view is gone.
-			engine::Object* details = engine.Find("PopupUnitInfo");
-			if(!viewShown && details && details->ActiveInHierarchy())
+			// Details opened under the view are closed once the view is gone
+			// (the heroes' popup where the game registers it, else the battle's own).
+			for(const char* name : {"PopupUnitInfo", "UnitInfoPopup"})
 			{
+				engine::Object* details = screen->GetObject()->Find(name);
+				if(viewShown || !details || !details->ActiveInHierarchy())
+					continue;
 				if(engine::Object* close = details->Find("CloseButton"))
 					if(auto* button = close->GetComponent<engine::Button>())
 						button->Click();

@@ -114,7 +114,21 @@ protected:
 		return player.PlayUntil(condition);
 	}
 
-	// The steps the driver played, in order.
+	// Plays on until the battle is left for that scene; the steps the battle's
+	// driver played by then (the next screen's driver goes on with its own).
+	std::vector<int> PlayUntilLeftFor(int scene)
+	{
+		std::vector<int> played = Played();
+		for(int i = 0; i < 40000 && harness.scenes.ActiveSceneIndex() != scene; ++i) {
+			if(Screen() == screen)
+				played = Played();
+			player.Act();
+		}
+		EXPECT_EQ(harness.scenes.ActiveSceneIndex(), scene);
+		return played;
+	}
+
+	// The steps the drivers played, in order.
 	std::vector<int> Played() const
 	{
 		std::vector<int> steps;
@@ -230,10 +244,9 @@ TEST_F(CombatTutorialTest, TheFirstBattlePlaysEveryStepOfItsScriptInOrderAndLeav
 			&& tutorial_->PointedAt()->GetObject()->Name() == CombatTutorial::completeBattleName;
 	}));
 	EXPECT_EQ(tutorial_->PointedAt()->Dressing(), static_cast<engine::Graphic*>(screen->View()->OkButtonImage()));
-	ASSERT_TRUE(PlayUntil([&] { return harness.scenes.ActiveSceneIndex() == SceneIndex::Armory; }));
+	EXPECT_EQ(PlayUntilLeftFor(SceneIndex::Armory), Range(0, 34));
 	harness.game.engine.Step(3);
 
-	EXPECT_EQ(Played(), Range(0, 34));
 	EXPECT_EQ(player.blockedFrames, 0);
 	EXPECT_EQ(game->stageAttempt->combatTokens, tokensAtTheWin + Design().combatTutorialTokens);
 	EXPECT_EQ(harness.game.engine.GetTime().TimeScale(), 1.f);
@@ -281,10 +294,9 @@ TEST_F(CombatTutorialTest, AnEnemyDownOrTheWinTakesTheScriptToItsEndWhateverStep
 		ASSERT_GE(tokensAtTheWin, 0);
 		EXPECT_EQ(run->combatTokens, tokensAtTheWin + (c.runGone ? 0 : Design().combatTutorialTokens));
 		EXPECT_EQ(log.Count(engine::LogLevel::Warning) > 0, c.runGone);
-		ASSERT_TRUE(PlayUntil([&] { return harness.scenes.ActiveSceneIndex() == SceneIndex::Armory; }));
+		const std::vector<int> played = PlayUntilLeftFor(SceneIndex::Armory);
 		EXPECT_EQ(run->combatTokens, tokensAtTheWin + (c.runGone ? 0 : Design().combatTutorialTokens));
 		EXPECT_TRUE(Completed(Design().firstCombatTutorial));
-		const std::vector<int> played = Played();
 		EXPECT_TRUE(std::is_sorted(played.begin(), played.end()));
 		EXPECT_EQ(std::count(played.begin(), played.end(), 32), 1);
 		EXPECT_EQ(played.back(), 34);
@@ -341,8 +353,7 @@ TEST_F(CombatTutorialTest, TheSecondBattleGuidesOneFrontMoveAndEndsOnTheContinue
 	ASSERT_TRUE(PlayUntil([&] { return tutorial_->CurrentTutorialStep() == 9; }));
 	EXPECT_TRUE(screen->Input()->MoveQueued(MoveType::Front));
 	EXPECT_FALSE(ViewShown());
-	ASSERT_TRUE(PlayUntil([&] { return harness.scenes.ActiveSceneIndex() == SceneIndex::Armory; }));
-	const std::vector<int> played = Played();
+	const std::vector<int> played = PlayUntilLeftFor(SceneIndex::Armory);
 	ASSERT_GE(played.size(), 12u);
 	EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 10), Range(0, 9));
 	EXPECT_TRUE(std::is_sorted(played.begin(), played.end()));
@@ -400,14 +411,16 @@ TEST_F(CombatTutorialTest, TheBossBattleEndsItsScriptAtTheWinAndTheCampaignGoesO
 	EXPECT_TRUE(screen->View()->Initiative()->GetObject()->ActiveSelf());
 	KillEnemies(2);
 	EXPECT_EQ(tutorial_->CurrentTutorialStep(), 9);
-	ASSERT_TRUE(PlayUntil([&] { return harness.scenes.ActiveSceneIndex() == SceneIndex::Campaign; }));
-	const std::vector<int> played = Played();
-	EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 10), Range(3, 12));
-	ASSERT_GE(played.size(), 13u);
-	EXPECT_EQ(std::vector<int>(played.begin() + 10, played.begin() + 12), Range(9, 10));
-	// The Campaign takes the tutorial on where its script says.
-	EXPECT_EQ(played[12], 15);
+	std::vector<int> expected = Range(3, 12);
+	expected.insert(expected.end(), {9, 10});
+	const std::vector<int> played = PlayUntilLeftFor(SceneIndex::Campaign);
+	EXPECT_EQ(played, expected);
 	EXPECT_EQ(player.blockedFrames, 0);
+	// The Campaign takes the tutorial on where its script says.
+	harness.game.engine.Step(30);
+	const std::vector<int> after = Played();
+	ASSERT_GT(after.size(), played.size());
+	EXPECT_EQ(after[played.size()], 15);
 }
 
 
