@@ -229,6 +229,8 @@ void HomeTutorial::PlayTutorialStep()
 			}
 			HidePointer();
 			DisableTutorialView();
+			// Goes on by itself should nothing be open to close.
+			Invoke(popupsCheck, 0.f, [this] { GoOnOnceClosed(); }, engine::TimeMode::Unscaled);
 		}
 		else if(step == continueStep) {
 			EnableTutorialView();
