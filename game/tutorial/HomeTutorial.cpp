@@ -250,7 +250,7 @@ void HomeTutorial::PlayTutorialStep()
 	}
 	else if(tutorial == globals.heroicChestTutorial) {
 		if(step == 2)
-			PointAt(Overlay(chestsButton), true);
+			PointAt(Overlay(chestsButton));
 		else if(step != 1)
 			DisableTutorialView();
 	}
