@@ -140,6 +140,14 @@ const ShopItem* ShopEntry::shopItem() const
 
 
 
+engine::Image* ShopEntry::BuyButtonImage() const
+{
+	engine::Button* button = buyButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
+}
+
+
+
 ShopEntry* ShopEntry::Build(engine::Object* parent, const std::string& name)
 {
 	engine::RectTransform* root = UIBuilder::Rect(name, parent, entrySize);
@@ -250,6 +258,14 @@ void PopupPurchaseShopItem::ConfirmPurchase()
 	// opened and take the panel away).
 	GetObject()->SetActive(false);
 	EventManager::BuyShopItem(confirmed);
+}
+
+
+
+engine::Image* PopupPurchaseShopItem::PurchaseButtonImage() const
+{
+	engine::Button* button = purchaseButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
 }
 
 
@@ -419,6 +435,35 @@ void Market::BuyShopItem(ShopItemTracker* shopItemTracker)
 		case PurchaseResult::Refused:
 			break;
 	}
+}
+
+
+
+void Market::SelectTutorialShopItem()
+{
+	// Only an entry the player sees: a hidden entry may still hold an offer
+	// of the other shop or of yesterday's draw, and a sold-out one is not
+	// sold again.
+	if(ShopEntry* entry = ShownEntryFor(tutorialShopItem))
+		SelectShopItem(entry->CurrentShopItemTracker());
+	else
+		engine::Log::Info("market: the tutorial's offer is not for sale here");
+}
+
+
+
+ShopEntry* Market::ShownEntryFor(const ShopItem* item) const
+{
+	if(!item)
+		return nullptr;
+	for(const engine::Handle<engine::Object>& object : shopEntries.objects) {
+		if(!object || !object->ActiveSelf())
+			continue;
+		auto* entry = object->GetComponent<ShopEntry>();
+		if(entry && entry->shopItem() == item && !entry->CurrentShopItemTracker()->purchased)
+			return entry;
+	}
+	return nullptr;
 }
 
 
