@@ -7,6 +7,7 @@
 #include "game/armory/ArmoryHeroEntry.h"
 #include "game/armory/ArmoryItemEntry.h"
 #include "game/armory/ArmoryRules.h"
+#include "game/armory/ArmoryTutorial.h"
 #include "game/armory/PopupEquipItem.h"
 #include "game/armory/PreferredItemEntry.h"
 #include "game/armory/RecommendedItemsEntry.h"
@@ -74,6 +75,8 @@ void Armory::InstantiateTemplates()
 	BaseState::InstantiateTemplates();
 	popupEquipItemInstance = PopupEquipItem::Build(popupsTransform.Get());
 	popupEquipItemInstance->SetActive(false);
+	if(ArmoryTutorial* tutorial = armoryTutorial.Get())
+		tutorial->popupEquipItem = popupEquipItemInstance->GetComponent<PopupEquipItem>();
 }
 
 

@@ -15,6 +15,7 @@
 #include "game/armory/ArmoryHeroEntry.h"
 #include "game/armory/ArmoryItemEntry.h"
 #include "game/armory/ArmoryLook.h"
+#include "game/armory/ArmoryTutorial.h"
 #include "game/armory/PreferredItemEntry.h"
 #include "game/armory/RecommendedItemsEntry.h"
 #include "game/items/ItemTypeTabs.h"
@@ -152,4 +153,6 @@ void Armory::Build()
 	UIBuilder::Button(next, UIBuilder::primaryButton, UIBuilder::FindText("battle.continue"), &nextLabel)
 		->AddListener([this]() { ExitArmory(); });
 	UIBuilder::OneLine(nextLabel);
+
+	armoryTutorial = TutorialController::AttachTo<ArmoryTutorial>(*this);
 }

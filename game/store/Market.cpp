@@ -22,6 +22,7 @@
 #include "game/model/SceneParameters.h"
 #include "game/model/TimeHandler.h"
 #include "game/services/AudioController.h"
+#include "game/store/MarketTutorial.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/CurrencyHUD.h"
@@ -570,6 +571,8 @@ void Market::Build()
 	shopEntriesScroll = scroll;
 	for(int i = 0; i < entries; ++i)
 		shopEntries.Add(ShopEntry::Build(content->GetObject(), "ShopEntry" + std::to_string(i + 1))->GetObject());
+
+	marketTutorial = TutorialController::AttachTo<MarketTutorial>(*this);
 }
 
 
@@ -579,4 +582,17 @@ void Market::InstantiateTemplates()
 	BaseState::InstantiateTemplates();
 	// Over the dim panel the shared popups bring.
 	popupPurchaseShopItemInstance = Instantiate(&PopupPurchaseShopItem::Build, popupsTransform.Get());
+	// One design value for the offer pointed at and the offer bought, so that
+	// the two can never differ.
+	const GameController* controller = Controller();
+	const Globals* globals = controller ? controller->globals : nullptr;
+	tutorialShopItem = globals ? globals->marketTutorialShopItem : nullptr;
+	if(MarketTutorial* tutorial = marketTutorial.Get()) {
+		if(popupPurchaseShopItemInstance)
+			tutorial->popupPurchaseShopItem = popupPurchaseShopItemInstance->GetComponent<PopupPurchaseShopItem>();
+		tutorial->shopEntries = &shopEntries;
+		tutorial->xpShopItem = tutorialShopItem;
+		if(globals)
+			tutorial->marketTutorialGold = globals->marketTutorialGold;
+	}
 }

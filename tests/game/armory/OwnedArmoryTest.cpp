@@ -1,4 +1,4 @@
-// The owned-items armory headless, over a run started from the Campaign: the
+// The owned-items armory headless, over a run of the current stage: the
 // owned list's order and what it leaves out, a copy worn by another hero
 // still bought for its price, the suggestions of a hero's preferred items,
 // the type filter toggled off, and a purchase into a taken slot refused.
@@ -9,6 +9,7 @@
 #include "game/armory/ArmoryItemEntry.h"
 #include "game/armory/ArmoryRules.h"
 #include "game/armory/PreferredItemEntry.h"
+#include "game/campaign/CampaignRules.h"
 #include "game/model/Adventurer.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -27,24 +28,20 @@ class OwnedArmoryTest : public ::testing::Test, public test::CampaignScenes {
 protected:
 	GameController& Game() { return game.Controller(); }
 
-	// A run with the first heroes the team selection offers, up to four.
+	// A run of the current stage with the first heroes the player has, up to four.
 	void StartRun()
 	{
-		Load(SceneIndex::Home);
-		ASSERT_TRUE(Tap("CampaignButton"));
-		Campaign* campaign = ActiveCampaign();
-		ASSERT_NE(campaign, nullptr);
-		ASSERT_TRUE(Tap("EnterStageButton"));
-		for(const engine::Handle<engine::Object>& card : campaign->unitEntries.objects) {
-			if(card && card->ActiveInHierarchy()) {
-				ASSERT_TRUE(Tap(*card.Get()));
-			}
-		}
-		ASSERT_TRUE(Tap("StartStageButton"));
-		run = Game().stageAttempt;
+		GameController& controller = game.Controller();
+		std::vector<UnitInstance*> team;
+		for(const std::shared_ptr<UnitInstance>& hero : controller.unitInstances)
+			if(hero && hero->unlocked && team.size() < 4)
+				team.push_back(hero.get());
+		run = CampaignRules::BeginStageAttempt(controller, controller.currentStage, team);
 		ASSERT_NE(run, nullptr);
 		ASSERT_GE(run->stageUnitTrackers.size(), 2u);
 		run->combatTokens = 500;
+		// Bought here before: no tutorial over the screen.
+		controller.CompleteTutorial(controller.globals->armoryTutorial);
 	}
 
 	// Nothing owned but what the test holds.
