@@ -49,9 +49,6 @@ public:
 		RegisterHeroWidgets();
 		AnalyticsController::SetService(&analytics);
 		equips = EventManager::OnItemEquipped.Subscribe([this](const BattleItem* item) { equipped.push_back(item); });
-		// A player who has been through the armory's tutorial (its own tests
-		// are ArmoryTutorialTest's).
-		game.Controller().CompleteTutorial(game.Controller().globals->armoryTutorial);
 	}
 
 	~ArmoryScenes()

@@ -28,6 +28,12 @@ using TutorialRef = const Tutorial* Globals::*;
 
 class ArmoryTutorialTest : public ::testing::Test, public test::CampaignScenes {
 protected:
+	// The tutorials as each test sets them.
+	ArmoryTutorialTest()
+		: test::CampaignScenes(1, false)
+	{
+	}
+
 	GameController& Game() { return game.Controller(); }
 	const Globals& Pack() { return *Game().globals; }
 

@@ -40,8 +40,6 @@ protected:
 		ASSERT_NE(run, nullptr);
 		ASSERT_GE(run->stageUnitTrackers.size(), 2u);
 		run->combatTokens = 500;
-		// Bought here before: no tutorial over the screen.
-		controller.CompleteTutorial(controller.globals->armoryTutorial);
 	}
 
 	// Nothing owned but what the test holds.

@@ -78,9 +78,6 @@ TEST(CampaignRun, AStageIsPlayedFromItsFirstBattleToItsBossItsLootOpensAndTheNex
 {
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
-	// Past the armory's tutorial, which would stop the way back at the armory
-	// (its own walk is ArmoryTutorialTest's).
-	game.CompleteTutorial(game.globals->armoryTutorial);
 	const std::vector<const Stage*>& stages = game.GetContent().globals.stages;
 	const Stage* stage = stages.front();
 	ASSERT_EQ(game.currentStage, stage);

@@ -63,9 +63,6 @@ TEST(CampaignScreen, AFreshPlayerGoesFromHomeToTheFirstBattleWinsItAndComesBackT
 {
 	CampaignScenes scenes;
 	GameController& game = scenes.game.Controller();
-	// Past the armory's tutorial, which would stop the way back at the armory
-	// (its own walk is ArmoryTutorialTest's).
-	game.CompleteTutorial(game.globals->armoryTutorial);
 	StartRun(scenes);
 	ASSERT_NE(game.stageAttempt, nullptr);
 	// The run is saved as it begins, with the team.

@@ -29,6 +29,10 @@ protected:
 	// The inventory with its tutorial running, as Home hands it over.
 	InventoryTutorial* Enter()
 	{
+		// The scenes' first load marks every tutorial done; this player has
+		// done none, and comes to the inventory a second time.
+		Load(SceneIndex::Inventory);
+		Controller().completedTutorials.clear();
 		Controller().currentTutorial = Pack().inventoryTutorial;
 		Load(SceneIndex::Inventory);
 		Inventory* inventory = ActiveInventory();
