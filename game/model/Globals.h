@@ -198,6 +198,10 @@ public:
 	const ItemType* startingItemType = nullptr;
 	int armoryRefreshCost = 0;
 	int armoryRefreshCostIncrease = 0;
+	// The offer the market's tutorial has the player buy (its shop's list must
+	// always draw it), and the gold the tutorial gives for it.
+	const ShopItem* marketTutorialShopItem = nullptr;
+	Reward marketTutorialGold;
 	std::vector<const ItemTypeCollection*> itemTypeCollections;
 	std::vector<const GachaItem*> gachaItems;
 	std::vector<const GachaItem*> tutorialGachaItems;

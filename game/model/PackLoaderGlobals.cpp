@@ -179,6 +179,9 @@ void PackLoader::LoadGlobals()
 	Ref(object, "startingItemType", globals.startingItemType, content->itemTypes, "item type");
 	object.Int("armoryRefreshCost", globals.armoryRefreshCost);
 	object.Int("armoryRefreshCostIncrease", globals.armoryRefreshCostIncrease);
+	Ref(object, "marketTutorialShopItem", globals.marketTutorialShopItem, content->shopItems, "shop item");
+	if(const json* node = object.Find("marketTutorialGold"))
+		ReadReward(object.Sink(), *node, object.PathOf("marketTutorialGold"), globals.marketTutorialGold);
 	RefList(object, "tutorialGachaItems", globals.tutorialGachaItems, content->gachaItems, "chest");
 	Ref(object, "defaultVIPLevel", globals.defaultVIPLevel, content->vipLevels, "VIP level", true);
 	object.Int("dailyMaxAds", globals.dailyMaxAds);
