@@ -22,6 +22,7 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/combat/view/BattleScreen.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
 	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
 	std::vector<std::string> holds;
 	cli.add_option("--hold", holds, "ID=N: what the player holds of an item when the screen starts (repeatable)");
+	bool developer = false;
+	cli.add_flag("--developer", developer, "Show the developers' controls, as a developer's game does");
+	int battleStage = 0;
+	cli.add_option("--battle", battleStage, "With --scene 2: a run of this stage with the first heroes, at its first battle");
 	CLI11_PARSE(cli, argc, argv);
 
 	LoadResult content = ContentLoader::Load(contentDir);
@@ -89,6 +94,8 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.sounds = sounds.get();
+	environment.developer = developer;
+	BattleScreen::developerStage = battleStage;
 
 	engine::ApplicationOptions options;
 	options.frames = frames;

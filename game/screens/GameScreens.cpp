@@ -4,6 +4,7 @@
 #include "game/campaign/CampaignScreens.h"
 #include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/debug/DebugScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/forge/ForgeScreens.h"
 #include "game/heroes/HeroWidgets.h"
@@ -25,4 +26,5 @@ void RegisterGameScreens()
 	RegisterChestScreens();
 	RegisterForgeScreens();
 	RegisterInventoryScreens();
+	RegisterDebugScreens();
 }

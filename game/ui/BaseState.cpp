@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -61,6 +62,8 @@ void BaseState::OnCreate()
 	engine.BeginBatch();
 	MakeLayers();
 	Build();
+	if(DeveloperControls())
+		MakeDebugButton();
 	InstantiateTemplates();
 	engine.EndBatch();
 }
@@ -157,6 +160,39 @@ void BaseState::CaptureScreenshot()
 	GameController* controller = GameController::instance.Get();
 	if(app && controller)
 		app->RequestScreenshot(controller->Environment().dataFolder / "testScreenshot.png");
+}
+
+
+
+bool BaseState::DeveloperControls()
+{
+	const GameController* controller = GameController::instance.Get();
+	return controller && controller->Environment().developer;
+}
+
+
+
+void BaseState::OpenDebugPopup()
+{
+	if(!DeveloperControls())
+		return;
+	if(!debugPopupInstance)
+		debugPopupInstance = Instantiate(templates->debugPopup, popupsTransform.Get());
+	ShowInstance<InitializedWith<>>(debugPopupInstance);
+}
+
+
+
+void BaseState::MakeDebugButton()
+{
+	// Above the screen's own widgets, below the dim panel and every popup.
+	engine::RectTransform* rect = UIBuilder::Rect("DebugButton", popupsTransform.Get(), {130.f, 80.f},
+		{0.f, 0.5f}, {0.f, 0.f});
+	LocaleObject* label = nullptr;
+	UIBuilder::Button(rect, UIBuilder::primaryButton, nullptr, &label)->AddListener([this]() { OpenDebugPopup(); });
+	// Developers only: never shown to a player, so in English alone.
+	label->UpdateText(std::string("DEV"));
+	debugButton = rect->GetObject();
 }
 
 

@@ -48,6 +48,10 @@ public:
 	ObjectTemplate purchaseInProgress;
 	ObjectTemplate playerInfoPopup;
 	ObjectTemplate starterPackPopup;
+	// The developers' cheat popup and the battle's cheat panel with its
+	// damage meter; empty until the debug tools set them.
+	ObjectTemplate debugPopup;
+	ObjectTemplate combatDebugPopup;
 
 private:
 	std::array<ObjectTemplate, sharedObjectCount> shared;
