@@ -19,7 +19,7 @@
 namespace {
 	constexpr float windowWidth = 900.f;
 	constexpr float rowHeight = 80.f;
-	constexpr float rowsTop = 170.f;
+	constexpr float rowsTop = 240.f;
 	constexpr float figuresTop = rowsTop + CombatDebugPopup::rowCount * rowHeight + 20.f;
 	constexpr float buttonsTop = figuresTop + 2.f * rowHeight + 30.f;
 	constexpr float windowHeight = buttonsTop + 130.f + 50.f;

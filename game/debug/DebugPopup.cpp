@@ -1,6 +1,7 @@
 #include "game/debug/DebugPopup.h"
 
 #include "engine/core/Object.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -17,10 +18,20 @@ namespace {
 	constexpr float gridTop = 270.f;
 	constexpr float windowWidth = DebugPopup::columns * (DebugPopup::buttonWidth + gap) + 80.f;
 
+	int Rows()
+	{
+		return static_cast<int>((Cheats::Commands().size() + DebugPopup::columns - 1) / DebugPopup::columns);
+	}
+
+	// The screen's own controls: a row below the others.
+	float ScreenRowTop()
+	{
+		return gridTop + static_cast<float>(Rows()) * (DebugPopup::buttonHeight + gap) + 30.f;
+	}
+
 	float WindowHeight()
 	{
-		const int rows = static_cast<int>((Cheats::Commands().size() + DebugPopup::columns - 1) / DebugPopup::columns);
-		return gridTop + rows * (DebugPopup::buttonHeight + gap) + 50.f;
+		return ScreenRowTop() + DebugPopup::buttonHeight + 50.f;
 	}
 }
 
@@ -62,15 +73,40 @@ engine::Object* DebugPopup::Build(engine::Object* parent)
 			&label)->AddListener([popup, &command]() { popup->Press(command); });
 		UIBuilder::OneLine(label)->UpdateText(std::string(command.label));
 	}
+	static_assert(ScreenCheats::most <= columns);
+	for(int i = 0; i < ScreenCheats::most; ++i) {
+		const float x = left + static_cast<float>(i) * (buttonWidth + gap);
+		engine::RectTransform* rect = UIBuilder::Rect("ScreenCheat" + std::to_string(i + 1), inside,
+			{buttonWidth, buttonHeight}, {0.5f, 0.f}, {x, ScreenRowTop()});
+		LocaleObject* label = nullptr;
+		UIBuilder::Button(rect, UIBuilder::primaryButton, nullptr, &label)->AddListener([popup, i]() {
+			if(static_cast<size_t>(i) < popup->screenCheats.size())
+				popup->Press(popup->screenCheats[static_cast<size_t>(i)]);
+		});
+		popup->screenButtons[static_cast<size_t>(i)] = rect->GetObject();
+		popup->screenLabels[static_cast<size_t>(i)] = UIBuilder::OneLine(label);
+	}
 	return object;
 }
 
 
 
-void DebugPopup::Initialize()
+void DebugPopup::Initialize(BaseState* newScreen)
 {
 	armed = nullptr;
 	Show("");
+	screen = newScreen;
+	screenCheats = screen ? ScreenCheats::For(*screen) : std::vector<ScreenCheat>();
+	for(size_t i = 0; i < screenButtons.size(); ++i) {
+		const bool used = i < screenCheats.size();
+		if(engine::Object* button = screenButtons[i].Get()) {
+			button->SetActive(used);
+			// Named after the control, so that a tool can tap it by name.
+			button->SetName(used ? screenCheats[i].name : "ScreenCheat" + std::to_string(i + 1));
+		}
+		if(used && screenLabels[i])
+			screenLabels[i]->UpdateText(std::string(screenCheats[i].label));
+	}
 }
 
 
@@ -111,6 +147,21 @@ void DebugPopup::Press(const CheatCommand& command)
 		game->LoadScene(SceneIndex::Home);
 		break;
 	}
+}
+
+
+
+void DebugPopup::Press(const ScreenCheat& cheat)
+{
+	GameController* game = GameController::instance.Get();
+	armed = nullptr;
+	if(!game || !screen)
+		return;
+	const CheatOutcome outcome = cheat.run(*screen, *game);
+	engine::Log::Info("Cheat {}: {}", cheat.name, outcome.line);
+	if(outcome.done)
+		game->InvokeSave();
+	Show(outcome.line);
 }
 
 

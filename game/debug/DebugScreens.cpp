@@ -20,7 +20,7 @@ void RegisterDebugScreens()
 		if(!popup)
 			return nullptr;
 		popup->SetActive(true);
-		popup->GetComponent<DebugPopup>()->Initialize();
+		popup->GetComponent<DebugPopup>()->Initialize(&screen);
 		return popup;
 	}});
 }

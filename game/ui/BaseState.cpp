@@ -178,7 +178,7 @@ void BaseState::OpenDebugPopup()
 		return;
 	if(!debugPopupInstance)
 		debugPopupInstance = Instantiate(templates->debugPopup, popupsTransform.Get());
-	ShowInstance<InitializedWith<>>(debugPopupInstance);
+	ShowInstance<InitializedWith<BaseState*>>(debugPopupInstance, this);
 }
 
 

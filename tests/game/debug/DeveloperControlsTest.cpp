@@ -2,6 +2,8 @@
 // default) has none of them on any screen, and even a direct call opens
 // nothing; a developer's game has the button on every screen, opening the
 // cheat popup (on Home) and the battle's panel with the damage meter.
+#include "game/armory/Armory2.h"
+#include "game/armory/ArmoryItemEntry2.h"
 #include "game/combat/BattleState.h"
 #include "game/combat/CombatBehaviour.h"
 #include "game/combat/CombatController.h"
@@ -9,6 +11,9 @@
 #include "game/debug/CombatDebugPopup.h"
 #include "game/debug/DebugPopup.h"
 #include "game/model/Adventurer.h"
+#include "game/model/DefenseStageInstance.h"
+#include "game/model/Stage.h"
+#include "game/model/StageAttempt.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/LocaleText.h"
@@ -120,6 +125,8 @@ TEST_F(DeveloperGameTest, HomesButtonOpensTheOneCheatPopupAgainAndItsCommandsAct
 		ASSERT_TRUE(scene.Tap("DebugButton", 30));
 		ASSERT_TRUE(scene.Shown("DebugPopup"));
 		EXPECT_EQ(Count([](const engine::Object& object) { return object.GetComponent<DebugPopup>() != nullptr; }), 1);
+		// Home has no controls of its own.
+		EXPECT_FALSE(scene.Shown("DebugPopup/Window/ScreenCheat1"));
 		EXPECT_EQ(scene.TextOf("DebugPopup/Window/Status/Text"), "");
 		ASSERT_TRUE(scene.Tap("DebugPopup/Window/AddGold", 5));
 		EXPECT_EQ(game.GetItemQuantity(gold), before + opening * 100000);
@@ -192,4 +199,48 @@ TEST_F(DeveloperGameTest, TheBattlesButtonOpensThePanelWithEachUnitsDamageAndIts
 	ASSERT_TRUE(scene.Tap("CombatDebugPopup/Window/WinStageButton", 30));
 	EXPECT_EQ(combat->Outcome(), BattleOutcome::Won);
 	EXPECT_FALSE(scene.Shown("CombatDebugPopup"));
+}
+
+
+
+TEST_F(DeveloperGameTest, TheArmorysPopupFillsTheOffersWithTheDebugItemsAndAddsTokens)
+{
+	Open(SceneIndex::Armory);
+	GameController& game = scene.game.Controller();
+	auto* armory = dynamic_cast<Armory2*>(Screen(SceneIndex::Armory));
+	ASSERT_NE(armory, nullptr);
+	ASSERT_GE(armory->armoryItemEntries.size(), 3u);
+	const int tokens = game.stageAttempt->combatTokens;
+	ASSERT_TRUE(scene.Tap("DebugButton", 30));
+	ASSERT_TRUE(scene.Shown("DebugPopup/Window/DebugRefreshItems"));
+	EXPECT_FALSE(scene.Shown("DebugPopup/Window/ScreenCheat2"));
+	ASSERT_TRUE(scene.Tap("DebugPopup/Window/DebugRefreshItems", 5));
+	EXPECT_EQ(game.stageAttempt->combatTokens, tokens + 10);
+	const Globals& globals = *game.globals;
+	const BattleItem* debugItems[] = {globals.debugWeapon, globals.debugArmor, globals.debugArtifact};
+	for(size_t slot = 0; slot < std::size(debugItems); ++slot)
+		EXPECT_EQ(armory->armoryItemEntries[slot]->item, debugItems[slot]) << slot;
+}
+
+
+
+TEST_F(DeveloperGameTest, TheCampaignsPopupDrawsADefenseStageAndDrawsLootForTheRun)
+{
+	GameController& game = scene.game.Controller();
+	// A player far enough for the defense stages.
+	for(const Stage* stage : game.GetContent().stages.All())
+		if(stage && stage->defenseStage && !game.currentStage->defenseStage)
+			game.currentStage = stage;
+	ASSERT_NE(game.currentStage->defenseStage, nullptr);
+	Open(SceneIndex::Campaign);
+	const DefenseStageInstance* before = game.currentDefenseStageInstance.get();
+	ASSERT_TRUE(scene.Tap("DebugButton", 30));
+	ASSERT_TRUE(scene.Shown("DebugPopup/Window/TestGenerateDefenseStage"));
+	ASSERT_TRUE(scene.Tap("DebugPopup/Window/TestGenerateDefenseStage", 5));
+	EXPECT_NE(game.currentDefenseStageInstance.get(), before);
+	ASSERT_NE(game.currentDefenseStageInstance, nullptr);
+	// Without a run there is nothing to draw loot for.
+	ASSERT_EQ(game.stageAttempt, nullptr);
+	ASSERT_TRUE(scene.Tap("DebugPopup/Window/AddDropReward", 5));
+	EXPECT_EQ(scene.TextOf("DebugPopup/Window/Status/Text"), "No stage run");
 }
