@@ -1,9 +1,13 @@
 #include "game/debug/ScreenCheats.h"
 
+#include "engine/core/Object.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/armory/Armory2.h"
 #include "game/armory/ArmoryItemEntry2.h"
 #include "game/campaign/Campaign.h"
+#include "game/forge/Forge.h"
+#include "game/items/ItemEntry.h"
 #include "game/model/EventManager.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
@@ -70,6 +74,41 @@ namespace {
 		armory.UpdateUI();
 		return fmt::format("+{} tokens, {} debug offers", ScreenCheats::armoryTokens, filled);
 	}
+
+	void Tweens(void (engine::TweenSystem::*action)(std::string_view, engine::Object*), std::string_view id,
+		engine::Object* within)
+	{
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			(tweens->*action)(id, within);
+	}
+
+	// The rings' snap, as a craft plays it, without the craft.
+	CheatOutcome SnapRings(BaseState& screen, GameController&)
+	{
+		engine::Object* forge = screen.GetObject();
+		Tweens(&engine::TweenSystem::Pause, "loop", forge);
+		Tweens(&engine::TweenSystem::Rewind, "snap", forge);
+		Tweens(&engine::TweenSystem::Play, "snap", forge);
+		Tweens(&engine::TweenSystem::Rewind, "loop", forge);
+		return "The rings snap";
+	}
+
+	CheatOutcome ToggleRings(BaseState& screen, GameController&)
+	{
+		Tweens(&engine::TweenSystem::TogglePause, "loop", screen.GetObject());
+		return "The rings' turning paused or resumed";
+	}
+
+	CheatOutcome HideBadges(BaseState& screen, GameController&)
+	{
+		int hidden = 0;
+		for(const engine::Handle<engine::Object>& object : static_cast<Forge&>(screen).itemEntries.objects)
+			if(ItemEntry* entry = object ? object->GetComponent<ItemEntry>() : nullptr; entry && entry->badgeIcon) {
+				entry->badgeIcon->SetActive(false);
+				++hidden;
+			}
+		return fmt::format("{} badges hidden", hidden);
+	}
 }
 
 
@@ -82,5 +121,8 @@ std::vector<ScreenCheat> ScreenCheats::For(const BaseState& screen)
 			{"AddDropReward", "+10 drop draws", &AddDropRewards}};
 	if(dynamic_cast<const Armory2*>(&screen))
 		return {{"DebugRefreshItems", "Debug offers", &DebugItems}};
+	if(dynamic_cast<const Forge*>(&screen))
+		return {{"TestSnap", "Snap the rings", &SnapRings}, {"TestRestart", "Pause the rings", &ToggleRings},
+			{"DebugHideBadges", "Hide badges", &HideBadges}};
 	return {};
 }

@@ -1,8 +1,10 @@
 // The developers' controls that belong to one screen, offered by the cheat
 // popup when it is opened there: the Campaign draws a defense stage and
 // shows it, opens the run's armory, and draws loot for the run; the stage
-// armory fills its offers with the design data's debug items. Each acts at
-// once through the screen's and the game model's ordinary operations.
+// armory fills its offers with the design data's debug items; the forge
+// plays its rings' snap, pauses or resumes their turning, and hides the
+// badges of its item list. Each acts at once through the screen's and the
+// game model's ordinary operations.
 #pragma once
 
 #include "game/debug/Cheats.h"

@@ -10,6 +10,8 @@
 #include "game/combat/view/BattleScreen.h"
 #include "game/debug/CombatDebugPopup.h"
 #include "game/debug/DebugPopup.h"
+#include "game/forge/Forge.h"
+#include "game/items/ItemEntry.h"
 #include "game/model/Adventurer.h"
 #include "game/model/DefenseStageInstance.h"
 #include "game/model/Stage.h"
@@ -243,4 +245,26 @@ TEST_F(DeveloperGameTest, TheCampaignsPopupDrawsADefenseStageAndDrawsLootForTheR
 	ASSERT_EQ(game.stageAttempt, nullptr);
 	ASSERT_TRUE(scene.Tap("DebugPopup/Window/AddDropReward", 5));
 	EXPECT_EQ(scene.TextOf("DebugPopup/Window/Status/Text"), "No stage run");
+}
+
+
+
+TEST_F(DeveloperGameTest, TheForgesPopupHidesTheBadgesOfItsItemList)
+{
+	Open(SceneIndex::Forge);
+	auto* forge = dynamic_cast<Forge*>(Screen(SceneIndex::Forge));
+	ASSERT_NE(forge, nullptr);
+	std::vector<engine::Object*> badges;
+	for(const engine::Handle<engine::Object>& object : forge->itemEntries.objects)
+		if(ItemEntry* entry = object ? object->GetComponent<ItemEntry>() : nullptr; entry && entry->badgeIcon) {
+			entry->badgeIcon->SetActive(true);
+			badges.push_back(entry->badgeIcon.Get());
+		}
+	ASSERT_FALSE(badges.empty());
+	ASSERT_TRUE(scene.Tap("DebugButton", 30));
+	ASSERT_TRUE(scene.Tap("DebugPopup/Window/DebugHideBadges", 5));
+	for(const engine::Object* badge : badges)
+		EXPECT_FALSE(badge->ActiveSelf());
+	EXPECT_TRUE(scene.Tap("DebugPopup/Window/TestSnap", 5));
+	EXPECT_TRUE(scene.Tap("DebugPopup/Window/TestRestart", 5));
 }
