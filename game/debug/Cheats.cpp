@@ -11,6 +11,7 @@
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/Levels.h"
+#include "game/model/ProgressionSimulator.h"
 #include "game/model/Rarity.h"
 #include "game/model/StageAttempt.h"
 #include "game/model/Tutorial.h"
@@ -349,6 +350,20 @@ namespace {
 		return "The run's armory";
 	}
 
+	// The account as one that has played up to the current stage.
+	CheatOutcome LevelToStage(GameController& game)
+	{
+		engine::Random* random = game.Environment().random;
+		if(!random)
+			return {"No random source", false};
+		const ProgressionSimulator::Result result = ProgressionSimulator::LevelToStage(game, *random);
+		if(!result.ran)
+			return {"No current stage", false};
+		return fmt::format("{} stages granted; chests {} basic, {} premium; keys opened {} basic, {} premium{}",
+			result.stagesGranted, result.basicChests, result.premiumChests, result.basicKeyChests,
+			result.premiumKeyChests, result.keyChestsCapped ? " (keys left over)" : "");
+	}
+
 	CheatOutcome ReloadSave(GameController& game)
 	{
 		game.Reload();
@@ -418,6 +433,7 @@ namespace {
 			{"CheckRatingsTimer", "Ratings timer", &RatingsTimer},
 			{"CheckAppVersion", "App version", &AppVersion},
 			{"GetLocalTime", "Local time", &LocalTime},
+			{"LevelToStage", "Level to stage", &LevelToStage, false, After::ReloadScene},
 			{"ReloadSave", "Reload save", &ReloadSave, false, After::LoadHome},
 			{"DeleteSave", "Delete save", &DeleteSave, true, After::LoadHome},
 		};

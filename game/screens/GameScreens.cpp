@@ -12,6 +12,7 @@
 #include "game/items/ItemWidgets.h"
 #include "game/roster/RosterScreens.h"
 #include "game/store/StoreScreens.h"
+#include "game/tutorial/TutorialScreens.h"
 
 void RegisterGameScreens()
 {
@@ -26,5 +27,6 @@ void RegisterGameScreens()
 	RegisterChestScreens();
 	RegisterForgeScreens();
 	RegisterInventoryScreens();
+	RegisterTutorialScreens();
 	RegisterDebugScreens();
 }

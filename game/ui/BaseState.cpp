@@ -32,6 +32,10 @@ namespace {
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
 	static_assert(tooltipsOrder < BaseState::tutorialOrder && BaseState::tutorialOrder < purchaseOrder);
+	// The developers' button and popups, in a developer's game only: over
+	// the tutorial, so that a tutorial can be skipped while it runs.
+	constexpr int developerOrder = 27;
+	static_assert(BaseState::tutorialOrder < developerOrder && developerOrder < purchaseOrder);
 
 	// The texts of what the player is told about the save.
 	struct SaveNoticeText {
@@ -179,7 +183,7 @@ void BaseState::OpenDebugPopup()
 	if(!DeveloperControls())
 		return;
 	if(!debugPopupInstance)
-		debugPopupInstance = Instantiate(templates->debugPopup, popupsTransform.Get());
+		debugPopupInstance = Instantiate(templates->debugPopup, developerTransform.Get());
 	ShowInstance<InitializedWith<BaseState*>>(debugPopupInstance, this);
 }
 
@@ -187,8 +191,8 @@ void BaseState::OpenDebugPopup()
 
 void BaseState::MakeDebugButton()
 {
-	// Above the screen's own widgets, below the dim panel and every popup.
-	engine::RectTransform* rect = UIBuilder::Rect("DebugButton", popupsTransform.Get(), {130.f, 80.f},
+	developerTransform = engine::Canvas::Create("Developer", developerOrder, GetObject())->GetObject();
+	engine::RectTransform* rect = UIBuilder::Rect("DebugButton", developerTransform.Get(), {130.f, 80.f},
 		{0.f, 0.5f}, {0.f, 0.f});
 	LocaleObject* label = nullptr;
 	UIBuilder::Button(rect, UIBuilder::primaryButton, nullptr, &label)->AddListener([this]() { OpenDebugPopup(); });

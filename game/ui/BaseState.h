@@ -180,7 +180,9 @@ public:
 	engine::Handle<engine::Object> popupsTransform;
 	engine::Handle<engine::Object> purchaseTransform;
 
-	// The developers' button and cheat popup; empty in a player's game.
+	// The developers' layer (over the tutorial's), its button and the cheat
+	// popup; empty in a player's game.
+	engine::Handle<engine::Object> developerTransform;
 	engine::Handle<engine::Object> debugButton;
 	engine::Handle<engine::Object> debugPopupInstance;
 

@@ -138,7 +138,7 @@ void BattleScreen::Start()
 		return ShowInstance<InitializedWith<UnitController*>>(unitInfo, unit) != nullptr;
 	};
 	if(DeveloperControls())
-		debugPanel = Instantiate(templates->combatDebugPopup, popupsTransform.Get());
+		debugPanel = Instantiate(templates->combatDebugPopup, developerTransform.Get());
 }
 
 void BattleScreen::OpenDebugPopup()

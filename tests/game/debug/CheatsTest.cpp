@@ -97,6 +97,10 @@ TEST(Cheats, EachCommandChangesItsFigureByWhatItGrantsAndNothingWithoutWhatItNee
 		{"AddLoot", nothing, drops, 0, false},
 		{"DropOdds", nothing, drops, 0, false},
 		{"OpenRunArmory", nothing, drops, 0, false},
+		// The heroes to the enemies' level of the player's stage.
+		{"LevelToStage", [](GameController& game) { game.currentStage = game.GetStage(5); },
+			[](const GameController& game) { return game.unitInstances.front()->UnitLevel(); },
+			test::GameFixture::Pack().stages.Find(5)->enemyLevel - 1, true},
 	};
 	for(const Case& each : cases) {
 		SCOPED_TRACE(each.command);

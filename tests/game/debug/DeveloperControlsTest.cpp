@@ -268,3 +268,21 @@ TEST_F(DeveloperGameTest, TheForgesPopupHidesTheBadgesOfItsItemList)
 	EXPECT_TRUE(scene.Tap("DebugPopup/Window/TestSnap", 5));
 	EXPECT_TRUE(scene.Tap("DebugPopup/Window/TestRestart", 5));
 }
+
+
+
+TEST_F(DeveloperGameTest, TheButtonLiesOverARunningTutorialAndSkippingEndsItOnTheScreen)
+{
+	// A new player's Home starts the first tutorial, whose view covers the screen.
+	Open(SceneIndex::Home);
+	GameController& game = scene.game.Controller();
+	ASSERT_TRUE(scene.Shown("TutorialView"));
+	ASSERT_TRUE(scene.Tap("DebugButton", 30));
+	ASSERT_TRUE(scene.Tap("DebugPopup/Window/SkipTutorials", 30));
+	EXPECT_EQ(game.currentTutorial, nullptr);
+	EXPECT_EQ(game.completedTutorials.size(), game.globals->tutorials.size());
+	// Home again, its driver finding nothing left to show.
+	EXPECT_EQ(scene.scenes.ActiveSceneIndex(), SceneIndex::Home);
+	EXPECT_FALSE(scene.Shown("TutorialView"));
+	EXPECT_FALSE(scene.Shown("DebugPopup"));
+}
