@@ -99,6 +99,10 @@ int main(int argc, char** argv)
 		->check(WholeNumber(1, std::numeric_limits<int>::max()));
 	bool battleAutoplay = false;
 	cli.add_flag("--battle-autoplay", battleAutoplay, "Developers: the --battle battle confirms every planning at once");
+	bool developer = false;
+#if GAME_DEVELOPER_BUILD
+	cli.add_flag("--developer", developer, "Developers: every screen offers the cheat popup, the battle its damage meter");
+#endif
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
@@ -147,6 +151,7 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.services = &services;
+	environment.developer = developer;
 
 	std::unique_ptr<engine::AudioBackend> audioBackend;
 	std::optional<AudioController> audio;

@@ -248,4 +248,8 @@ public:
 	const BattleItem* debugArtifact = nullptr;
 	const BattleItem* debugGear = nullptr;
 	const BattleItem* debugTrinket = nullptr;
+	// The developers' cheat popup: the hero it unlocks, also when it skips
+	// the tutorials, and the reward it grants then.
+	const Adventurer* debugMage = nullptr;
+	Reward debugGoldReward;
 };

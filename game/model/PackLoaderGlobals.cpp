@@ -225,6 +225,9 @@ void PackLoader::LoadGlobals()
 	KindRef(object, "debugArtifact", globals.debugArtifact, content->items, "item", "BattleItem");
 	KindRef(object, "debugGear", globals.debugGear, content->items, "item", "BattleItem");
 	KindRef(object, "debugTrinket", globals.debugTrinket, content->items, "item", "BattleItem");
+	Ref(object, "debugMage", globals.debugMage, content->units, "unit");
+	if(const json* node = object.Find("debugGoldReward"))
+		ReadReward(object.Sink(), *node, object.PathOf("debugGoldReward"), globals.debugGoldReward);
 }
 
 void PackLoader::ReadStatusEffectVFX(JsonObject& object)
