@@ -67,6 +67,10 @@ public:
 	// Home from the list, the list from an opening whose rewards are all shown.
 	void Back() override;
 
+	// The tutorial's buttons: open its basic or its premium chest for free.
+	void PurchaseTutorialBasicGacha();
+	void PurchaseTutorialPremiumGacha();
+
 	// Whether an opening's rewards are still being shown.
 	bool OpeningUnderWay() const;
 
@@ -100,6 +104,7 @@ private:
 	engine::Task<> SetUpList();
 	engine::Task<> SpawnGachaContainers();
 	void DisplayGachaRewards(const GachaItem* gachaItem, const ChestRules::Rewards& drawn);
+	void PurchaseTutorialGacha(const GachaItem* chest);
 	void UpdateChest();
 	void BuildList(engine::Object* parent);
 	void BuildOpening(engine::Object* parent);
