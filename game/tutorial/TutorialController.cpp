@@ -4,12 +4,42 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/GameController.h"
 #include "game/model/Tutorial.h"
+#include "game/ui/BaseState.h"
+#include "game/ui/UIBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
+namespace {
+	constexpr const char* handArt = "art/ui/tutorial_hand.svg";
+	constexpr engine::Vec2 handSize = {150.f, 150.f};
+	// The fingertip in the hand's picture, as a fraction of it.
+	constexpr engine::Vec2 handTip = {0.22f, 0.14f};
+	constexpr float handFadeIn = 0.3f;
+
+	engine::Object* MakeHand(const std::string& name, engine::Object* parent, bool flipped)
+	{
+		engine::RectTransform* rect = UIBuilder::Rect(name, parent, handSize);
+		rect->pivot = handTip;
+		// A negative scale mirrors the picture about the tip, which stays put.
+		if(flipped)
+			rect->localScale = {-1.f, 1.f};
+		UIBuilder::Picture(rect, handArt)->raycastTarget = false;
+		rect->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 0.f, 1.f, handFadeIn)
+			.WithTime(engine::TimeMode::Unscaled));
+		rect->GetObject()->SetActive(false);
+		return rect->GetObject();
+	}
+}
 
 
 
@@ -170,6 +200,99 @@ void TutorialController::PlayTutorialStep()
 
 
 
+BaseState* TutorialController::Screen() const
+{
+	return screen;
+}
+
+
+
+TutorialOverlay* TutorialController::MakeOverlay(std::string name, TutorialOverlay::Lookup target,
+	std::function<void()> hook, bool advance)
+{
+	engine::Object* parent = overlaysTransform ? overlaysTransform : GetObject();
+	engine::RectTransform* rect = UIBuilder::Rect(name, parent, {0.f, 0.f});
+	// Invisible, yet it takes the press over the view.
+	UIBuilder::Plain(rect, {1.f, 1.f, 1.f, 0.f});
+	auto* button = rect->GetObject()->AddComponent<engine::Button>();
+	auto* overlay = rect->GetObject()->AddComponent<TutorialOverlay>();
+	overlay->target = std::move(target);
+	overlay->hook = std::move(hook);
+	overlay->advance = advance;
+	button->AddListener([this, overlay] { PressOverlay(*overlay); });
+	rect->GetObject()->SetActive(false);
+	overlays.emplace_back(overlay);
+	return overlay;
+}
+
+
+
+TutorialOverlay* TutorialController::Overlay(std::string_view name) const
+{
+	for(const engine::Handle<TutorialOverlay>& overlay : overlays)
+		if(TutorialOverlay* found = overlay.Get(); found && found->GetObject()->Name() == name)
+			return found;
+	return nullptr;
+}
+
+
+
+void TutorialController::PointAt(TutorialOverlay* overlay, bool flipped)
+{
+	if(!overlay)
+		return;
+	overlay->Show();
+	engine::Object* hand = flipped ? flippedPointer : pointer;
+	engine::Object* other = flipped ? pointer : flippedPointer;
+	if(other)
+		other->SetActive(false);
+	pointedAt = overlay;
+	pointerFlipped = flipped;
+	if(!hand)
+		return;
+	const bool wasShown = hand->ActiveSelf();
+	hand->SetActive(true);
+	KeepPointerOnTarget();
+	if(!wasShown)
+		if(engine::TweenSystem* tweens = engine::TweenSystem::Current())
+			tweens->Restart("fadein", hand);
+}
+
+
+
+void TutorialController::HidePointer()
+{
+	if(pointer)
+		pointer->SetActive(false);
+	if(flippedPointer)
+		flippedPointer->SetActive(false);
+	pointedAt.Reset();
+}
+
+
+
+TutorialOverlay* TutorialController::PointedAt() const
+{
+	return pointedAt.Get();
+}
+
+
+
+void TutorialController::Attached(BaseState&)
+{
+}
+
+
+
+void TutorialController::PlayStepAt(int step)
+{
+	StopSequence(pendingStep);
+	currentTutorialStep = step;
+	PlayTutorialStep();
+}
+
+
+
 void TutorialController::Start()
 {
 	GameController* game = Game();
@@ -187,6 +310,7 @@ void TutorialController::Start()
 
 void TutorialController::Update()
 {
+	KeepPointerOnTarget();
 	if(canPress)
 		return;
 	pressedDuration += GetEngine().GetTime().UnscaledDeltaTime();
@@ -213,6 +337,67 @@ void TutorialController::HideDialog()
 GameController* TutorialController::Game() const
 {
 	return GameController::instance.Get();
+}
+
+
+
+engine::Object* TutorialController::MakeCanvas(BaseState& screen)
+{
+	engine::Canvas* canvas = engine::Canvas::Create("Tutorial", BaseState::tutorialOrder, screen.GetObject());
+	return canvas->GetObject();
+}
+
+
+
+void TutorialController::MakeLayers(BaseState& onScreen)
+{
+	screen = &onScreen;
+	engine::Object* layer = GetObject();
+	// The view: a full-screen press that moves on, blocking what lies under
+	// it also while its press is off. It stays clear, and looks the same
+	// pressable or not.
+	engine::RectTransform* view = UIBuilder::Fill("TutorialView", layer);
+	UIBuilder::Plain(view, {0.f, 0.f, 0.f, 0.f});
+	auto* button = view->GetObject()->AddComponent<engine::Button>();
+	button->pressedTint = button->disabledTint = button->normalTint;
+	view->GetObject()->SetActive(false);
+	tutorialView = view->GetObject();
+	tutorialButton = button;
+	overlaysTransform = UIBuilder::Fill("Overlays", layer)->GetObject();
+	pointer = MakeHand("Pointer", layer, false);
+	flippedPointer = MakeHand("FlippedPointer", layer, true);
+	tutorialTooltipTransform = UIBuilder::Fill("Dialog", layer)->GetObject();
+}
+
+
+
+void TutorialController::PressOverlay(TutorialOverlay& overlay)
+{
+	// Only a shown overlay counts, and only once: it hides before its hook
+	// runs, so a second tap in the same showing finds nothing to press.
+	if(!overlay.Shown())
+		return;
+	overlay.Hide();
+	if(pointedAt.Get() == &overlay)
+		HidePointer();
+	if(overlay.hook)
+		overlay.hook();
+	if(overlay.advance)
+		NextTutorialStep();
+}
+
+
+
+void TutorialController::KeepPointerOnTarget()
+{
+	TutorialOverlay* overlay = pointedAt.Get();
+	engine::Object* hand = pointerFlipped ? flippedPointer : pointer;
+	if(!overlay || !hand || !hand->ActiveSelf() || !overlay->Shown())
+		return;
+	overlay->Follow();
+	const engine::RectTransform* target = engine::RectTransform::Of(overlay->GetObject());
+	if(engine::RectTransform* rect = engine::RectTransform::Of(hand); rect && target)
+		rect->SetWorldPosition(target->WorldCenter());
 }
 
 

@@ -8,16 +8,36 @@
 // dialog still moves its tutorial on. Only one step waits at a time: an
 // advance made while a step's delay runs replaces that wait, so no step is
 // ever played twice and a step's grant or chain happens once.
+//
+// A screen attaches its driver in its Build:
+//
+//     campaignTutorial = TutorialController::AttachTo<CampaignTutorial>(*this);
+//
+// which makes the screen's tutorial layer (a canvas above its popups and
+// tooltips) holding, back to front, the view, the overlays, the hands and the
+// dialog bubble, and then calls the driver's Attached with the screen. There
+// the driver makes its overlays, each attached to the real control it copies
+// (found anew every frame, so a scrolled list or a popup still opening is
+// followed), with the hook its press runs before the tutorial moves on.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "game/tutorial/TutorialOverlay.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BaseState;
 class GameController;
 class Tutorial;
 class TutorialStep;
 
 namespace engine {
 class Button;
+class Graphic;
 class Object;
 }
 
@@ -32,6 +52,33 @@ public:
 	engine::Button* tutorialButton = nullptr;
 	engine::Object* pointer = nullptr;
 	engine::Object* flippedPointer = nullptr;
+	// Where the overlays and the dialog bubble go (made by AttachTo).
+	engine::Object* overlaysTransform = nullptr;
+	engine::Object* tutorialTooltipTransform = nullptr;
+
+	// Make a screen's tutorial layer and a driver on it (see above); the
+	// view, the hands, the overlays and the bubble start hidden.
+	template <class Driver>
+	static Driver* AttachTo(BaseState& screen);
+	// The screen the driver was attached to, or null.
+	BaseState* Screen() const;
+
+	// Overlays. Make one by name under the overlays' layer, hidden, over the
+	// control `target` finds. Its press, only while shown, hides it (and the
+	// hand pointing at it), runs `hook` and then, unless `advance` is false,
+	// NextTutorialStep; a second tap on the same showing cannot repeat it.
+	TutorialOverlay* MakeOverlay(std::string name, TutorialOverlay::Lookup target,
+		std::function<void()> hook = {}, bool advance = true);
+	// An overlay of this driver by name, or null.
+	TutorialOverlay* Overlay(std::string_view name) const;
+	// Show the overlay and the hand (the mirrored one when `flipped`, for
+	// targets in a screen corner), the hand's tip on the overlay's centre,
+	// following it while shown; the hand plays its "fadein".
+	void PointAt(TutorialOverlay* overlay, bool flipped = false);
+	// Hide both hands.
+	void HidePointer();
+	// The overlay the hand points at now, or null.
+	TutorialOverlay* PointedAt() const;
 
 	// The tutorial this driver plays and the index of its step.
 	const Tutorial* CurrentTutorial() const;
@@ -65,10 +112,16 @@ public:
 	virtual void PlayTutorialStep();
 
 protected:
+	// Called by AttachTo once the layers are made: the driver's overlays and
+	// what it takes from the screen.
+	virtual void Attached(BaseState& screen);
 	// Start-up: take over the tutorial that runs now, hide the hand, bind the view's tap.
 	void Start() override;
-	// The tap guard.
+	// The tap guard, and the hand kept on the overlay it points at.
 	void Update() override;
+	// Resume a tutorial started elsewhere: set the index and play it now,
+	// without its delay and without a start event.
+	void PlayStepAt(int step);
 
 	// The dialog bubble of a step, and hiding it.
 	virtual void ShowDialog(const TutorialStep& step);
@@ -77,6 +130,11 @@ protected:
 	GameController* Game() const;
 
 private:
+	// The layers under the screen's tutorial canvas.
+	void MakeLayers(BaseState& screen);
+	static engine::Object* MakeCanvas(BaseState& screen);
+	void PressOverlay(TutorialOverlay& overlay);
+	void KeepPointerOnTarget();
 	void CloseGuard();
 	void PlayAfterDelay();
 	// Plays the step current when the real clock reaches the time due.
@@ -88,4 +146,20 @@ private:
 	bool canPress = false;
 	engine::SequenceHandle pendingStep;
 	bool buttonBound = false;
+	BaseState* screen = nullptr;
+	std::vector<engine::Handle<TutorialOverlay>> overlays;
+	engine::Handle<TutorialOverlay> pointedAt;
+	bool pointerFlipped = false;
 };
+
+
+
+template <class Driver>
+Driver* TutorialController::AttachTo(BaseState& screen)
+{
+	Driver* driver = MakeCanvas(screen)->AddComponent<Driver>();
+	TutorialController& base = *driver;
+	base.MakeLayers(screen);
+	base.Attached(screen);
+	return driver;
+}

@@ -23,12 +23,14 @@
 #include <utility>
 
 namespace {
-	// Draw orders of the layers: the screen, its popups, its tooltips, and
-	// the purchase blocker over everything.
+	// Draw orders of the layers: the screen, its popups, its tooltips, the
+	// tutorial (BaseState::tutorialOrder) over those, and the purchase
+	// blocker over everything.
 	constexpr int screenOrder = 0;
 	constexpr int popupsOrder = 10;
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
+	static_assert(tooltipsOrder < BaseState::tutorialOrder && BaseState::tutorialOrder < purchaseOrder);
 
 	// The texts of what the player is told about the save.
 	struct SaveNoticeText {

@@ -159,6 +159,10 @@ public:
 	static Shown* ShowInstance(const engine::Handle<engine::Object>& instance, Args&&... args);
 
 public:
+	// The draw order of a screen's tutorial layer: above its popups and
+	// tooltips (a popup opened during a tutorial lies under the tutorial's
+	// view), below the purchase blocker.
+	static constexpr int tutorialOrder = 25;
 	// The battle screen plays its own music.
 	bool battleScreen = false;
 	// Where the templates come from; the game's unless a test swaps them.
