@@ -23,6 +23,7 @@ namespace engine {
 class Image;
 class ScrollRect;
 }
+class ChestsTutorial;
 class CurrencyHUD;
 class GachaItem;
 class ItemContainer;
@@ -93,6 +94,9 @@ public:
 	engine::Handle<CurrencyHUD> currencyHUD;
 	ObjectPooler gachaEntries;
 	ObjectPooler itemContainers;
+
+	// The screen's guide through the tutorial chests.
+	ChestsTutorial* chestsTutorial = nullptr;
 
 	const GachaItem* selectedGachaItem = nullptr;
 	ChestRules::Rewards rewards;
