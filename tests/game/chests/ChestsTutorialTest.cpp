@@ -323,4 +323,142 @@ TEST(ChestsTutorial, TheTutorialChestsOpenFreeWhateverTheTimerAndCountAsTheirBas
 	}
 }
 
+// A step's delay changed for one test and put back after it.
+class StepDelay {
+public:
+	StepDelay(const Tutorial* tutorial, int step, float delay)
+		: changed(const_cast<TutorialStep&>(tutorial->tutorialSteps.at(step)))
+		, kept(changed.delay)
+	{
+		changed.delay = delay;
+	}
+	~StepDelay()
+	{
+		changed.delay = kept;
+	}
+
+private:
+	TutorialStep& changed;
+	float kept;
+};
+
+
+
+TEST(ChestsTutorial, AChestOverlayOpensOneChestEvenWhileTheNextStepWaits)
+{
+	// The step after the chest's press waits: its overlay must not stay
+	// pressable meanwhile, for each press would open another free chest.
+	const struct {
+		const char* what;
+		const Tutorial* Globals::*tutorial;
+		int chestStep;
+		const char* overlay;
+		const GachaItem* Globals::*chest;
+		// Once the wait is over: the basic chest's next step moves on at once.
+		int stepAfter;
+	} cases[] = {
+		{"basic", &Globals::basicChestTutorial, 6, "TutorialBasicChestButton", &Globals::tutorialBasicGacha, 8},
+		{"premium", &Globals::premiumChestTutorial, 4, "TutorialPremiumChestButton", &Globals::tutorialPremiumGacha,
+			5},
+	};
+	for(const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		ChestTutorialVisit visit;
+		const Tutorial* tutorial = visit.Design().*c.tutorial;
+		StepDelay waits(tutorial, c.chestStep + 1, 1.5f);
+		ASSERT_NE(visit.Open(tutorial), nullptr);
+		while(visit.Step() < c.chestStep)
+			visit.TapView();
+		ASSERT_TRUE(visit.PointsAt(c.overlay));
+		std::vector<const GachaItem*> counted;
+		engine::ConnectionList subscriptions;
+		subscriptions += EventManager::OnGachaItemOpened.Subscribe(
+			[&counted](const GachaItem* chest) { counted.push_back(chest); });
+		const std::map<const Item*, int> before = visit.Holdings();
+		const engine::Vec2 at = visit.driver.CenterOf(*visit.Locate(c.overlay));
+
+		// Tapped twice, then again and again while the next step waits.
+		visit.TapTwice(c.overlay);
+		for(int tap = 0; tap < 4; ++tap) {
+			visit.driver.Press(at);
+			visit.driver.Release(at);
+			visit.Seconds(0.25f);
+		}
+		EXPECT_EQ(visit.screen->selectedGachaItem, visit.Design().*c.chest);
+		EXPECT_EQ(counted.size(), 1u);
+		visit.ExpectOneOpening(before, tutorial == visit.Design().premiumChestTutorial
+			? ChestsTutorial::heroExperience : 0);
+		visit.Seconds(0.5f);
+		EXPECT_EQ(visit.Step(), c.stepAfter);
+	}
+}
+
+
+
+TEST(ChestsTutorial, TheScreenOpensOnItsFirstLineOnlyForTheChestTutorials)
+{
+	const struct {
+		const char* what;
+		const Tutorial* Globals::*tutorial;
+		bool viewShown;
+	} cases[] = {
+		{"basic chest", &Globals::basicChestTutorial, true},
+		{"premium chest", &Globals::premiumChestTutorial, true},
+		{"heroic chest", &Globals::heroicChestTutorial, true},
+		{"unlock hero", &Globals::unlockHeroTutorial, false},
+		{"market", &Globals::marketTutorial, false},
+		{"none", nullptr, false},
+	};
+	for(const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		ChestTutorialVisit visit;
+		const Tutorial* tutorial = c.tutorial ? visit.Design().*c.tutorial : nullptr;
+		ChestsTutorial* driver = visit.Open(tutorial);
+		ASSERT_NE(driver, nullptr);
+		EXPECT_EQ(visit.Shown("TutorialView"), c.viewShown);
+		EXPECT_FALSE(driver->pointer->ActiveSelf());
+		if(c.viewShown) {
+			EXPECT_EQ(driver->CurrentTutorialStep(), 3);
+		}
+		// The real controls answer only while no tutorial covers them.
+		EXPECT_EQ(visit.Tap("GachaEntry1/BuyButton", 5) && visit.Shown("GachaRewards"), !c.viewShown);
+	}
+}
+
+
+
+TEST(ChestsTutorial, ThePremiumChestPastItsLastLineOrBeforeItsFirstSendsThePlayerHomeToTheHeroes)
+{
+	for(const int step : {0, 1, 12, 20}) {
+		SCOPED_TRACE(step);
+		ChestTutorialVisit visit;
+		const Globals& design = visit.Design();
+		ChestsTutorial* driver = visit.Open(design.premiumChestTutorial);
+		ASSERT_NE(driver, nullptr);
+		driver->StartTutorial(design.premiumChestTutorial, step);
+		EXPECT_EQ(visit.Game().currentTutorial, design.unlockHeroTutorial);
+		EXPECT_EQ(driver->CurrentTutorialStep(), 0);
+		EXPECT_TRUE(visit.PointsAt("TutorialHomeButton"));
+		EXPECT_TRUE(driver->flippedPointer->ActiveSelf());
+		EXPECT_FALSE(driver->pointer->ActiveSelf());
+	}
+}
+
+
+
+TEST(ChestsTutorial, TheHeroicChestTutorialEndsOnTheChestScreen)
+{
+	ChestTutorialVisit visit;
+	const Tutorial* heroic = visit.Design().heroicChestTutorial;
+	ASSERT_NE(visit.Open(heroic), nullptr);
+	for(int step = 4; step <= 6; ++step) {
+		EXPECT_FALSE(visit.Completed(heroic));
+		visit.TapView();
+		EXPECT_EQ(visit.Step(), step);
+	}
+	EXPECT_TRUE(visit.Completed(heroic));
+	EXPECT_FALSE(visit.Shown("TutorialView"));
+	EXPECT_EQ(visit.Game().currentTutorial, nullptr);
+}
+
 } // namespace
