@@ -70,8 +70,8 @@ void ChestsTutorial::Attached(BaseState& screen)
 			SetCanPress(false);
 			CloseItemTooltip();
 		}, false);
-	for(TutorialOverlay* overlay : {homeButton, basicChestButton, premiumChestButton, firstRewardButton,
-			secondRewardButton, thirdRewardButton, gachaOkButton})
+	// The chests' cards are filled once the list is up: those two are dressed when pointed at.
+	for(TutorialOverlay* overlay : {homeButton, firstRewardButton, secondRewardButton, thirdRewardButton, gachaOkButton})
 		overlay->Dress();
 }
 
@@ -212,6 +212,7 @@ void ChestsTutorial::PlayBasicChest(int step)
 			HidePointer();
 			break;
 		case 6:
+			basicChestButton->Dress();
 			PointAt(basicChestButton);
 			break;
 		case 7:
@@ -266,6 +267,7 @@ void ChestsTutorial::PlayPremiumChest(int step)
 			HidePointer();
 			break;
 		case 4:
+			premiumChestButton->Dress();
 			PointAt(premiumChestButton);
 			break;
 		case 5: {

@@ -9,9 +9,12 @@
 #include "tests/game/campaign/CampaignTestSupport.h"
 
 #include "engine/services/AnalyticsService.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/chests/ChestRules.h"
 #include "game/chests/ChestsTutorial.h"
 #include "game/chests/Gacha.h"
+#include "game/chests/GachaEntry.h"
 #include "game/chests/GachaItemContainer.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/EconomyRecords.h"
@@ -157,6 +160,17 @@ TEST(ChestsTutorial, BothTutorialChestsOpenOnceEachAndLeadHomeToTheHeroes)
 		EXPECT_EQ(visit.Step(), step);
 	}
 	ASSERT_TRUE(visit.PointsAt("TutorialBasicChestButton"));
+	// On the tutorial chest's card, drawn with its buy button's picture.
+	engine::Object* buy = visit.Locate("GachaEntry1/BuyButton");
+	ASSERT_EQ(visit.screen->gachaEntries.objects.front()->GetComponent<GachaEntry>()->gachaItem,
+		design.tutorialBasicGacha);
+	const engine::RectF card = engine::RectTransform::Of(buy)->WorldRect();
+	const engine::RectF over = engine::RectTransform::Of(visit.Locate("TutorialBasicChestButton"))->WorldRect();
+	EXPECT_FLOAT_EQ(over.x, card.x);
+	EXPECT_FLOAT_EQ(over.y, card.y);
+	EXPECT_FLOAT_EQ(over.w, card.w);
+	EXPECT_FLOAT_EQ(over.h, card.h);
+	EXPECT_EQ(visit.Driver().basicChestButton->Dressing(), buy->GetComponent<engine::Graphic>());
 
 	std::map<const Item*, int> before = visit.Holdings();
 	visit.TapTwice("TutorialBasicChestButton");
