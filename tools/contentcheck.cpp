@@ -1,9 +1,13 @@
 // contentcheck DIR: loads a content folder with every check the game runs at
-// start, then decodes every picture under art/ and every sound, prints each
+// start, then decodes every picture under art/ and every sound, checks every
+// translation and, when the folder has a ledger of released ids
+// (released-ids.json), that no released id was removed or changed; prints each
 // problem on its own line and exits 1 when there is any; otherwise prints one
 // line with the counts of what it loaded. CI runs it on content/.
 #include "engine/platform/ContentPath.h"
+#include "engine/platform/Files.h"
 #include "game/model/ContentLoader.h"
+#include "game/model/ReleasedIds.h"
 #include "game/services/ContentFiles.h"
 #include "game/services/SoundBank.h"
 
@@ -26,6 +30,18 @@ int main(int argc, char** argv)
 	CheckTranslations(folder, folderName, result.problems);
 	if(sounds)
 		CheckSounds(*sounds, result.problems);
+	const std::filesystem::path ledgerPath = std::filesystem::path(folder) / ReleasedIds::fileName;
+	const std::string ledgerName = folderName + "/" + ReleasedIds::fileName;
+	if(result.content && std::filesystem::exists(ledgerPath)) {
+		const auto bytes = engine::files::ReadAll(ledgerPath);
+		const nlohmann::ordered_json ledger = bytes
+			? nlohmann::ordered_json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::ordered_json();
+		if(ledger.is_discarded() || !bytes)
+			result.problems.push_back(ledgerName + ": " + (bytes ? "malformed JSON" : "cannot be read"));
+		else
+			for(std::string& problem : ReleasedIds::Check(*result.content, ledger, ledgerName))
+				result.problems.push_back(std::move(problem));
+	}
 	for(const std::string& problem : result.problems)
 		std::cout << problem << '\n';
 	if(!result.problems.empty() || !sounds)

@@ -2,6 +2,8 @@
 //
 //   savetool dump FILE                  the records as the file holds them, as JSON
 //   savetool check FILE [--content DIR] what the game would do with the file
+//   savetool level-to-stage --stage N --seed S --data-dir DIR [--content DIR] [--overwrite]
+//                                       a QA account at stage N's expected progress
 //
 // dump shows the stream itself: every record keyed by its member names in the
 // file's order, lists as arrays of their entries in use, ids as stored (no
@@ -11,18 +13,34 @@
 // and never save over it (a newer build's file), leave it where it is (a file
 // that may not be read), or keep it aside as damaged. Neither ever writes.
 //
-// Exit status: 0 when the file loads (check) or was dumped, 1 when it is
-// damaged, 2 when the content pack does not load.
+// level-to-stage writes a save for testers: the game's start-up in the data
+// folder (a new player), the current stage set to N, and the developers' jump
+// to a stage (ProgressionSimulator) drawing from seed S, so that one seed
+// gives one account. A folder that already holds a save (or its backup) is
+// refused unless --overwrite is given; that account is then the one levelled,
+// as the developer popup levels the account in play.
+//
+// Exit status: 0 when the file loads (check), was dumped or was written, 1
+// when it is damaged or was not written, 2 when the content pack does not
+// load.
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/serial/Reader.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/Levels.h"
 #include "game/model/PlayerData.h"
+#include "game/model/ProgressionSimulator.h"
 #include "game/model/SaveFile.h"
 #include "game/model/SaveGame.h"
+#include "game/model/Stage.h"
 #include "game/model/Version.h"
 
 #include <CLI/CLI.hpp>
@@ -173,6 +191,71 @@ namespace {
 				"and never saves over it\n";
 		return 0;
 	}
+
+	int LevelToStage(int stageId, std::uint64_t seed, const std::string& folder, const std::string& contentFolder,
+		bool overwrite)
+	{
+		LoadResult pack = ContentLoader::Load(contentFolder);
+		if(!pack.Ok()) {
+			for(const std::string& problem : pack.problems)
+				std::cerr << problem << '\n';
+			std::cerr << contentFolder << ": the content pack does not load\n";
+			return 2;
+		}
+		const Stage* stage = nullptr;
+		for(const Stage* each : pack.content->globals.stages)
+			if(each && each->id == stageId)
+				stage = each;
+		if(!stage) {
+			std::cerr << "The campaign has no stage with id " << stageId << '\n';
+			return 1;
+		}
+		std::error_code error;
+		std::filesystem::create_directories(folder, error);
+		if(!std::filesystem::is_directory(folder)) {
+			std::cerr << folder << ": not a folder" << (error ? ": " + error.message() : std::string()) << '\n';
+			return 1;
+		}
+
+		engine::SystemClock clock;
+		engine::SeededRandom random(seed);
+		engine::Preferences preferences(std::filesystem::path(folder) / "preferences.json");
+		GameEnvironment environment;
+		environment.content = pack.content.get();
+		environment.clock = &clock;
+		environment.random = &random;
+		environment.preferences = &preferences;
+		environment.dataFolder = folder;
+		environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
+		if(!overwrite) {
+			const GameController names(environment);
+			for(const std::filesystem::path& save : {names.SaveGameName(), names.BackupSaveName()})
+				if(std::filesystem::exists(std::filesystem::symlink_status(save))) {
+					std::cerr << save.string() << ": a save is already there; give --overwrite to level that account "
+						"instead\n";
+					return 1;
+				}
+		}
+
+		// The game's own start-up on an object, as a scene makes it.
+		engine::Engine engine;
+		GameController* game = engine::Object::Create("GameController")->AddComponent<GameController>(environment);
+		game->currentStage = stage;
+		const ProgressionSimulator::Result result = ProgressionSimulator::LevelToStage(*game, random);
+		if(!game->Save()) {
+			std::cerr << game->SaveGameName().string() << ": not written"
+				<< (game->SavesHeldBecause().empty() ? std::string() : ": " + game->SavesHeldBecause()) << '\n';
+			return 1;
+		}
+		std::cout << game->SaveGameName().string() << ": stage " << stage->id << " (" << stage->name << "), seed "
+			<< seed << ": player level " << (game->playerLevel ? game->playerLevel->level : 0) << ", "
+			<< result.basicChests << " basic and " << result.premiumChests << " premium chests opened, "
+			<< result.basicKeyChests + result.premiumKeyChests << " more with the keys won, " << result.stagesGranted
+			<< (result.stagesGranted == 1 ? " stage's" : " stages'") << " rewards and drops granted"
+			<< (result.keyChestsCapped ? fmt::format(" (key openings stopped at {} a kind, the keys left discarded)",
+				ProgressionSimulator::maxKeyChests) : std::string()) << '\n';
+		return 0;
+	}
 }
 
 
@@ -188,11 +271,23 @@ int main(int argc, char** argv)
 	CLI::App* check = app.add_subcommand("check", "say what the game would do with the file");
 	check->add_option("FILE", file, "the save file")->required();
 	check->add_option("--content", contentFolder, "the content folder to load it against");
+	CLI::App* level = app.add_subcommand("level-to-stage", "write a tester's account at a stage's expected progress");
+	int stageId = 0;
+	std::uint64_t seed = 0;
+	std::string folder;
+	bool overwrite = false;
+	level->add_option("--stage", stageId, "the id of the campaign stage")->required();
+	level->add_option("--seed", seed, "the seed every draw comes from")->required();
+	level->add_option("--data-dir", folder, "the folder to write playerInfo.dat into")->required();
+	level->add_option("--content", contentFolder, "the content folder");
+	level->add_flag("--overwrite", overwrite, "level the account already saved in the folder");
 	CLI11_PARSE(app, argc, argv);
 
 	// Lookups log every id they miss; the summary counts them instead.
 	engine::Log::SetLevel(engine::LogLevel::Error);
 	if(dump->parsed())
 		return Dump(file);
+	if(level->parsed())
+		return LevelToStage(stageId, seed, folder, contentFolder, overwrite);
 	return Check(file, contentFolder);
 }

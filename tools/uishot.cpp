@@ -11,6 +11,9 @@
 // Each --hold ID=N sets what the player holds of an item before the screen
 // starts, to look at a screen with things to show (shards, spare copies):
 //   uishot --scene 7 --hold 201=25 --tap ShardsTab ...
+// --tutorial names the tutorial running as the screen starts (as another
+// screen would have left it), and --size the window's size:
+//   uishot --scene 3 --tutorial StageTutorial --tap TutorialView --size 720x1280 ...
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Clock.h"
@@ -26,13 +29,16 @@
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/Tutorial.h"
 #include "game/screens/GameScreens.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <CLI/CLI.hpp>
 
@@ -60,7 +66,17 @@ int main(int argc, char** argv)
 	cli.add_option("--tap", taps, "Name of a control to tap, in order (repeatable)");
 	std::vector<std::string> holds;
 	cli.add_option("--hold", holds, "ID=N: what the player holds of an item when the screen starts (repeatable)");
+	std::string size;
+	cli.add_option("--size", size, "WxH: the window's size in pixels (540x960 unless given)");
+	std::string tutorial;
+	cli.add_option("--tutorial", tutorial, "Name of the tutorial running when the screen starts");
 	CLI11_PARSE(cli, argc, argv);
+	int width = 0;
+	int height = 0;
+	if(!size.empty() && (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)) {
+		std::cerr << "--size takes WxH, such as 720x1280.\n";
+		return 1;
+	}
 
 	LoadResult content = ContentLoader::Load(contentDir);
 	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
@@ -94,6 +110,8 @@ int main(int argc, char** argv)
 	options.frames = frames;
 	options.screenshot = out;
 	options.windowTitle = "uishot";
+	options.windowWidth = width;
+	options.windowHeight = height;
 	engine::Application app(options);
 	if(!app.Open())
 		return 1;
@@ -143,8 +161,16 @@ int main(int argc, char** argv)
 	});
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	// The holdings go in once the scene is built and before its first frame.
-	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds](int) {
+	auto held = app.Scenes().OnSceneLoaded.Subscribe([&holds, &tutorial](int) {
 		GameController* controller = GameController::instance.Get();
+		if(controller && !tutorial.empty()) {
+			for(const Tutorial* each : controller->GetContent().globals.tutorials)
+				if(each->name == tutorial)
+					controller->currentTutorial = each;
+			if(!controller->currentTutorial)
+				engine::Log::Error("No tutorial named " + tutorial);
+			tutorial.clear();
+		}
 		for(const std::string& hold : holds) {
 			const size_t equals = hold.find('=');
 			const Item* item = controller && equals != std::string::npos

@@ -40,7 +40,8 @@ Application* Application::Current()
 
 bool Application::Open(std::unique_ptr<RenderBackend> backend)
 {
-	renderer = backend ? std::move(backend) : CreateRenderBackend(options.headless, options.windowTitle);
+	renderer = backend ? std::move(backend) : CreateRenderBackend(options.headless, options.windowTitle,
+		options.windowWidth, options.windowHeight);
 	if(!renderer) {
 		Log::Error("The game window could not be opened.");
 		return false;

@@ -29,6 +29,9 @@ struct ApplicationOptions {
 	std::filesystem::path screenshot;
 	// The window's title: the program's name.
 	std::string windowTitle;
+	// The window's first size in pixels; 0 keeps the backend's own.
+	int windowWidth = 0;
+	int windowHeight = 0;
 };
 
 

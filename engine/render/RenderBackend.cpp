@@ -32,11 +32,12 @@ void RenderBackend::SetCacheFolder(const std::filesystem::path&)
 
 
 
-std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle)
+std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle, int width,
+	int height)
 {
 	if(headless)
 		return std::make_unique<HeadlessBackend>();
-	return SdlBackend::Create(windowTitle);
+	return SdlBackend::Create(windowTitle, width, height);
 }
 
 } // namespace engine

@@ -94,6 +94,7 @@ public:
 // The window backend, titled by the program, or the headless one. When the
 // window cannot be opened the SDL error is logged and the result is null:
 // the caller says so and exits.
-std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle);
+std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, const std::string& windowTitle, int width = 0,
+	int height = 0);
 
 } // namespace engine

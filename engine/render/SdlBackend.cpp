@@ -49,7 +49,7 @@ namespace {
 
 
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title)
+std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height)
 {
 	// Batching must be asked for explicitly: choosing a render driver by
 	// hint switches it off otherwise.
@@ -61,7 +61,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title)
 	}
 
 	SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-		initialWidth, initialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+		width > 0 ? width : initialWidth, height > 0 ? height : initialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 	if(!window) {
 		Log::Error("Cannot open the window: {}", SDL_GetError());
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -33,8 +33,9 @@ public:
 	// Fingers tracked at once; further ones are ignored until one lifts.
 	static constexpr int maxFingers = 10;
 
-	// Open the window under the program's title, or null with SDL's error logged.
-	static std::unique_ptr<SdlBackend> Create(const std::string& title);
+	// Open the window under the program's title (at the first size unless a
+	// size is given), or null with SDL's error logged.
+	static std::unique_ptr<SdlBackend> Create(const std::string& title, int width = 0, int height = 0);
 	~SdlBackend() override;
 	SdlBackend(const SdlBackend&) = delete;
 	SdlBackend& operator=(const SdlBackend&) = delete;

@@ -37,6 +37,7 @@ class RectTransform;
 class ScrollRect;
 }
 class BackgroundController;
+class CampaignTutorial;
 class CombatDie;
 class Currency;
 class CurrencyHUD;
@@ -100,6 +101,11 @@ public:
 	void SelectUnit(UnitInstance* unitInstance);
 	void DeselectUnit(UnitInstance* unitInstance);
 	void BeginStageAttempt();
+	// For the tutorial's overlays over the hero cards: a tap on the first,
+	// second or third card the list shows; false when it shows fewer.
+	bool SelectFirstUnit();
+	bool SelectSecondUnit();
+	bool SelectThirdUnit();
 
 	// The stage-run map.
 	void InitializeStageProgress();
@@ -109,6 +115,11 @@ public:
 	void OnPlayerLevelUpClosed();
 	void StartBattle(EnemyGroupTracker* targetEnemyGroupTracker);
 	void OpenArmory();
+	// For the tutorial's overlays over the map: a tap on the first marker
+	// shown, or on the second (the boss group of a two-group stage); false
+	// when there is none to tap.
+	bool SelectFirstEnemyGroup();
+	bool SelectEnemyBoss();
 
 	// What a return to the run calls for, beyond the next battle: the
 	// defeated team's choice, a cleared group's reward, the end of the run
@@ -147,7 +158,9 @@ public:
 	void Back() override;
 
 public:
-	// The whole screen.
+	// The whole screen, its tutorial and the way home.
+	engine::Handle<CampaignTutorial> campaignTutorial;
+	engine::Handle<engine::Object> homeButton;
 	engine::Handle<engine::Object> stageInfoView;
 	engine::Handle<engine::Object> teamSelectView;
 	engine::Handle<engine::Object> stageProgressView;

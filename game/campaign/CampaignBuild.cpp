@@ -1,6 +1,7 @@
 // The Campaign's widgets, built once when the screen is made: the top bar,
 // the three views with their pooled entries, the group popup and the fade.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignTutorial.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/RenderBackend.h"
@@ -141,6 +142,7 @@ void Campaign::Build()
 	BuildStageProgress(root);
 	BuildStageCompleted(root);
 	BuildTopBar(root);
+	campaignTutorial = TutorialController::AttachTo<CampaignTutorial>(*this);
 
 	// The fade in from a battle and out to one.
 	engine::RectTransform* fade = UIBuilder::Fill("Fade", root);
@@ -185,6 +187,11 @@ void Campaign::InstantiateTemplates()
 	for(const engine::Handle<engine::Object>* popup : {&popupTeamDefeatedInstance, &popupHenchmanDefeatedInstance,
 			&popupDropRewardsInstance, &popupRefreshDefensesInstance, &popupRateAppInstance})
 		(*popup)->SetActive(false);
+	// The tutorial is handed the two popups it points into.
+	if(CampaignTutorial* tutorial = campaignTutorial.Get()) {
+		tutorial->popupEnemyProgress = popupEnemyProgressInstance->GetComponent<PopupEnemyProgress>();
+		tutorial->popupHenchmanDefeated = popupHenchmanDefeatedInstance->GetComponent<PopupHenchmanDefeated>();
+	}
 }
 
 
@@ -196,6 +203,7 @@ void Campaign::BuildTopBar(engine::Object* parent)
 	engine::Object* top = bar->GetObject();
 	engine::RectTransform* back = UIBuilder::Rect("BackButton", top, {140.f, 140.f}, {0.f, 0.5f}, {30.f, 0.f});
 	UIBuilder::Button(back, UIBuilder::backButton, nullptr, nullptr, false)->AddListener([this]() { Back(); });
+	homeButton = back->GetObject();
 	engine::RectTransform* title = UIBuilder::Rect("Title", top, {560.f, 140.f}, {0.f, 0.5f}, {190.f, 0.f});
 	titleText = OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.campaign"), 72.f,
 		UIBuilder::goldText, engine::Alignment::Left));

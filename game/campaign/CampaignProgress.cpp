@@ -1,6 +1,7 @@
 // The Campaign's stage-run map: the markers, the group popup, the launch of
 // a battle and what a return to the run calls for.
 #include "game/campaign/Campaign.h"
+#include "game/campaign/CampaignTutorial.h"
 #include "game/campaign/CampaignShow.h"
 
 #include "engine/core/Object.h"
@@ -208,9 +209,13 @@ void Campaign::StartBattle(EnemyGroupTracker* targetEnemyGroupTracker)
 	GameController* game = GameController::instance.Get();
 	if(leaving || !game || !stageAttempt || !targetEnemyGroupTracker)
 		return;
-	// No tutorial guides the campaign's battles yet, so every launch counts
-	// the team defeated until the battle reports a win.
-	switch(CampaignRules::LaunchBattle(*game, *stageAttempt, *targetEnemyGroupTracker, false)) {
+	// A battle counts as lost until it reports a win, unless the tutorial
+	// running now is one that goes on in that battle. What the game runs
+	// decides, not what this screen's driver last played: a tutorial
+	// completed on this screen does not spare the battles after it.
+	const bool tutorial = game->globals && CampaignTutorial::GuidesBattle(*game->globals, game->currentTutorial);
+	engine::Log::Info(campaignTutorial ? "campaignTutorial != null" : "campaignTutorial == null");
+	switch(CampaignRules::LaunchBattle(*game, *stageAttempt, *targetEnemyGroupTracker, tutorial)) {
 		case CampaignRules::Launch::Refused:
 			return;
 		case CampaignRules::Launch::NotEnoughEnergy:
@@ -245,6 +250,33 @@ void Campaign::OpenArmory()
 		return;
 	leaving = true;
 	StartSequence(LoadArmory());
+}
+
+
+
+bool Campaign::SelectFirstEnemyGroup()
+{
+	for(const engine::Handle<engine::Object>& object : enemyGroupEntries.objects)
+		if(object && object->ActiveInHierarchy())
+			if(auto* marker = object->GetComponent<EnemyMapEntry>()) {
+				marker->SelectEnemy();
+				return true;
+			}
+	return false;
+}
+
+
+
+bool Campaign::SelectEnemyBoss()
+{
+	if(enemyGroupEntries.objects.size() < 2)
+		return false;
+	engine::Object* second = enemyGroupEntries.objects[1].Get();
+	auto* marker = second && second->ActiveInHierarchy() ? second->GetComponent<EnemyMapEntry>() : nullptr;
+	if(!marker)
+		return false;
+	marker->SelectEnemy();
+	return true;
 }
 
 

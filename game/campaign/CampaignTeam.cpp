@@ -30,6 +30,24 @@ namespace {
 		return nullptr;
 	}
 
+	// The n-th card (from 0) the pool shows, in pool order.
+	engine::Object* ShownCard(const ObjectPooler& pool, int n)
+	{
+		for(const engine::Handle<engine::Object>& object : pool.objects)
+			if(object && object->ActiveInHierarchy() && n-- == 0)
+				return object.Get();
+		return nullptr;
+	}
+
+	bool TapShownCard(const ObjectPooler& pool, int n)
+	{
+		UnitEntry* entry = EntryOf(ShownCard(pool, n));
+		if(!entry)
+			return false;
+		entry->SelectUnit();
+		return true;
+	}
+
 	void ShowInRow(const ObjectPooler& pool, UnitInstance* hero)
 	{
 		engine::Object* free = pool.GetObject();
@@ -147,4 +165,25 @@ void Campaign::BeginStageAttempt()
 		return;
 	stageAttempt = run;
 	InitializeStageProgress();
+}
+
+
+
+bool Campaign::SelectFirstUnit()
+{
+	return TapShownCard(unitEntries, 0);
+}
+
+
+
+bool Campaign::SelectSecondUnit()
+{
+	return TapShownCard(unitEntries, 1);
+}
+
+
+
+bool Campaign::SelectThirdUnit()
+{
+	return TapShownCard(unitEntries, 2);
 }

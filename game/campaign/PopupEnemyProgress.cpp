@@ -155,9 +155,19 @@ void PopupEnemyProgress::Initialize(EnemyGroupTracker* newEnemyGroupTracker, con
 
 void PopupEnemyProgress::StartBattle()
 {
-	if(engine::Button* button = battleButton.Get())
-		button->SetInteractable(false);
+	engine::Button* button = battleButton.Get();
+	if(!enemyGroupTracker || !button || !button->Interactable())
+		return;
+	button->SetInteractable(false);
 	EventManager::StartBattle(enemyGroupTracker);
+}
+
+
+
+engine::Image* PopupEnemyProgress::BattleButtonImage() const
+{
+	const engine::Button* button = battleButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
 }
 
 

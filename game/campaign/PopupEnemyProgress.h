@@ -27,8 +27,13 @@ public:
 
 	// Fill with a group of a run; none hides the lists only.
 	void Initialize(EnemyGroupTracker* newEnemyGroupTracker, const StageAttempt* newStageAttempt);
-	// The battle button: once pressed it stays off until the popup is filled again.
+	// The battle button: once pressed it stays off until the popup is filled
+	// again. Only a filled popup whose button is on starts a battle, whoever
+	// asks (the tutorial's overlay presses it too).
 	void StartBattle();
+	// What draws the battle button, for the tutorial's copy of it; none
+	// without a button.
+	engine::Image* BattleButtonImage() const;
 
 	static engine::Object* Build(engine::Object* parent);
 

@@ -55,6 +55,15 @@ void PopupHenchmanDefeated::Initialize(EnemyGroupTracker* enemyGroupTracker, con
 
 
 
+engine::Image* PopupHenchmanDefeated::CloseButtonImage() const
+{
+	const engine::Object* object = closeButton.Get();
+	const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
+}
+
+
+
 engine::Object* PopupHenchmanDefeated::Build(engine::Object* parent)
 {
 	engine::RectTransform* root = UIBuilder::Fill("PopupHenchmanDefeated", parent);

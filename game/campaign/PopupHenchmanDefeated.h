@@ -21,6 +21,9 @@ public:
 
 	// Fill with the group and its reward; none for the group leaves it as it was.
 	void Initialize(EnemyGroupTracker* enemyGroupTracker, const Reward& reward);
+	// What draws the close button, for the tutorial's copy of it; none
+	// without a button or its image.
+	engine::Image* CloseButtonImage() const;
 
 	static engine::Object* Build(engine::Object* parent);
 

@@ -11,6 +11,7 @@
 #include "game/model/ObjectPooler.h"
 #include "game/ui/InitializedWith.h"
 #include "game/ui/Popup.h"
+#include "game/ui/TutorialDailyTasks.h"
 
 #include <memory>
 
@@ -23,7 +24,7 @@ class LocaleObject;
 class Quest;
 class QuestTracker;
 
-class PopupDailyTasks : public Popup, public InitializedWith<> {
+class PopupDailyTasks : public Popup, public InitializedWith<>, public TutorialDailyTasks {
 public:
 	// Seconds of game time between refreshes of the countdown.
 	static constexpr float countdownPeriod = 0.5f;
@@ -37,8 +38,8 @@ public:
 	void Initialize() override;
 	// The first row's claim button picture and its claim, for the tutorial;
 	// the claim is refused, as any, unless that task is complete.
-	engine::Image* ClaimButtonImage() const;
-	void TutorialClaimTask();
+	engine::Image* ClaimButtonImage() const override;
+	void TutorialClaimTask() override;
 
 	// The order of the list: unclaimed first, then complete first.
 	static bool ListedBefore(const QuestTracker& first, const QuestTracker& second);

@@ -11,6 +11,7 @@
 #include "game/items/ItemWidgets.h"
 #include "game/roster/RosterScreens.h"
 #include "game/store/StoreScreens.h"
+#include "game/tutorial/TutorialScreens.h"
 
 void RegisterGameScreens()
 {
@@ -25,4 +26,5 @@ void RegisterGameScreens()
 	RegisterChestScreens();
 	RegisterForgeScreens();
 	RegisterInventoryScreens();
+	RegisterTutorialScreens();
 }

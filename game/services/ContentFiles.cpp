@@ -27,6 +27,14 @@ namespace {
 		std::sort(found.begin(), found.end());
 		return found;
 	}
+
+	size_t LineBreaks(const std::string& text)
+	{
+		size_t count = 0;
+		for(size_t at = text.find("/n"); at != std::string::npos; at = text.find("/n", at + 2))
+			++count;
+		return count;
+	}
 }
 
 void CheckPictures(const std::filesystem::path& folder, const std::string& folderName,
@@ -76,12 +84,22 @@ void CheckTranslations(const std::filesystem::path& folder, const std::string& f
 			const nlohmann::json& text = (*texts)[i];
 			if(!text.is_object())
 				continue;
+			const std::string where = folderName + "/" + file.generic_string() + ": /texts/" + std::to_string(i)
+				+ ": text \"" + text.value("id", std::string("?")) + "\"";
+			const auto english = text.find("english");
+			const size_t breaks = english != text.end() && english->is_string()
+				? LineBreaks(english->get_ref<const std::string&>()) : 0;
 			for(const TextLanguage& language : textLanguages) {
 				const char* key = language.key;
 				const auto value = text.find(key);
-				if(value == text.end() || !value->is_string() || value->get_ref<const std::string&>().empty())
-					problems.push_back(folderName + "/" + file.generic_string() + ": /texts/" + std::to_string(i)
-						+ ": text \"" + text.value("id", std::string("?")) + "\" has no \"" + key + "\" translation");
+				if(value == text.end() || !value->is_string() || value->get_ref<const std::string&>().empty()) {
+					problems.push_back(where + " has no \"" + key + "\" translation");
+					continue;
+				}
+				// A box laid out for the English lines gets as many in every language.
+				if(const size_t translated = LineBreaks(value->get_ref<const std::string&>()); translated != breaks)
+					problems.push_back(where + " in \"" + key + "\" has " + std::to_string(translated)
+						+ " line breaks (\"/n\") where the English has " + std::to_string(breaks));
 			}
 		}
 	}

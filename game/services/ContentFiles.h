@@ -1,6 +1,6 @@
 // The checks of a content pack that go beyond what the game needs to start:
 // every picture under art/ and every sound decodes, every text has all its
-// languages. The game does not run them at start (a picture is decoded when
+// languages with the English text's line breaks. The game does not run them at start (a picture is decoded when
 // it is first drawn, a sound when it is first played, a missing translation
 // shows the English text); the content checker does, so that a broken file
 // is found before a player meets a placeholder, silence or another language.
@@ -20,7 +20,8 @@ void CheckPictures(const std::filesystem::path& folder, const std::string& folde
 	const std::map<std::filesystem::path, std::string>& whereNamed, std::vector<std::string>& problems);
 
 // One line per text of texts/ that lacks one of the nine languages (the game
-// shows the English text in its place).
+// shows the English text in its place), and per translation with another
+// number of line breaks ("/n") than its English text.
 void CheckTranslations(const std::filesystem::path& folder, const std::string& folderName,
 	std::vector<std::string>& problems);
 

@@ -12,6 +12,7 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/GameController.h"
 #include "game/model/Tutorial.h"
+#include "game/tutorial/TutorialTooltip.h"
 #include "game/ui/BaseState.h"
 #include "game/ui/UIBuilder.h"
 
@@ -25,6 +26,8 @@ namespace {
 	// The fingertip in the hand's picture, as a fraction of it.
 	constexpr engine::Vec2 handTip = {0.22f, 0.14f};
 	constexpr float handFadeIn = 0.3f;
+	// The bubble's text beside a speaker, "<0>" standing for the step's line.
+	constexpr const char* dialogPattern = "tutorial.dialog";
 
 	engine::Object* MakeHand(const std::string& name, engine::Object* parent, bool flipped)
 	{
@@ -284,6 +287,12 @@ void TutorialController::Attached(BaseState&)
 
 
 
+void TutorialController::AttachedTo(engine::Object&)
+{
+}
+
+
+
 void TutorialController::PlayStepAt(int step)
 {
 	StopSequence(pendingStep);
@@ -322,14 +331,28 @@ void TutorialController::Update()
 
 
 
-void TutorialController::ShowDialog(const TutorialStep&)
+void TutorialController::ShowDialog(const TutorialStep& step)
 {
+	TutorialTooltip* shown = bubble.Get();
+	if(!shown)
+		return;
+	shown->GetObject()->SetActive(true);
+	shown->Initialize(&step.tutorialText, step.animateEntrance, this);
 }
 
 
 
 void TutorialController::HideDialog()
 {
+	if(TutorialTooltip* shown = bubble.Get())
+		shown->GetObject()->SetActive(false);
+}
+
+
+
+TutorialTooltip* TutorialController::Bubble() const
+{
+	return bubble.Get();
 }
 
 
@@ -343,15 +366,22 @@ GameController* TutorialController::Game() const
 
 engine::Object* TutorialController::MakeCanvas(BaseState& screen)
 {
-	engine::Canvas* canvas = engine::Canvas::Create("Tutorial", BaseState::tutorialOrder, screen.GetObject());
+	return MakeCanvas(*screen.GetObject());
+}
+
+
+
+engine::Object* TutorialController::MakeCanvas(engine::Object& parent)
+{
+	engine::Canvas* canvas = engine::Canvas::Create("Tutorial", BaseState::tutorialOrder, &parent);
 	return canvas->GetObject();
 }
 
 
 
-void TutorialController::MakeLayers(BaseState& onScreen)
+void TutorialController::MakeLayers(BaseState* onScreen)
 {
-	screen = &onScreen;
+	screen = onScreen;
 	engine::Object* layer = GetObject();
 	// The view: a full-screen press that moves on, blocking what lies under
 	// it also while its press is off. It stays clear, and looks the same
@@ -367,17 +397,20 @@ void TutorialController::MakeLayers(BaseState& onScreen)
 	pointer = MakeHand("Pointer", layer, false);
 	flippedPointer = MakeHand("FlippedPointer", layer, true);
 	tutorialTooltipTransform = UIBuilder::Fill("Dialog", layer)->GetObject();
+	bubble = TutorialTooltip::Build(tutorialTooltipTransform, UIBuilder::FindText(dialogPattern));
 }
 
 
 
 void TutorialController::PressOverlay(TutorialOverlay& overlay)
 {
-	// Only a shown overlay counts, and only once: it hides before its hook
-	// runs, so a second tap in the same showing finds nothing to press.
-	if(!overlay.Shown())
+	// Only a shown overlay over its control counts, and only once: it hides
+	// before its hook runs, so a second tap in the same showing finds
+	// nothing to press, and the guard keeps it from pressing the view.
+	if(!overlay.Shown() || !overlay.Follow())
 		return;
 	overlay.Hide();
+	CloseGuard();
 	if(pointedAt.Get() == &overlay)
 		HidePointer();
 	if(overlay.hook)

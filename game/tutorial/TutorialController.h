@@ -34,6 +34,7 @@ class BaseState;
 class GameController;
 class Tutorial;
 class TutorialStep;
+class TutorialTooltip;
 
 namespace engine {
 class Button;
@@ -60,13 +61,20 @@ public:
 	// view, the hands, the overlays and the bubble start hidden.
 	template <class Driver>
 	static Driver* AttachTo(BaseState& screen);
+	// The same on a screen that is not a BaseState (its own canvas, no
+	// popups): the layer goes under the screen's object, Screen() stays
+	// null, and AttachedTo is called in place of Attached.
+	template <class Driver>
+	static Driver* AttachTo(engine::Object& screenObject);
 	// The screen the driver was attached to, or null.
 	BaseState* Screen() const;
 
 	// Overlays. Make one by name under the overlays' layer, hidden, over the
 	// control `target` finds. Its press, only while shown, hides it (and the
-	// hand pointing at it), runs `hook` and then, unless `advance` is false,
-	// NextTutorialStep; a second tap on the same showing cannot repeat it.
+	// hand pointing at it), closes the view's tap guard, runs `hook` and
+	// then, unless `advance` is false, NextTutorialStep; a second tap on the
+	// same showing cannot repeat it, nor land on the view as a tap that moves
+	// on. While its control is missing or hidden it takes no press.
 	TutorialOverlay* MakeOverlay(std::string name, TutorialOverlay::Lookup target,
 		std::function<void()> hook = {}, bool advance = true);
 	// An overlay of this driver by name, or null.
@@ -79,6 +87,8 @@ public:
 	void HidePointer();
 	// The overlay the hand points at now, or null.
 	TutorialOverlay* PointedAt() const;
+	// The dialog bubble made with the layers, or null.
+	TutorialTooltip* Bubble() const;
 
 	// The tutorial this driver plays and the index of its step.
 	const Tutorial* CurrentTutorial() const;
@@ -115,6 +125,7 @@ protected:
 	// Called by AttachTo once the layers are made: the driver's overlays and
 	// what it takes from the screen.
 	virtual void Attached(BaseState& screen);
+	virtual void AttachedTo(engine::Object& screenObject);
 	// Start-up: take over the tutorial that runs now, hide the hand, bind the view's tap.
 	void Start() override;
 	// The tap guard, and the hand kept on the overlay it points at.
@@ -123,7 +134,8 @@ protected:
 	// without its delay and without a start event.
 	void PlayStepAt(int step);
 
-	// The dialog bubble of a step, and hiding it.
+	// The dialog bubble of a step (shown and given the step's line and
+	// entrance), and hiding it.
 	virtual void ShowDialog(const TutorialStep& step);
 	virtual void HideDialog();
 
@@ -131,8 +143,9 @@ protected:
 
 private:
 	// The layers under the screen's tutorial canvas.
-	void MakeLayers(BaseState& screen);
+	void MakeLayers(BaseState* screen);
 	static engine::Object* MakeCanvas(BaseState& screen);
+	static engine::Object* MakeCanvas(engine::Object& parent);
 	void PressOverlay(TutorialOverlay& overlay);
 	void KeepPointerOnTarget();
 	void CloseGuard();
@@ -149,6 +162,7 @@ private:
 	BaseState* screen = nullptr;
 	std::vector<engine::Handle<TutorialOverlay>> overlays;
 	engine::Handle<TutorialOverlay> pointedAt;
+	engine::Handle<TutorialTooltip> bubble;
 	bool pointerFlipped = false;
 };
 
@@ -159,7 +173,19 @@ Driver* TutorialController::AttachTo(BaseState& screen)
 {
 	Driver* driver = MakeCanvas(screen)->AddComponent<Driver>();
 	TutorialController& base = *driver;
-	base.MakeLayers(screen);
+	base.MakeLayers(&screen);
 	base.Attached(screen);
+	return driver;
+}
+
+
+
+template <class Driver>
+Driver* TutorialController::AttachTo(engine::Object& screenObject)
+{
+	Driver* driver = MakeCanvas(screenObject)->AddComponent<Driver>();
+	TutorialController& base = *driver;
+	base.MakeLayers(nullptr);
+	base.AttachedTo(screenObject);
 	return driver;
 }

@@ -59,9 +59,7 @@ engine::Button* TutorialOverlay::GetButton() const
 void TutorialOverlay::Show()
 {
 	GetObject()->SetActive(true);
-	if(engine::Button* button = GetButton())
-		button->SetInteractable(true);
-	Follow();
+	Update();
 }
 
 
@@ -131,5 +129,9 @@ bool TutorialOverlay::Follow()
 
 void TutorialOverlay::Update()
 {
-	Follow();
+	// Over a control that is not there (a chest's contents still coming up)
+	// the overlay keeps blocking but takes no press.
+	const bool over = Follow();
+	if(engine::Button* button = GetButton(); button && button->Interactable() != over)
+		button->SetInteractable(over);
 }

@@ -52,7 +52,8 @@ public:
 	engine::Graphic* Dressing() const;
 
 	// Lay the overlay on its control now; false (leaving it where it was)
-	// while the control is missing or hidden.
+	// while the control is missing or hidden. Each frame, and when shown,
+	// the overlay takes presses only while this holds.
 	bool Follow();
 
 	Lookup target;

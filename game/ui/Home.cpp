@@ -503,6 +503,8 @@ void Home::Build()
 	BuildOffers(root);
 	BuildNavigation(root);
 	BuildSettingsLayer();
+	if(templates && templates->homeTutorial)
+		templates->homeTutorial(*this);
 
 	auto* ads = engine::Object::Create("AdsController", GetObject())->AddComponent<AdsController>();
 	// Sandbox ads show a labelled stand-in while a show waits for its outcome.

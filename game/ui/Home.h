@@ -140,6 +140,9 @@ public:
 	ObjectTemplate dailyRewardsPopup;
 	engine::Handle<engine::Object> dailyRewardsPopupInstance;
 	bool beingDragged = false;
+	// The screen's tutorial driver, attached in the build through
+	// UITemplates::homeTutorial; empty without one.
+	engine::Handle<engine::Behaviour> homeTutorial;
 
 protected:
 	void Build() override;

@@ -11,6 +11,9 @@
 #include "game/ui/SharedObject.h"
 
 #include <array>
+#include <functional>
+
+class BaseState;
 
 class UITemplates {
 public:
@@ -48,6 +51,9 @@ public:
 	ObjectTemplate purchaseInProgress;
 	ObjectTemplate playerInfoPopup;
 	ObjectTemplate starterPackPopup;
+	// Attaches the Home screen's tutorial driver in its build; empty until
+	// the tutorials, which sit above the Home screen's folder, set it.
+	std::function<void(BaseState&)> homeTutorial;
 
 private:
 	std::array<ObjectTemplate, sharedObjectCount> shared;

@@ -42,8 +42,9 @@ namespace test {
 
 class CampaignScenes : public SceneHarness {
 public:
-	explicit CampaignScenes(std::uint64_t seed = 1)
-		: SceneHarness(seed)
+	// A player past the tutorials, unless a test follows them.
+	explicit CampaignScenes(std::uint64_t seed = 1, bool tutorialsDone = true)
+		: SceneHarness(seed), tutorialsDone(tutorialsDone)
 	{
 		RegisterBattleScreens();
 		RegisterCampaignScreens();
@@ -52,6 +53,17 @@ public:
 		RegisterEconomyWidgets();
 		RegisterChestScreens();
 		ScreenRegistry::RegisterScenes(scenes, game.environment);
+	}
+
+	// The first load makes the game (from the save in the folder then).
+	void Load(int index)
+	{
+		if(tutorialsDone) {
+			tutorialsDone = false;
+			GameController& controller = game.Controller();
+			controller.completedTutorials = controller.globals->tutorials;
+		}
+		SceneHarness::Load(index);
 	}
 
 	Campaign* ActiveCampaign() const
@@ -81,6 +93,9 @@ public:
 
 	engine::NullAudioBackend backend;
 	AudioController audio{backend, *game.preferences, AudioControllerSounds{}};
+
+private:
+	bool tutorialsDone;
 };
 
 inline std::vector<engine::Object*> ShownEntries(const ObjectPooler& pool)

@@ -93,6 +93,21 @@ TEST(ContentFiles, ATextWithoutOneOfItsLanguagesIsNamed)
 	EXPECT_EQ(problems[1], "pack/texts/t.json: /texts/1: text \"short\" has no \"russian\" translation");
 }
 
+TEST(ContentFiles, ATranslationWithOtherLineBreaksIsNamed)
+{
+	test::TempDir dir;
+	Write(dir / "texts" / "t.json", R"({"texts": [
+		{"id": "two", "english": "A/nB", "spanish": "A/nB", "french": "AB", "german": "A/nB/nC", "chineseSimplified": "A/nB",
+			"chineseTraditional": "A/nB", "japanese": "A/nB", "korean": "A/nB", "russian": "A/nB"}]})");
+	std::vector<std::string> problems;
+	CheckTranslations(dir.Path(), "pack", problems);
+	ASSERT_EQ(problems.size(), 2u) << Lines(problems);
+	EXPECT_EQ(problems[0], "pack/texts/t.json: /texts/0: text \"two\" in \"french\" has 0 line breaks (\"/n\") where the "
+		"English has 1");
+	EXPECT_EQ(problems[1], "pack/texts/t.json: /texts/0: text \"two\" in \"german\" has 2 line breaks (\"/n\") where the "
+		"English has 1");
+}
+
 TEST(ContentFiles, ASoundThatDoesNotDecodeIsNamed)
 {
 	test::TempDir dir;

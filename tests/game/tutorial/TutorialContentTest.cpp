@@ -26,8 +26,8 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 {
 	const Globals& globals = test::GameFixture::Pack().globals;
 	const Expected table[] = {
-		{"stage", &Globals::stageTutorial, 12, {4}},
-		{"stage info", &Globals::stageInfoTutorial, 8, {}},
+		{"stage", &Globals::stageTutorial, 12, {4, 6, 8, 9, 10}},
+		{"stage info", &Globals::stageInfoTutorial, 8, {5, 6}},
 		// The battle acts on index 34 too, past the last step.
 		{"first combat", &Globals::firstCombatTutorial, 34, {}},
 		// The steps the chest screen and the hero screen point at; the rows
@@ -37,10 +37,10 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"unlock hero on the hero screen", &Globals::unlockHeroTutorial, 8, {5, 6}},
 		{"level up hero on the hero screen", &Globals::levelUpHeroTutorial, 11, {4}},
 		{"second combat", &Globals::secondCombatTutorial, 15, {}},
-		{"armory", &Globals::armoryTutorial, 22, {}},
-		{"boss", &Globals::bossTutorial, 10, {}},
-		{"boss battle", &Globals::bossBattleTutorial, 18, {}},
-		{"basic chest", &Globals::basicChestTutorial, 15, {0}},
+		{"armory", &Globals::armoryTutorial, 22, {2}},
+		{"boss", &Globals::bossTutorial, 10, {0, 1, 3, 4}},
+		{"boss battle", &Globals::bossBattleTutorial, 18, {16}},
+		{"basic chest", &Globals::basicChestTutorial, 15, {0, 2}},
 		// The chain to the heroes fires at index 12, past the last step.
 		{"premium chest", &Globals::premiumChestTutorial, 12, {0}},
 		{"unlock hero", &Globals::unlockHeroTutorial, 8, {0}},
@@ -50,7 +50,7 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"daily tasks", &Globals::dailyTasksTutorial, 7, {1, 2, 5}},
 		{"heroic chest", &Globals::heroicChestTutorial, 7, {2}},
 		{"conditions", &Globals::conditionsTutorial, 3, {}},
-		{"second stage", &Globals::secondStageTutorial, 9, {0}},
+		{"second stage", &Globals::secondStageTutorial, 9, {0, 1, 2, 3, 4, 5, 6, 7}},
 	};
 	std::set<const Tutorial*> named;
 	for(const Expected& e : table) {

@@ -64,12 +64,23 @@ protected:
 
 
 
-TutorialStep PointerStep()
+TutorialStep PointerStep(bool pointer = true)
 {
 	TutorialStep step;
-	step.pointer = true;
+	step.pointer = pointer;
 	return step;
 }
+
+
+
+// A driver on a screen of its own making, without the screen base.
+class PlainScreenDriver : public TutorialController {
+protected:
+	void AttachedTo(engine::Object& screenObject) override
+	{
+		PointAt(MakeOverlay("TargetOverlay", TutorialOverlay::Find(&screenObject, "Target")));
+	}
+};
 
 
 
@@ -241,6 +252,54 @@ TEST_F(TutorialOverlayTest, DressingTintsTheRealImageAndClearingGivesItBack)
 	Overlay().Dress();
 	EXPECT_EQ(Overlay().Dressing(), nullptr);
 	EXPECT_FALSE(Overlay().Follow());
+}
+
+
+
+TEST_F(TutorialOverlayTest, AnOverlayTakesNoPressWhileItsControlIsAwayAndItsPressHoldsOffTheView)
+{
+	tutorial.tutorialSteps = {PointerStep(), PointerStep(false), PointerStep(false)};
+	// The screen has been open a while: the view's guard is open.
+	harness.game.engine.Step(40);
+	Begin();
+	const engine::RectF at = WorldRect(*Overlay().GetObject());
+	const engine::Vec2 centre = {at.x + at.w / 2.f, at.y + at.h / 2.f};
+	// The control goes away (a list rebuilt, contents still to come): a tap
+	// on the overlay's place does nothing, and nothing beneath gets it.
+	Real().SetActive(false);
+	harness.game.engine.Step();
+	harness.driver.Press(centre);
+	harness.driver.Release(centre);
+	EXPECT_EQ(Driver().log, std::vector<std::string>{"step 0"});
+	EXPECT_TRUE(Overlay().Shown());
+	// Back again, the press counts; a tap on the view right after it is
+	// held off by the guard, so the line of step 1 is not skipped.
+	Real().SetActive(true);
+	harness.game.engine.Step();
+	harness.driver.Press(centre);
+	harness.driver.Release(centre);
+	harness.driver.Press({40.f, 40.f});
+	harness.driver.Release({40.f, 40.f});
+	EXPECT_EQ(Driver().log, (std::vector<std::string>{"step 0", "hook", "step 1"}));
+	EXPECT_EQ(screen->realPressed, 0);
+}
+
+
+
+TEST_F(TutorialOverlayTest, AScreenWithoutTheScreenBaseGetsTheSameLayers)
+{
+	engine::RectTransform* root = engine::RectTransform::Create("PlainScreen", nullptr);
+	engine::Canvas::Create("Canvas", 0, root->GetObject());
+	engine::RectTransform* target = UIBuilder::Rect("Target", root->GetObject()->Find("Canvas"), {300.f, 120.f},
+		{1.f, 1.f}, {-40.f, -60.f});
+	UIBuilder::Plain(target, {1.f, 0.f, 0.f, 1.f});
+	auto* plain = TutorialController::AttachTo<PlainScreenDriver>(*root->GetObject());
+	harness.game.engine.Step(2);
+	EXPECT_EQ(plain->Screen(), nullptr);
+	EXPECT_EQ(plain->GetObject()->Parent(), root->GetObject());
+	EXPECT_EQ(plain->GetObject()->GetComponent<engine::Canvas>()->sortOrder, BaseState::tutorialOrder);
+	ASSERT_NE(plain->PointedAt(), nullptr);
+	ExpectRect(WorldRect(*plain->PointedAt()->GetObject()), WorldRect(*target->GetObject()));
 }
 
 } // namespace

@@ -149,6 +149,8 @@ TEST_F(SceneTest, ChoosingALanguageStoresItAndReloadsHomeThroughTheSplash)
 		if(language->systemLanguage == Language::Japanese)
 			japanese = language;
 	ASSERT_NE(japanese, nullptr);
+	// A player past the tutorials: a new one's Home has the tutorial's view over it.
+	game.Controller().completedTutorials = globals.tutorials;
 	Load(SceneIndex::Home);
 	const ScreenRegistry::PopupEntry* picker = ScreenRegistry::FindPopup("LanguagesTooltip");
 	ASSERT_NE(picker, nullptr);
