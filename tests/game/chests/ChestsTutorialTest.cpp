@@ -41,6 +41,12 @@ constexpr float spawnTime = Gacha::chestDelay + Gacha::chestOpenTime + 3.f * Gac
 
 class ChestTutorialVisit : public CampaignScenes {
 public:
+	// A player on the way through the tutorials, not past them.
+	ChestTutorialVisit()
+		: CampaignScenes(1, false)
+	{
+	}
+
 	GameController& Game()
 	{
 		return game.Controller();

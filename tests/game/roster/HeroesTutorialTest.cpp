@@ -2,7 +2,8 @@
 // hero the chests made ready unlocked from the overlay of the unlock button,
 // its popup closed from the overlay of its OK, a level-up from the overlay
 // of the level-up button, each tapped twice and acting once, and the way
-// home to the market. Also where the screen resumes each tutorial.
+// home to the market. Also where the screen resumes each tutorial, and the
+// roster's hand on the hero to open.
 #include "../campaign/CampaignTestSupport.h"
 
 #include "engine/ui/Button.h"
@@ -17,6 +18,8 @@
 #include "game/model/UnitInstance.h"
 #include "game/roster/HeroesTutorial.h"
 #include "game/roster/PopupHeroUnlocked.h"
+#include "game/roster/Roster.h"
+#include "game/roster/RosterTutorial.h"
 #include "game/roster/RosterScreens.h"
 #include "game/roster/UnitInfo.h"
 
@@ -104,7 +107,8 @@ protected:
 		return std::find(done.begin(), done.end(), tutorial) != done.end();
 	}
 
-	test::CampaignScenes scenes;
+	// A player on the way through the tutorials, not past them.
+	test::CampaignScenes scenes{1, false};
 	GameController& game = scenes.game.Controller();
 	const Globals& globals = *game.globals;
 	UnitInfo* screen = nullptr;
@@ -210,6 +214,54 @@ TEST_F(HeroesTutorialTest, TheScreenResumesEachHeroTutorialAtItsOwnStep)
 		const int level = game.unitInstances.front()->level;
 		EXPECT_TRUE(scenes.Tap("LevelUpButton", 5));
 		EXPECT_EQ(game.unitInstances.front()->level > level, c.resumed < 0);
+	}
+}
+
+
+
+TEST_F(HeroesTutorialTest, TheRosterPointsAtTheHeroToOpenWhateverTheStep)
+{
+	const std::shared_ptr<UnitInstance> ready = UnlockableHero();
+	ASSERT_NE(ready, nullptr);
+	const struct {
+		const char* what;
+		const Tutorial* Globals::*tutorial;
+		bool guided;
+	} cases[] = {
+		{"unlock", &Globals::unlockHeroTutorial, true},
+		{"level-up", &Globals::levelUpHeroTutorial, true},
+		{"market: not the roster's", &Globals::marketTutorial, false},
+		{"none", nullptr, false},
+	};
+	for(const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		const Tutorial* tutorial = c.tutorial ? globals.*c.tutorial : nullptr;
+		scenes.Load(SceneIndex::Home);
+		game.currentTutorial = tutorial;
+		scenes.Load(SceneIndex::Roster);
+		scenes.Seconds(0.5f);
+		engine::Object* object = scenes.game.engine.Find(SceneIndex::Name(SceneIndex::Roster));
+		Roster* roster = object ? object->GetComponent<Roster>() : nullptr;
+		ASSERT_NE(roster, nullptr);
+		RosterTutorial& driver = *roster->rosterTutorial;
+		// The hero the shards made ready heads the list.
+		EXPECT_EQ(game.unitInstances.front(), ready);
+		EXPECT_EQ(scenes.Shown("TutorialView"), c.guided);
+		if(c.guided) {
+			for(const int step : {0, 2, 5}) {
+				driver.StartTutorial(tutorial, step);
+				scenes.game.engine.Step();
+				ASSERT_NE(driver.PointedAt(), nullptr) << step;
+				EXPECT_EQ(driver.PointedAt()->Target(), scenes.Locate("HeroCard1")) << step;
+				EXPECT_TRUE(driver.pointer->ActiveSelf()) << step;
+			}
+			ASSERT_TRUE(scenes.Tap("TutorialHeroEntry", 5));
+		}
+		else {
+			ASSERT_TRUE(scenes.Tap("HeroCard1", 5));
+		}
+		EXPECT_EQ(scenes.scenes.ActiveSceneIndex(), SceneIndex::HeroDetail);
+		EXPECT_EQ(SceneParameters::selectedUnit, ready);
 	}
 }
 

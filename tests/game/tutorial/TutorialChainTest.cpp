@@ -2,7 +2,8 @@
 // screens as a player follows them: whatever the hand points at is tapped,
 // else the tutorial's view, else (on a screen without a guide of its own)
 // the button the way leads through. Basic chest, premium chest, the hero
-// unlocked and levelled up, then the market and the inventory.
+// unlocked and levelled up, and on to the market, with each tutorial
+// completed on its way.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "game/model/GameController.h"
@@ -118,9 +119,10 @@ TEST(TutorialChain, FromTheFirstChestToTheMarketOverTheRealScreens)
 	TutorialChain walk;
 	GameController& game = walk.Game();
 	const Globals& globals = *game.globals;
-	walk.Load(SceneIndex::Home);
-	// As the Campaign leaves the player after the first boss: the basic
-	// chest tutorial running, on the way home.
+	// As the Campaign leaves the player after the first boss: the tutorials
+	// up to it done, the basic chest tutorial running, on the way home.
+	game.completedTutorials = {globals.stageTutorial, globals.stageInfoTutorial, globals.firstCombatTutorial,
+		globals.secondCombatTutorial, globals.armoryTutorial, globals.bossTutorial, globals.bossBattleTutorial};
 	game.currentTutorial = globals.basicChestTutorial;
 	walk.Load(SceneIndex::Home);
 
