@@ -183,6 +183,13 @@ void PackLoader::LoadGlobals()
 	if(const json* node = object.Find("marketTutorialGold"))
 		ReadReward(object.Sink(), *node, object.PathOf("marketTutorialGold"), globals.marketTutorialGold);
 	RefList(object, "tutorialGachaItems", globals.tutorialGachaItems, content->gachaItems, "chest");
+	Ref(object, "tutorialBasicGacha", globals.tutorialBasicGacha, content->gachaItems, "chest");
+	Ref(object, "tutorialPremiumGacha", globals.tutorialPremiumGacha, content->gachaItems, "chest");
+	// A chest of the tutorial's list is not one of the chests offered the rest of the time.
+	std::erase_if(globals.gachaItems, [&globals](const GachaItem* chest) {
+		return std::find(globals.tutorialGachaItems.begin(), globals.tutorialGachaItems.end(), chest)
+			!= globals.tutorialGachaItems.end();
+	});
 	Ref(object, "defaultVIPLevel", globals.defaultVIPLevel, content->vipLevels, "VIP level", true);
 	object.Int("dailyMaxAds", globals.dailyMaxAds);
 	if(const json* node = object.Find("watchAdReward"))
