@@ -7,6 +7,7 @@
 #include "game/armory/ArmoryHeroEntry.h"
 #include "game/armory/ArmoryItemEntry2.h"
 #include "game/armory/ArmoryLook.h"
+#include "game/armory/ArmoryTutorial.h"
 #include "game/armory/PopupEquipItem.h"
 #include "game/armory/PopupReplaceItem.h"
 #include "game/model/AnalyticsController.h"
@@ -92,6 +93,8 @@ void Armory2::InstantiateTemplates()
 	engine::Object* layer = popupsTransform.Get();
 	popupEquipItemInstance = PopupEquipItem::Build(layer);
 	popupEquipItemInstance->SetActive(false);
+	if(ArmoryTutorial* tutorial = armoryTutorial.Get())
+		tutorial->popupEquipItem = popupEquipItemInstance->GetComponent<PopupEquipItem>();
 	popupReplaceItemInstance = PopupReplaceItem::Build(layer);
 	popupReplaceItemInstance->SetActive(false);
 	if(templates)

@@ -29,6 +29,7 @@ class Button;
 }
 class ArmoryHeroEntry;
 class ArmoryItemEntry2;
+class ArmoryTutorial;
 class BattleItem;
 class Item;
 class LocaleObject;
@@ -98,6 +99,7 @@ public:
 	engine::Handle<engine::Object> popupEquipItemInstance;
 	engine::Handle<engine::Object> popupUnitInfoInstance;
 	engine::Handle<engine::Object> popupReplaceItemInstance;
+	engine::Handle<ArmoryTutorial> armoryTutorial;
 
 	ArmoryRefreshes refreshes;
 	engine::Handle<ArmoryItemEntry2> selectedArmoryItem;

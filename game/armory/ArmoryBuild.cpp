@@ -11,6 +11,7 @@
 #include "game/armory/ArmoryHeroEntry.h"
 #include "game/armory/ArmoryItemEntry2.h"
 #include "game/armory/ArmoryLook.h"
+#include "game/armory/ArmoryTutorial.h"
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/ui/LocaleObject.h"
@@ -124,4 +125,6 @@ void Armory2::Build()
 	fade->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadein", 1.f, 0.f, 0.4f));
 	fade->GetObject()->AddComponent<engine::Tween>(engine::TweenSettings::Fade("fadeout", 0.f, 1.f, 0.3f));
 	fadeAnimation = fade->GetObject();
+
+	armoryTutorial = TutorialController::AttachTo<ArmoryTutorial>(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "game/armory/Armory.h"
 #include "game/armory/Armory2.h"
 #include "game/armory/PopupEquipItem.h"
 #include "game/armory/PopupReplaceItem.h"
@@ -61,6 +62,9 @@ void RegisterArmoryScreens()
 {
 	ScreenRegistry::SetScreen(SceneIndex::Armory, [](engine::Object* object, const GameEnvironment&) {
 		object->AddComponent<Armory2>();
+	});
+	ScreenRegistry::SetScreen(SceneIndex::OwnedArmory, [](engine::Object* object, const GameEnvironment&) {
+		object->AddComponent<Armory>();
 	});
 	ScreenRegistry::AddPopup({"PopupEquipItem", [](BaseState& screen) -> engine::Object* {
 		const std::vector<const BattleItem*> items = FirstTypeItems();

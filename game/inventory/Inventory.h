@@ -27,6 +27,7 @@ class ScrollRect;
 class CollectionItem;
 class ItemShardTooltip;
 class ItemType;
+class InventoryTutorial;
 class ItemUpgradeTooltip;
 class PopupShardItemOpened;
 class ShardItem;
@@ -85,6 +86,7 @@ public:
 	std::vector<std::pair<engine::Handle<TabEntry>, const ItemType*>> typeTabs;
 	ObjectPooler itemEntries;
 	ObjectPooler shardEntries;
+	engine::Handle<InventoryTutorial> inventoryTutorial;
 
 protected:
 	void Build() override;

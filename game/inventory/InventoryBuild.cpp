@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/ItemShardTooltip.h"
+#include "game/inventory/InventoryTutorial.h"
 #include "game/inventory/ItemUpgradeTooltip.h"
 #include "game/inventory/PopupShardItemOpened.h"
 #include "game/inventory/ShardItemEntry.h"
@@ -138,6 +139,9 @@ void Inventory::Build()
 			shardEntries.Add(entry->GetObject());
 		}
 	shardsView->SetActive(false);
+
+	inventoryTutorial = TutorialController::AttachTo<InventoryTutorial>(*this);
+	inventoryTutorial->itemEntries = &itemEntries;
 }
 
 
@@ -148,6 +152,8 @@ void Inventory::InstantiateTemplates()
 	engine::Object* upgrade = ItemUpgradeTooltip::Build(tooltipsTransform.Get());
 	upgrade->SetActive(false);
 	itemUpgradeTooltipInstance = upgrade;
+	if(InventoryTutorial* tutorial = inventoryTutorial.Get())
+		tutorial->itemUpgradeTooltip = upgrade->GetComponent<ItemUpgradeTooltip>();
 	engine::Object* shard = ItemShardTooltip::Build(tooltipsTransform.Get());
 	shard->SetActive(false);
 	itemShardTooltipInstance = shard;

@@ -72,6 +72,22 @@ int ListHandler::SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b)
 
 
 
+int ListHandler::SortItemsByRarityAndOwned(const ItemQuantity* a, const ItemQuantity* b)
+{
+	// Between an owned and an unowned entry the larger quantity, the owned
+	// one, comes first; that makes this a plain two-part key.
+	auto key = [](const ItemQuantity* entry) {
+		const Item* item = entry ? entry->item : nullptr;
+		const int rarityLevel = item && item->rarity ? item->rarity->rarityLevel : 0;
+		return std::make_tuple(entry && entry->quantity > 0 ? 0 : 1, -rarityLevel);
+	};
+	const auto first = key(a);
+	const auto second = key(b);
+	return first < second ? -1 : second < first ? 1 : 0;
+}
+
+
+
 int ListHandler::SortTeamSelect(const UnitInstance* a, const UnitInstance* b)
 {
 	const bool aUnlocked = a && a->unlocked;

@@ -20,6 +20,8 @@ public:
 	// entry without an item comes last.
 	static int SortDisassembleItems(const ItemQuantity* a, const ItemQuantity* b);
 	static int SortItemsByRarity(const ItemQuantity* a, const ItemQuantity* b);
+	// Owned entries (quantity above 0) first, each part by rarity, highest first.
+	static int SortItemsByRarityAndOwned(const ItemQuantity* a, const ItemQuantity* b);
 	// The team selection's hero list: unlocked heroes first, by power, then
 	// by id, both highest first; locked ones by the fewest shards still
 	// missing, then by the highest id.

@@ -22,6 +22,7 @@
 #include "game/model/SceneParameters.h"
 #include "game/model/TimeHandler.h"
 #include "game/services/AudioController.h"
+#include "game/store/MarketTutorial.h"
 #include "game/store/StoreWidgets.h"
 #include "game/text/TextHandler.h"
 #include "game/ui/CurrencyHUD.h"
@@ -140,6 +141,14 @@ const ShopItem* ShopEntry::shopItem() const
 
 
 
+engine::Image* ShopEntry::BuyButtonImage() const
+{
+	engine::Button* button = buyButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
+}
+
+
+
 ShopEntry* ShopEntry::Build(engine::Object* parent, const std::string& name)
 {
 	engine::RectTransform* root = UIBuilder::Rect(name, parent, entrySize);
@@ -250,6 +259,14 @@ void PopupPurchaseShopItem::ConfirmPurchase()
 	// opened and take the panel away).
 	GetObject()->SetActive(false);
 	EventManager::BuyShopItem(confirmed);
+}
+
+
+
+engine::Image* PopupPurchaseShopItem::PurchaseButtonImage() const
+{
+	engine::Button* button = purchaseButton.Get();
+	return button ? dynamic_cast<engine::Image*>(button->TargetGraphic()) : nullptr;
 }
 
 
@@ -423,6 +440,35 @@ void Market::BuyShopItem(ShopItemTracker* shopItemTracker)
 
 
 
+void Market::SelectTutorialShopItem()
+{
+	// Only an entry the player sees: a hidden entry may still hold an offer
+	// of the other shop or of yesterday's draw, and a sold-out one is not
+	// sold again.
+	if(ShopEntry* entry = ShownEntryFor(tutorialShopItem))
+		SelectShopItem(entry->CurrentShopItemTracker());
+	else
+		engine::Log::Info("market: the tutorial's offer is not for sale here");
+}
+
+
+
+ShopEntry* Market::ShownEntryFor(const ShopItem* item) const
+{
+	if(!item)
+		return nullptr;
+	for(const engine::Handle<engine::Object>& object : shopEntries.objects) {
+		if(!object || !object->ActiveSelf())
+			continue;
+		auto* entry = object->GetComponent<ShopEntry>();
+		if(entry && entry->shopItem() == item && !entry->CurrentShopItemTracker()->purchased)
+			return entry;
+	}
+	return nullptr;
+}
+
+
+
 const Shop* Market::CurrentShop() const
 {
 	return currentShopTracker ? currentShopTracker->shop : nullptr;
@@ -525,6 +571,8 @@ void Market::Build()
 	shopEntriesScroll = scroll;
 	for(int i = 0; i < entries; ++i)
 		shopEntries.Add(ShopEntry::Build(content->GetObject(), "ShopEntry" + std::to_string(i + 1))->GetObject());
+
+	marketTutorial = TutorialController::AttachTo<MarketTutorial>(*this);
 }
 
 
@@ -534,4 +582,17 @@ void Market::InstantiateTemplates()
 	BaseState::InstantiateTemplates();
 	// Over the dim panel the shared popups bring.
 	popupPurchaseShopItemInstance = Instantiate(&PopupPurchaseShopItem::Build, popupsTransform.Get());
+	// One design value for the offer pointed at and the offer bought, so that
+	// the two can never differ.
+	const GameController* controller = Controller();
+	const Globals* globals = controller ? controller->globals : nullptr;
+	tutorialShopItem = globals ? globals->marketTutorialShopItem : nullptr;
+	if(MarketTutorial* tutorial = marketTutorial.Get()) {
+		if(popupPurchaseShopItemInstance)
+			tutorial->popupPurchaseShopItem = popupPurchaseShopItemInstance->GetComponent<PopupPurchaseShopItem>();
+		tutorial->shopEntries = &shopEntries;
+		tutorial->xpShopItem = tutorialShopItem;
+		if(globals)
+			tutorial->marketTutorialGold = globals->marketTutorialGold;
+	}
 }

@@ -29,6 +29,7 @@ class ScrollRect;
 }
 class ItemEntry;
 class LocaleObject;
+class MarketTutorial;
 class Shop;
 class ShopItem;
 class ShopItemTracker;
@@ -51,6 +52,8 @@ public:
 
 	ShopItemTracker* CurrentShopItemTracker() const;
 	const ShopItem* shopItem() const;
+	// The buy button's picture, for a guide that points at it; none without one.
+	engine::Image* BuyButtonImage() const;
 
 	static ShopEntry* Build(engine::Object* parent, const std::string& name);
 
@@ -93,6 +96,8 @@ public:
 	// The buy button: hides at once, then asks the market to buy (once: a
 	// second tap finds nothing to confirm).
 	void ConfirmPurchase();
+	// The purchase button's picture, for a guide that points at it; none without one.
+	engine::Image* PurchaseButtonImage() const;
 
 	static engine::Object* Build(engine::Object* parent);
 
@@ -132,6 +137,12 @@ public:
 	void SelectShopItem(ShopItemTracker* shopItemTracker);
 	// Pay and grant an offer confirmed.
 	void BuyShopItem(ShopItemTracker* shopItemTracker);
+	// The tutorial's purchase: the confirmation of the tutorial's item, when
+	// the shop shown offers it on screen and it is still for sale.
+	void SelectTutorialShopItem();
+	// The entry on screen that offers an item still for sale; none when the
+	// shop shown has no such entry.
+	ShopEntry* ShownEntryFor(const ShopItem* item) const;
 
 	const Shop* CurrentShop() const;
 
@@ -142,6 +153,9 @@ public:
 	std::vector<engine::Handle<ShopTab>> shopTabs;
 	std::shared_ptr<ShopTracker> currentShopTracker;
 	ObjectPooler shopEntries;
+	// The offer the tutorial buys, and the screen's tutorial driver.
+	const ShopItem* tutorialShopItem = nullptr;
+	engine::Handle<MarketTutorial> marketTutorial;
 
 protected:
 	void Build() override;

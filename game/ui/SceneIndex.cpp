@@ -6,7 +6,7 @@ const char* Name(int index)
 {
 	static const char* const names[Count] = {
 		"Logo", "Home", "Battle", "Campaign", "HeroDetail", "Market",
-		"Chests", "Inventory", "Roster", "Forge", "Armory", "Splash",
+		"Chests", "Inventory", "Roster", "Forge", "Armory", "Splash", "OwnedArmory",
 	};
 	return index >= 0 && index < Count ? names[index] : "Unknown";
 }

@@ -16,8 +16,10 @@ constexpr int Roster = 8;
 constexpr int Forge = 9;
 constexpr int Armory = 10;
 constexpr int Splash = 11;
+// The armory that equips owned items; no screen of the game switches to it.
+constexpr int OwnedArmory = 12;
 
-constexpr int Count = 12;
+constexpr int Count = 13;
 
 // The scene's name, as logs show it.
 const char* Name(int index);

@@ -150,6 +150,15 @@ void BattleScreen::Start()
 	};
 	if(combatTutorial)
 		combatTutorial->BattleStarted(view, input.get(), controller, viewSettings.contentFolder);
+	if(DeveloperControls())
+		debugPanel = Instantiate(templates->combatDebugPopup, developerTransform.Get());
+}
+
+void BattleScreen::OpenDebugPopup()
+{
+	CombatController* controller = combat ? combat->Controller() : nullptr;
+	if(DeveloperControls() && controller)
+		ShowInstance<InitializedWith<CombatController*, BattleView*>>(debugPanel, controller, view);
 }
 
 CombatBehaviour* BattleScreen::Combat() const

@@ -48,6 +48,10 @@ public:
 	void ShowStatusEffectTooltip(const StatusEffect* statusEffect);
 	void ShowConditionTooltip(const Trait* condition);
 
+	// The developers' button opens the battle's cheat panel with the damage
+	// meter (only in a developer's game).
+	void OpenDebugPopup() override;
+
 	// What the screen runs; none before the start or without a run.
 	CombatBehaviour* Combat() const;
 	BattleView* View() const;
@@ -66,5 +70,6 @@ private:
 	BattleView* view = nullptr;
 	CombatTutorial* combatTutorial = nullptr;
 	engine::Handle<engine::Object> unitInfo;
+	engine::Handle<engine::Object> debugPanel;
 	engine::ConnectionList tooltipSubscriptions;
 };

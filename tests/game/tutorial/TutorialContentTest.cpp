@@ -1,3 +1,4 @@
+#include "game/model/EconomyRecords.h"
 #include "game/model/Globals.h"
 #include "game/model/Tutorial.h"
 #include "tests/support/GameFixture.h"
@@ -35,8 +36,14 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"first combat", &Globals::firstCombatTutorial, 34,
 			{6, 7, 8, 10, 11, 12, 14, 16, 18, 19, 20, 21, 23, 24, 25, 27},
 			{1, 2, 3, 4, 5, 9, 13, 15, 17, 22, 26, 28, 30, 32, 33}},
+		// The steps the chest screen and the hero screen point at; the rows
+		// further down hold the steps Home and the Campaign point at.
+		{"basic chest on the chests", &Globals::basicChestTutorial, 15, {6, 8, 9, 11, 13}},
+		{"premium chest on the chests", &Globals::premiumChestTutorial, 12, {4, 5, 6, 7, 9}},
+		{"unlock hero on the hero screen", &Globals::unlockHeroTutorial, 8, {5, 6}},
+		{"level up hero on the hero screen", &Globals::levelUpHeroTutorial, 11, {4}},
 		{"second combat", &Globals::secondCombatTutorial, 15, {8, 14}, {1, 2, 3, 5, 6, 7, 10, 11, 13}},
-		{"armory", &Globals::armoryTutorial, 22, {2}},
+		{"armory", &Globals::armoryTutorial, 22, {2, 6, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
 		{"boss", &Globals::bossTutorial, 10, {0, 1, 3, 4}},
 		{"boss battle", &Globals::bossBattleTutorial, 18, {7, 11, 16}, {4, 5, 6, 8, 9, 12, 13}},
 		{"basic chest", &Globals::basicChestTutorial, 15, {0, 2}},
@@ -44,8 +51,8 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"premium chest", &Globals::premiumChestTutorial, 12, {0}},
 		{"unlock hero", &Globals::unlockHeroTutorial, 8, {0}},
 		{"level up hero", &Globals::levelUpHeroTutorial, 11, {0}},
-		{"market", &Globals::marketTutorial, 8, {0}},
-		{"inventory", &Globals::inventoryTutorial, 13, {1}},
+		{"market", &Globals::marketTutorial, 8, {0, 4, 5}},
+		{"inventory", &Globals::inventoryTutorial, 13, {0, 1, 4, 7, 8, 10}},
 		{"daily tasks", &Globals::dailyTasksTutorial, 7, {1, 2, 5}},
 		{"heroic chest", &Globals::heroicChestTutorial, 7, {2}},
 		{"conditions", &Globals::conditionsTutorial, 3, {}},
@@ -82,3 +89,21 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 }
 
 } // namespace
+
+
+
+TEST(TutorialContentTest, TheMarketTutorialsOfferIsInEveryDrawAndItsGoldPaysForIt)
+{
+	// The tutorial points at the offer in the market's first shop: one of
+	// that shop's lists must hold it alone, so that every day's draw has it.
+	const Globals& globals = test::GameFixture::Pack().globals;
+	const ShopItem* offer = globals.marketTutorialShopItem;
+	ASSERT_NE(offer, nullptr);
+	ASSERT_NE(globals.defaultShop, nullptr);
+	bool alwaysDrawn = false;
+	for(const ShopItemList& list : globals.defaultShop->shopItemLists)
+		alwaysDrawn = alwaysDrawn || (list.shopItems.size() == 1 && list.shopItems.front().shopItem == offer);
+	EXPECT_TRUE(alwaysDrawn);
+	EXPECT_EQ(globals.marketTutorialGold.item, offer->cost.currency);
+	EXPECT_GE(globals.marketTutorialGold.quantity, offer->cost.quantity);
+}

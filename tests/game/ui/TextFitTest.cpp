@@ -160,8 +160,9 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenAndPopupFitsItsBoxInEveryLanguage)
 		const std::string name = language->name;
 
 		for(const ScreenRegistry::Screen& screen : ScreenRegistry::Screens()) {
-			// The battle and the stage armory show a run of the first stage.
-			if(screen.sceneIndex == SceneIndex::Battle || screen.sceneIndex == SceneIndex::Armory) {
+			// The battle and the two armories show a run of the first stage.
+			if(screen.sceneIndex == SceneIndex::Battle || screen.sceneIndex == SceneIndex::Armory
+				|| screen.sceneIndex == SceneIndex::OwnedArmory) {
 				ASSERT_TRUE(BattleScreen::StartDeveloperRun(controller, 1));
 			}
 			ASSERT_TRUE(scenes.LoadScene(screen.sceneIndex));
