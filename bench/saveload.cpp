@@ -5,7 +5,9 @@
 // rebuilt from it) against a raw read of the file. The player is a new one
 // on the real pack, with a running stage, as after a first session. Each
 // side runs as often as the others, the repetitions interleaved, and the
-// program closes with the ratios of the medians.
+// program closes with the ratios of the medians. A load is also set against
+// its floor: the raw read and the records the file holds made (as a save
+// makes them from the state), which no decoder can go below.
 #include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -164,6 +166,20 @@ void BM_Encode(benchmark::State& state)
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// The records of the player made from the game's state, as a save makes
+// them: what a load has to bring into being at the least, so its floor
+// beside the raw read.
+void BM_MakeRecords(benchmark::State& state)
+{
+	GameController& controller = *TheGame().controller;
+	for(auto _ : state)
+	{
+		auto records = controller.MakePlayerData();
+		benchmark::DoNotOptimize(records);
+	}
+}
+BENCHMARK(BM_MakeRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 void BM_RawDurableWrite(benchmark::State& state)
 {
 	const std::vector<std::uint8_t> bytes = SavedBytes();
@@ -242,6 +258,13 @@ int main(int argc, char** argv)
 		reporter.Median("BM_RawRead").value_or(0.));
 	std::printf("Make and encode/raw durable write: %.2f (median %.1f us)\n",
 		reporter.Ratio("BM_Encode", "BM_RawDurableWrite").value_or(0.), reporter.Median("BM_Encode").value_or(0.));
+	// The floor of a load: the file read, and the records it holds made.
+	const auto read = reporter.Median("BM_RawRead");
+	const auto make = reporter.Median("BM_MakeRecords");
+	const auto loaded = reporter.Median("BM_Load");
+	if(read && make && loaded && *read + *make > 0.)
+		std::printf("Load/(raw read + records made): %.2f (medians %.1f us / %.1f + %.1f us)\n",
+			*loaded / (*read + *make), *loaded, *read, *make);
 	std::printf("Read and decode/raw read: %.2f (median %.1f us)\n",
 		reporter.Ratio("BM_ReadDecode", "BM_RawRead").value_or(0.), reporter.Median("BM_ReadDecode").value_or(0.));
 	benchmark::Shutdown();

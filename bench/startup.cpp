@@ -30,7 +30,9 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/StartTexts.h"
 #include "game/services/AudioController.h"
+#include "game/services/PackLoading.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/Logo.h"
 #include "game/ui/SceneIndex.h"
@@ -117,17 +119,18 @@ public:
 
 int Game(const std::filesystem::path& cache)
 {
-	// Set up as the program does (see game/main.cpp): the sound device opens
-	// while the content loads.
-	std::future<std::unique_ptr<AudioBackend>> openingAudio = std::async(std::launch::async,
-		[]() { return OpenAudioBackend({.headless = false}); });
+	// Set up as the program does (see game/main.cpp): the logo shows with
+	// the start texts, then the pack loads and the sound device opens on
+	// threads of their own while it waits.
 	const std::filesystem::path contentFolder = ContentLoader::DefaultFolder();
-	LoadResult content = ContentLoader::Load(contentFolder);
-	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentFolder, content.problems);
-	if(!content.Ok() || !sounds) {
-		std::fprintf(stderr, "The content does not load\n");
-		return 1;
-	}
+	PackLoading pack(contentFolder);
+	std::future<std::unique_ptr<AudioBackend>> openingAudio;
+	auto beginLoading = [&]() {
+		if(pack.Started())
+			return;
+		pack.Start();
+		openingAudio = std::async(std::launch::async, []() { return OpenAudioBackend({.headless = false}); });
+	};
 	const std::filesystem::path data = std::filesystem::temp_directory_path()
 		/ ("bench-startup-" + std::to_string(WallClock::now().time_since_epoch().count()));
 	std::filesystem::create_directories(data);
@@ -140,16 +143,15 @@ int Game(const std::filesystem::path& cache)
 		services.analytics = std::make_unique<JsonLinesAnalytics>(data);
 		AnalyticsController::SetService(services.analytics.get());
 		GameEnvironment environment;
-		environment.content = content.content.get();
 		environment.clock = &clock;
 		environment.random = &random;
 		environment.preferences = &preferences;
 		environment.dataFolder = data;
 		environment.device = DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 		environment.services = &services;
-		environment.sounds = sounds.get();
-		std::unique_ptr<AudioBackend> audioBackend = openingAudio.get();
-		AudioController audio(*audioBackend, preferences, sounds->effects);
+		std::unique_ptr<AudioBackend> audioBackend;
+		std::optional<AudioController> audio;
+		std::unique_ptr<const StartTexts> startTexts;
 
 		std::unique_ptr<SdlBackend> window = SdlBackend::Create("startup");
 		if(!window)
@@ -166,8 +168,43 @@ int Game(const std::filesystem::path& cache)
 		app.Text().Renderer().Fonts().KeepWidthsIn(cache / "text-widths.txt");
 		Engine& engine = app.GetEngine();
 		engine.AddFrameStep(FramePhase::Tweens, [&audio, &engine]() {
-			audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
+			if(audio)
+				audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 		});
+		bool modelMade = false;
+		bool broken = false;
+		auto finishStart = [&](bool sceneShown) {
+			if(modelMade || !pack.Ready())
+				return;
+			modelMade = true;
+			if(!pack.Wait()) {
+				std::fprintf(stderr, "The content does not load\n");
+				broken = true;
+				return;
+			}
+			environment.content = pack.Content().content.get();
+			environment.sounds = pack.Sounds();
+			audioBackend = openingAudio.get();
+			audio.emplace(*audioBackend, preferences, pack.Sounds()->effects);
+			if(sceneShown) {
+				ScreenRegistry::MakeGameController(environment);
+				StartTexts::shown = nullptr;
+			}
+		};
+		finishStart(false);
+		if(!modelMade) {
+			startTexts = StartTexts::Read(contentFolder, &preferences, environment.device.systemLanguage);
+			StartTexts::shown = startTexts.get();
+			if(!startTexts) {
+				beginLoading();
+				pack.Wait();
+				finishStart(false);
+			}
+		}
+		if(broken)
+			return 1;
+		engine.AddFrameStep(FramePhase::Draw, beginLoading);
+		engine.AddFrameStep(FramePhase::FrameStart, [&finishStart]() { finishStart(true); });
 		RegisterBattleScreens();
 		RegisterHeroWidgets();
 		RegisterItemWidgets();
@@ -194,6 +231,13 @@ int Game(const std::filesystem::path& cache)
 			if(app.Scenes().ActiveSceneIndex() == SceneIndex::Home)
 				++homeFrames;
 			++frames;
+			if(broken)
+				break;
+			// Until the pack is in, frames come at the window's pace, as in
+			// the game, so that the model is made early in the logo's wait
+			// and not in the switch.
+			if(!modelMade)
+				SDL_Delay(16);
 		}
 		if(homeFrames > 0) {
 			std::printf("switch_longest_frame_ms %.2f\n", longest);
@@ -202,6 +246,7 @@ int Game(const std::filesystem::path& cache)
 		else
 			std::fprintf(stderr, "Home never showed\n");
 		std::fflush(stdout);
+		StartTexts::shown = nullptr;
 		AnalyticsController::SetService(nullptr);
 	}
 	std::error_code error;

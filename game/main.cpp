@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, loads and checks the design
-// data, opens the window (or runs headless) and starts on the logo scene.
+// data (while the window opens and the logo shows), opens the window (or runs
+// headless) and starts on the logo scene.
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/Clock.h"
@@ -14,9 +15,11 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
+#include "game/model/StartTexts.h"
 #include "game/screens/GameScreens.h"
 #include "game/services/AdsController.h"
 #include "game/services/AudioController.h"
+#include "game/services/PackLoading.h"
 #include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/ScreenRegistry.h"
@@ -96,20 +99,34 @@ int main(int argc, char** argv)
 		->check(WholeNumber(1, std::numeric_limits<int>::max()));
 	bool battleAutoplay = false;
 	cli.add_flag("--battle-autoplay", battleAutoplay, "Developers: the --battle battle confirms every planning at once");
+	bool developer = false;
+#if GAME_DEVELOPER_BUILD
+	cli.add_flag("--developer", developer, "Developers: every screen offers the cheat popup, the battle its damage meter");
+#endif
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
-	// The sound device opens while the content loads: each takes a while
-	// before the first frame, and neither needs the other.
-	std::future<std::unique_ptr<engine::AudioBackend>> openingAudio = std::async(std::launch::async,
-		[headless = options.headless]() { return engine::OpenAudioBackend({.headless = headless}); });
-	LoadResult content = ContentLoader::Load(contentDir);
-	std::unique_ptr<SoundBank> sounds = SoundBank::Load(contentDir, content.problems);
-	if(!content.Ok() || !sounds)
-		return ReportBrokenContent(content, options.headless);
-	if(battleStage > 0 && !content.content->stages.Find(battleStage)) {
-		std::cerr << "--battle: there is no stage " << battleStage << " in " << contentDir << '\n';
-		return static_cast<int>(CLI::ExitCodes::ValidationError);
+	// The content pack loads and the sound device opens, each on a thread of
+	// its own, once the logo's first frame is shown: each takes a while,
+	// nothing of the logo needs them, and the logo waits long enough.
+	PackLoading pack(contentDir);
+	std::future<std::unique_ptr<engine::AudioBackend>> openingAudio;
+	auto beginLoading = [&]() {
+		if(pack.Started())
+			return;
+		pack.Start();
+		openingAudio = std::async(std::launch::async,
+			[headless = options.headless]() { return engine::OpenAudioBackend({.headless = headless}); });
+	};
+	// With nothing to show first, the pack is checked before anything else.
+	if(options.headless || battleStage > 0) {
+		beginLoading();
+		if(!pack.Wait())
+			return ReportBrokenContent(pack.Content(), options.headless);
+		if(battleStage > 0 && !pack.Content().content->stages.Find(battleStage)) {
+			std::cerr << "--battle: there is no stage " << battleStage << " in " << contentDir << '\n';
+			return static_cast<int>(CLI::ExitCodes::ValidationError);
+		}
 	}
 
 	const std::filesystem::path dataFolder = engine::ResolveDataFolder(dataDir);
@@ -126,18 +143,19 @@ int main(int argc, char** argv)
 		services.purchases = std::make_unique<engine::SandboxPurchases>();
 	AnalyticsController::SetService(services.analytics.get());
 
+	// The content and sounds are filled in once the pack is in.
 	GameEnvironment environment;
-	environment.content = content.content.get();
 	environment.clock = &clock;
 	environment.random = &random;
 	environment.preferences = &preferences;
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.services = &services;
-	environment.sounds = sounds.get();
+	environment.developer = developer;
 
-	std::unique_ptr<engine::AudioBackend> audioBackend = openingAudio.get();
-	AudioController audio(*audioBackend, preferences, sounds->effects);
+	std::unique_ptr<engine::AudioBackend> audioBackend;
+	std::optional<AudioController> audio;
+	std::unique_ptr<const StartTexts> startTexts;
 
 	engine::Application app(options);
 	if(!app.Open()) {
@@ -153,14 +171,65 @@ int main(int argc, char** argv)
 	app.Text().Renderer().Fonts().KeepWidthsIn(cacheFolder / "text-widths.txt");
 	engine::Engine& engine = app.GetEngine();
 	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
-		audio.Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
+		if(audio)
+			audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
 	});
 	RegisterGameScreens();
 	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
 	BattleScreen::contentFolder = contentDir;
 	BattleScreen::developerStage = battleStage;
 	BattleScreen::developerAutoplay = battleAutoplay;
+
+	// Once the pack is in, the game model is made: in the first scene when
+	// the pack came first, else at the start of the frame after it came, the
+	// logo showing meanwhile with the start texts. A broken pack ends the game
+	// with its problems, in a window as soon as they are known.
+	bool started = false;
+	int brokenCode = 0;
+	auto finishStart = [&](bool sceneShown) {
+		if(started || !pack.Ready())
+			return;
+		started = true;
+		if(!pack.Wait()) {
+			brokenCode = ReportBrokenContent(pack.Content(), options.headless);
+			app.Quit(brokenCode);
+			return;
+		}
+		environment.content = pack.Content().content.get();
+		environment.sounds = pack.Sounds();
+		audioBackend = openingAudio.get();
+		audio.emplace(*audioBackend, preferences, pack.Sounds()->effects);
+		if(sceneShown) {
+			ScreenRegistry::MakeGameController(environment);
+			StartTexts::shown = nullptr;
+		}
+	};
+	finishStart(false);
+	if(!started) {
+		startTexts = StartTexts::Read(contentDir, &preferences, environment.device.systemLanguage);
+		StartTexts::shown = startTexts.get();
+		// Without them the logo waits for the pack, as every other scene does.
+		if(!startTexts) {
+			beginLoading();
+			pack.Wait();
+			finishStart(false);
+		}
+	}
+	if(brokenCode)
+		return brokenCode;
+	// After the app's own drawing: the first frame has been presented.
+	engine.AddFrameStep(engine::FramePhase::Draw, beginLoading);
+	engine.AddFrameStep(engine::FramePhase::FrameStart, [&finishStart]() { finishStart(true); });
 	int exitCode = app.Run(battleStage > 0 ? SceneIndex::Battle : SceneIndex::Logo);
+	// The game may end before the pack is in; its problems are still told.
+	if(!started) {
+		beginLoading();
+		pack.Wait();
+		finishStart(false);
+	}
+	if(brokenCode)
+		exitCode = brokenCode;
+	StartTexts::shown = nullptr;
 	AnalyticsController::SetService(nullptr);
 	return exitCode;
 }

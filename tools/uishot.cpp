@@ -25,6 +25,7 @@
 #include "engine/render/InputEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/combat/view/BattleScreen.h"
 #include "game/model/Content.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv)
 	cli.add_option("--size", size, "WxH: the window's size in pixels (540x960 unless given)");
 	std::string tutorial;
 	cli.add_option("--tutorial", tutorial, "Name of the tutorial running when the screen starts");
+	bool developer = false;
+	cli.add_flag("--developer", developer, "Show the developers' controls, as a developer's game does");
+	int battleStage = 0;
+	cli.add_option("--battle", battleStage, "With --scene 2: a run of this stage with the first heroes, at its first battle");
 	CLI11_PARSE(cli, argc, argv);
 	int width = 0;
 	int height = 0;
@@ -105,6 +110,8 @@ int main(int argc, char** argv)
 	environment.dataFolder = dataFolder;
 	environment.device = engine::DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 	environment.sounds = sounds.get();
+	environment.developer = developer;
+	BattleScreen::developerStage = battleStage;
 
 	engine::ApplicationOptions options;
 	options.frames = frames;

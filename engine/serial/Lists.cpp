@@ -27,25 +27,32 @@ struct ListView {
 	std::int32_t size = 0;
 };
 
+// "member units of class PlayerData", for a message: made only when one is.
+std::string Where(const ClassObject& record, std::string_view member)
+{
+	return "member " + std::string(member) + " of class " + record.className;
+}
+
+
+
 Result<ListView> ListMember(const ClassObject& record, std::string_view member)
 {
-	const std::string where = "member " + std::string(member) + " of class " + record.className;
 	const Member* found = record.Find(member);
 	if(!found)
 		return Result<ListView>::Failure("class " + record.className + " has no member " + std::string(member));
 	const auto* list = std::get_if<std::shared_ptr<ClassObject>>(&found->value);
 	if(!list || !*list)
-		return Result<ListView>::Failure(where + " is " + KindName(found->value) + ", not a list");
+		return Result<ListView>::Failure(Where(record, member) + " is " + KindName(found->value) + ", not a list");
 	if(!(*list)->className.starts_with(kListPrefix))
-		return Result<ListView>::Failure(where + " is a " + (*list)->className + ", not a list");
+		return Result<ListView>::Failure(Where(record, member) + " is a " + (*list)->className + ", not a list");
 	const Result<std::int32_t> size = (*list)->GetInt32("_size");
 	if(!size)
-		return Result<ListView>::Failure(where + ": " + size.Error());
+		return Result<ListView>::Failure(Where(record, member) + ": " + size.Error());
 	const Member* items = (*list)->Find("_items");
 	if(!items)
-		return Result<ListView>::Failure(where + " has no _items");
+		return Result<ListView>::Failure(Where(record, member) + " has no _items");
 	if(*size < 0)
-		return Result<ListView>::Failure(where + " has a negative _size " + std::to_string(*size));
+		return Result<ListView>::Failure(Where(record, member) + " has a negative _size " + std::to_string(*size));
 	return Result<ListView>::Success(ListView{list->get(), &items->value, *size});
 }
 
@@ -92,13 +99,13 @@ Result<std::vector<std::int32_t>> ReadIntList(const ClassObject& record, std::st
 	const Result<ListView> view = ListMember(record, member);
 	if(!view)
 		return Result<Ints>::Failure(view.Error());
-	const std::string where = "member " + std::string(member) + " of class " + record.className;
 	const auto* items = std::get_if<std::shared_ptr<PrimitiveArray>>(view->items);
 	if(!items || !*items || (*items)->type != PrimitiveType::Int32)
-		return Result<Ints>::Failure(where + " holds " + KindName(*view->items) + " as _items, not an Int32 array");
+		return Result<Ints>::Failure(Where(record, member) + " holds " + KindName(*view->items)
+			+ " as _items, not an Int32 array");
 	const std::vector<Value>& values = (*items)->values;
 	if(std::size_t(view->size) > values.size())
-		return Result<Ints>::Failure(where + " has _size " + std::to_string(view->size) + " but only "
+		return Result<Ints>::Failure(Where(record, member) + " has _size " + std::to_string(view->size) + " but only "
 			+ std::to_string(values.size()) + " items");
 	Ints result;
 	result.reserve(std::size_t(view->size));
@@ -115,13 +122,13 @@ Result<std::vector<std::shared_ptr<ClassObject>>> ReadRecordList(const ClassObje
 	const Result<ListView> view = ListMember(record, member);
 	if(!view)
 		return Result<Records>::Failure(view.Error());
-	const std::string where = "member " + std::string(member) + " of class " + record.className;
 	const auto* items = std::get_if<std::shared_ptr<ObjectArray>>(view->items);
 	if(!items || !*items)
-		return Result<Records>::Failure(where + " holds " + KindName(*view->items) + " as _items, not an array of records");
+		return Result<Records>::Failure(Where(record, member) + " holds " + KindName(*view->items)
+			+ " as _items, not an array of records");
 	const std::vector<Value>& values = (*items)->values;
 	if(std::size_t(view->size) > values.size())
-		return Result<Records>::Failure(where + " has _size " + std::to_string(view->size) + " but only "
+		return Result<Records>::Failure(Where(record, member) + " has _size " + std::to_string(view->size) + " but only "
 			+ std::to_string(values.size()) + " items");
 	Records result;
 	result.reserve(std::size_t(view->size));
@@ -132,7 +139,8 @@ Result<std::vector<std::shared_ptr<ClassObject>>> ReadRecordList(const ClassObje
 		else if(const auto* entry = std::get_if<std::shared_ptr<ClassObject>>(&values[i]))
 			result.push_back(*entry);
 		else
-			return Result<Records>::Failure(where + " holds " + KindName(values[i]) + " at entry " + std::to_string(i)
+			return Result<Records>::Failure(Where(record, member) + " holds " + KindName(values[i]) + " at entry "
+				+ std::to_string(i)
 				+ ", not a record");
 	}
 	return Result<Records>::Success(std::move(result));

@@ -64,6 +64,69 @@ struct ClassMetadata {
 
 using Object = StreamObject;
 
+// What is being read, for a message: "member level of class UnitData",
+// "the class name of member units". The text is put together only when a
+// message needs it, since most reads never fail; a What refers to the names
+// it is made of, which outlive it.
+class What {
+public:
+	What(const char* text) : kind(Kind::Text), text(text) {}
+	What(std::string_view text) : kind(Kind::Text), text(text) {}
+	// The prefix put before another What ("the class name of " + it).
+	What(const char* prefix, const What& inner) : kind(Kind::Prefixed), text(prefix), inner(&inner) {}
+
+	// "member NAME of class CLASS".
+	static What Member(const std::string& name, const std::string& className)
+	{
+		What what(Kind::Member);
+		what.name = &name;
+		what.className = &className;
+		return what;
+	}
+	// "member NAME".
+	static What MemberNamed(const std::string& name)
+	{
+		What what(Kind::MemberNamed);
+		what.name = &name;
+		return what;
+	}
+	// "element INDEX of array id ID".
+	static What Element(std::size_t index, std::int32_t arrayId)
+	{
+		What what(Kind::Element);
+		what.index = index;
+		what.arrayId = arrayId;
+		return what;
+	}
+
+	std::string Text() const
+	{
+		switch(kind)
+		{
+			case Kind::Text: return std::string(text);
+			case Kind::Prefixed: return std::string(text) + inner->Text();
+			case Kind::Member: return "member " + *name + " of class " + *className;
+			case Kind::MemberNamed: return "member " + *name;
+			case Kind::Element: return "element " + std::to_string(index) + " of array id " + std::to_string(arrayId);
+		}
+		return {};
+	}
+
+private:
+	enum class Kind { Text, Prefixed, Member, MemberNamed, Element };
+	explicit What(Kind kind) : kind(kind) {}
+
+	Kind kind;
+	std::string_view text;
+	const What* inner = nullptr;
+	const std::string* name = nullptr;
+	const std::string* className = nullptr;
+	std::size_t index = 0;
+	std::int32_t arrayId = 0;
+};
+
+constexpr const char* kTopLevel = "the top level";
+
 // What one record in a member or element position stood for.
 struct Slot {
 	Value value;
@@ -74,11 +137,12 @@ struct Slot {
 };
 
 // A member or array element that names an object by id, filled in once the
-// whole stream has been read.
+// whole stream has been read. Its What is a member's or an element's, whose
+// names last as long as the parse.
 struct Pending {
 	Value* target;
 	std::int32_t id;
-	std::string where;
+	What where;
 };
 
 std::string Hex(unsigned value)
@@ -119,20 +183,20 @@ public:
 private:
 	// Raw reads; each fails with the offset and what was being read.
 	[[noreturn]] void Fail(std::string message) const;
-	void Need(std::size_t count, std::string_view what) const;
+	void Need(std::size_t count, const What& what) const;
 	std::size_t Left() const;
-	std::uint8_t Byte(std::string_view what);
-	std::int32_t Int32(std::string_view what);
-	std::int32_t Count(std::string_view what);
-	std::string LengthPrefixed(std::string_view what);
-	Value Primitive(PrimitiveType type, std::string_view what);
+	std::uint8_t Byte(const What& what);
+	std::int32_t Int32(const What& what);
+	std::int32_t Count(const What& what);
+	std::string LengthPrefixed(const What& what);
+	Value Primitive(PrimitiveType type, const What& what);
 
 	// Records.
-	Slot Record(int depth, std::string_view where);
+	Slot Record(int depth, const What& where);
 	void Library();
-	PrimitiveType PrimitiveTypeByte(std::string_view what);
-	MemberType TypeInfo(BinaryType kind, std::string_view what);
-	BinaryType BinaryTypeByte(std::string_view what);
+	PrimitiveType PrimitiveTypeByte(const What& what);
+	MemberType TypeInfo(BinaryType kind, const What& what);
+	BinaryType BinaryTypeByte(const What& what);
 	std::shared_ptr<ClassObject> ClassRecord(std::uint8_t type, int depth);
 	void Members(ClassObject& object, const ClassMetadata& metadata, std::int32_t id, int depth);
 	Value PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
@@ -141,11 +205,7 @@ private:
 
 	void Define(std::int32_t id, Object object);
 	void Spend(std::size_t memory);
-	void Place(Slot slot, Value& target, std::string_view where);
-	// Room for the text of where a record of that depth is being read: it is
-	// made again for every member and element, and only a failure or a
-	// reference keeps it, so each depth reuses its own.
-	std::string& WhereText(int depth);
+	void Place(Slot slot, Value& target, const What& where);
 
 	// After the last record.
 	void Resolve();
@@ -161,7 +221,6 @@ private:
 	std::unordered_map<std::int32_t, Object> objects;
 	std::unordered_map<const void*, std::int32_t> idOf;
 	std::vector<Pending> pending;
-	std::array<std::string, kMaxNesting + 2> whereTexts;
 };
 
 
@@ -207,7 +266,7 @@ std::shared_ptr<ClassObject> Parser::Run()
 		}
 		--position;
 		// Only something an id can name stands on its own.
-		const Slot slot = Record(0, "the top level");
+		const Slot slot = Record(0, kTopLevel);
 		const bool named = !IsNull(slot.value) && (std::holds_alternative<std::string>(slot.value)
 			|| std::holds_alternative<std::shared_ptr<ClassObject>>(slot.value)
 			|| std::holds_alternative<std::shared_ptr<PrimitiveArray>>(slot.value)
@@ -258,10 +317,10 @@ void Parser::Fail(std::string message) const
 
 
 
-void Parser::Need(std::size_t count, std::string_view what) const
+void Parser::Need(std::size_t count, const What& what) const
 {
 	if(Left() < count)
-		Fail("truncated at byte " + std::to_string(position) + " while reading " + std::string(what));
+		Fail("truncated at byte " + std::to_string(position) + " while reading " + what.Text());
 }
 
 
@@ -273,7 +332,7 @@ std::size_t Parser::Left() const
 
 
 
-std::uint8_t Parser::Byte(std::string_view what)
+std::uint8_t Parser::Byte(const What& what)
 {
 	Need(1, what);
 	return bytes[position++];
@@ -281,7 +340,7 @@ std::uint8_t Parser::Byte(std::string_view what)
 
 
 
-std::int32_t Parser::Int32(std::string_view what)
+std::int32_t Parser::Int32(const What& what)
 {
 	Need(4, what);
 	std::uint32_t value = 0;
@@ -293,18 +352,18 @@ std::int32_t Parser::Int32(std::string_view what)
 
 
 
-std::int32_t Parser::Count(std::string_view what)
+std::int32_t Parser::Count(const What& what)
 {
 	const std::size_t start = position;
 	const std::int32_t count = Int32(what);
 	if(count < 0)
-		Fail(std::string(what) + " " + std::to_string(count) + " at byte " + std::to_string(start) + " is negative");
+		Fail(what.Text() + " " + std::to_string(count) + " at byte " + std::to_string(start) + " is negative");
 	return count;
 }
 
 
 
-std::string Parser::LengthPrefixed(std::string_view what)
+std::string Parser::LengthPrefixed(const What& what)
 {
 	// The length is 7 bits to a byte, lowest first, in at most five bytes.
 	const std::size_t start = position;
@@ -312,18 +371,18 @@ std::string Parser::LengthPrefixed(std::string_view what)
 	for(int shift = 0;; shift += 7)
 	{
 		if(shift == 35)
-			Fail("the length of " + std::string(what) + " at byte " + std::to_string(start) + " runs past five bytes");
+			Fail("the length of " + what.Text() + " at byte " + std::to_string(start) + " runs past five bytes");
 		const std::uint8_t part = Byte(what);
 		length |= std::uint32_t(part & 0x7F) << shift;
 		if(!(part & 0x80))
 		{
 			if(shift == 28 && part > 0x07)
-				Fail("the length of " + std::string(what) + " at byte " + std::to_string(start) + " is out of range");
+				Fail("the length of " + what.Text() + " at byte " + std::to_string(start) + " is out of range");
 			break;
 		}
 	}
 	if(length > Left())
-		Fail("the length " + std::to_string(length) + " of " + std::string(what) + " at byte " + std::to_string(start)
+		Fail("the length " + std::to_string(length) + " of " + what.Text() + " at byte " + std::to_string(start)
 			+ " exceeds the bytes left (" + std::to_string(Left()) + ")");
 	std::string text(reinterpret_cast<const char*>(bytes.data() + position), length);
 	position += length;
@@ -332,7 +391,7 @@ std::string Parser::LengthPrefixed(std::string_view what)
 
 
 
-Value Parser::Primitive(PrimitiveType type, std::string_view what)
+Value Parser::Primitive(PrimitiveType type, const What& what)
 {
 	const std::size_t size = PrimitiveSize(type);
 	Need(size, what);
@@ -345,7 +404,7 @@ Value Parser::Primitive(PrimitiveType type, std::string_view what)
 	{
 		case PrimitiveType::Boolean:
 			if(raw > 1)
-				Fail("the Boolean of " + std::string(what) + " at byte " + std::to_string(start) + " is "
+				Fail("the Boolean of " + what.Text() + " at byte " + std::to_string(start) + " is "
 					+ Hex(static_cast<unsigned>(raw)) + ", neither 0 nor 1");
 			return raw == 1;
 		case PrimitiveType::Int32:
@@ -374,7 +433,7 @@ Value Parser::Primitive(PrimitiveType type, std::string_view what)
 
 
 
-Slot Parser::Record(int depth, std::string_view where)
+Slot Parser::Record(int depth, const What& where)
 {
 	if(depth > kMaxNesting)
 		Fail("records nested deeper than " + std::to_string(kMaxNesting) + " levels at byte " + std::to_string(position));
@@ -383,7 +442,7 @@ Slot Parser::Record(int depth, std::string_view where)
 		const std::size_t start = position;
 		// The message is only made when the byte is missing: this runs for
 		// every record of the file.
-		const std::uint8_t type = Left() ? bytes[position++] : Byte(std::string("a record for ") + std::string(where));
+		const std::uint8_t type = Left() ? bytes[position++] : Byte(What("a record for ", where));
 		Slot slot;
 		switch(type)
 		{
@@ -433,7 +492,7 @@ Slot Parser::Record(int depth, std::string_view where)
 			case SerializationHeader:
 				Fail("a second SerializationHeader at byte " + std::to_string(start));
 			case MessageEnd:
-				Fail("MessageEnd at byte " + std::to_string(start) + " where " + std::string(where) + " was expected");
+				Fail("MessageEnd at byte " + std::to_string(start) + " where " + where.Text() + " was expected");
 			case MethodCall:
 			case MethodReturn:
 				Fail("a method call record at byte " + std::to_string(start) + " has no place in a save");
@@ -458,35 +517,35 @@ void Parser::Library()
 
 
 
-PrimitiveType Parser::PrimitiveTypeByte(std::string_view what)
+PrimitiveType Parser::PrimitiveTypeByte(const What& what)
 {
 	const std::size_t start = position;
 	const std::uint8_t raw = Byte(what);
 	const auto type = static_cast<PrimitiveType>(raw);
 	if(raw == 0 || raw == 4 || raw > 18)
-		Fail("unknown primitive type " + std::to_string(raw) + " of " + std::string(what) + " at byte "
+		Fail("unknown primitive type " + std::to_string(raw) + " of " + what.Text() + " at byte "
 			+ std::to_string(start));
 	if(!PrimitiveSize(type))
-		Fail(std::string(what) + " at byte " + std::to_string(start) + " is of primitive type " + PrimitiveName(type)
+		Fail(what.Text() + " at byte " + std::to_string(start) + " is of primitive type " + PrimitiveName(type)
 			+ ", which a save does not use");
 	return type;
 }
 
 
 
-BinaryType Parser::BinaryTypeByte(std::string_view what)
+BinaryType Parser::BinaryTypeByte(const What& what)
 {
 	const std::size_t start = position;
 	const std::uint8_t raw = Byte(what);
 	if(raw > 7)
-		Fail("unknown binary type " + std::to_string(raw) + " of " + std::string(what) + " at byte "
+		Fail("unknown binary type " + std::to_string(raw) + " of " + what.Text() + " at byte "
 			+ std::to_string(start));
 	return static_cast<BinaryType>(raw);
 }
 
 
 
-MemberType Parser::TypeInfo(BinaryType kind, std::string_view what)
+MemberType Parser::TypeInfo(BinaryType kind, const What& what)
 {
 	MemberType type;
 	type.kind = kind;
@@ -497,13 +556,13 @@ MemberType Parser::TypeInfo(BinaryType kind, std::string_view what)
 			type.primitive = PrimitiveTypeByte(what);
 			break;
 		case BinaryType::SystemClass:
-			type.className = LengthPrefixed(std::string("the class name of ") + std::string(what));
+			type.className = LengthPrefixed(What("the class name of ", what));
 			break;
 		case BinaryType::Class:
 		{
-			type.className = LengthPrefixed(std::string("the class name of ") + std::string(what));
+			type.className = LengthPrefixed(What("the class name of ", what));
 			const std::size_t start = position;
-			const std::int32_t library = Int32(std::string("the library id of ") + std::string(what));
+			const std::int32_t library = Int32(What("the library id of ", what));
 			const auto it = libraries.find(library);
 			if(it == libraries.end())
 				Fail("library id " + std::to_string(library) + " at byte " + std::to_string(start)
@@ -554,9 +613,9 @@ std::shared_ptr<ClassObject> Parser::ClassRecord(std::uint8_t type, int depth)
 			std::vector<BinaryType> kinds;
 			kinds.reserve(std::size_t(count));
 			for(std::int32_t i = 0; i < count; ++i)
-				kinds.push_back(BinaryTypeByte("the type of member " + read->memberNames[i]));
+				kinds.push_back(BinaryTypeByte(What("the type of ", What::MemberNamed(read->memberNames[i]))));
 			for(std::int32_t i = 0; i < count; ++i)
-				read->memberTypes[i] = TypeInfo(kinds[i], "member " + read->memberNames[i]);
+				read->memberTypes[i] = TypeInfo(kinds[i], What::MemberNamed(read->memberNames[i]));
 		}
 		if(type == SystemClassWithMembers || type == SystemClassWithMembersAndTypes)
 			read->libraryName = std::string(kCoreLibrary);
@@ -605,15 +664,14 @@ void Parser::Members(ClassObject& object, const ClassMetadata& classMetadata, st
 		Member& member = object.members[i];
 		member.name = classMetadata.memberNames[i];
 		member.type = classMetadata.memberTypes[i];
-		std::string& where = WhereText(depth);
-		where.assign("member ").append(member.name).append(" of class ").append(object.className);
+		const What where = What::Member(classMetadata.memberNames[i], object.className);
 		if(member.type.kind == BinaryType::Primitive)
 			member.value = Primitive(member.type.primitive, where);
 		else
 		{
 			Slot slot = Record(depth + 1, where);
 			if(slot.nullRun)
-				Fail(where + " is a run of nulls, which only arrays hold");
+				Fail(where.Text() + " is a run of nulls, which only arrays hold");
 			Place(std::move(slot), member.value, where);
 		}
 	}
@@ -657,16 +715,14 @@ Value Parser::ObjectArrayRecord(std::int32_t id, MemberType elementType, std::in
 	array->elementType = std::move(elementType);
 	Define(id, array);
 	array->values.resize(std::size_t(length));
-	const std::string name = "array id " + std::to_string(id);
 	for(std::size_t i = 0; i < array->values.size();)
 	{
-		std::string& where = WhereText(depth);
-		where.assign("element ").append(std::to_string(i)).append(" of ").append(name);
+		const What where = What::Element(i, id);
 		Slot slot = Record(depth + 1, where);
 		if(slot.nullRun)
 		{
 			if(slot.nullRun > std::int64_t(array->values.size() - i))
-				Fail("a run of " + std::to_string(slot.nullRun) + " nulls at " + where + " runs past its end");
+				Fail("a run of " + std::to_string(slot.nullRun) + " nulls at " + where.Text() + " runs past its end");
 			i += std::size_t(slot.nullRun);
 			continue;
 		}
@@ -735,17 +791,10 @@ void Parser::Spend(std::size_t memory)
 
 
 
-std::string& Parser::WhereText(int depth)
-{
-	return whereTexts[static_cast<std::size_t>(std::clamp(depth, 0, kMaxNesting + 1))];
-}
-
-
-
-void Parser::Place(Slot slot, Value& target, std::string_view where)
+void Parser::Place(Slot slot, Value& target, const What& where)
 {
 	if(slot.isReference)
-		pending.push_back(Pending{&target, slot.referenceId, std::string(where)});
+		pending.push_back(Pending{&target, slot.referenceId, where});
 	else
 		target = std::move(slot.value);
 }
@@ -758,7 +807,7 @@ void Parser::Resolve()
 	{
 		const auto it = objects.find(reference.id);
 		if(it == objects.end())
-			Fail("unresolved reference id " + std::to_string(reference.id) + " at " + reference.where);
+			Fail("unresolved reference id " + std::to_string(reference.id) + " at " + reference.where.Text());
 		// Objects are shared; a string is copied each time it is referred to.
 		if(const auto* text = std::get_if<std::string>(&it->second))
 			Spend(text->size());

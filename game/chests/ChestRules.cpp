@@ -142,17 +142,42 @@ ChestRules::Opening ChestRules::Open(GameController& game, const GachaItem* ches
 		game.ResetGachaItemTimer(counted);
 	}
 
+	Grant(game, *chest, counted, paid, *random, opening);
+	return opening;
+}
+
+
+
+ChestRules::Opening ChestRules::OpenTutorialChest(GameController& game, const GachaItem* chest)
+{
+	Opening opening;
+	engine::Random* random = game.Environment().random;
+	if(!chest || !random)
+		return opening;
+	engine::Log::Info("Gacha Item = " + chest->name);
+	// The timer restarts only when its free opening was due.
+	if(chest->baseGacha)
+		game.ResetGachaItemTimer(chest->baseGacha);
+	Grant(game, *chest, chest->baseGacha, false, *random, opening);
+	return opening;
+}
+
+
+
+void ChestRules::Grant(GameController& game, const GachaItem& chest, const GachaItem* counted, bool paid,
+	engine::Random& random, Opening& opening)
+{
 	opening.outcome = Outcome::Opened;
-	opening.rewards = Draw(*chest, *random);
+	opening.rewards = Draw(chest, random);
 	for(const std::optional<Reward>& reward : opening.rewards)
 		if(reward)
 			game.AddItemQuantity(*reward);
-	AnalyticsController::ChestOpened(chest->name, paid);
-	EventManager::OpenGachaItem(counted);
+	AnalyticsController::ChestOpened(chest.name, paid);
+	if(counted)
+		EventManager::OpenGachaItem(counted);
 	// Written now rather than after the save's short delay: the reveal that
 	// follows only shows what the player already has.
 	game.Save();
-	return opening;
 }
 
 

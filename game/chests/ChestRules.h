@@ -75,6 +75,10 @@ public:
 		const Currency* missing = nullptr;
 	};
 	static Opening Open(GameController& game, const GachaItem* chest, const Cost& cost);
+	// The tutorial's opening of one of its chests: free whatever the timer
+	// says, and counted as an opening of its base chest, whose free opening
+	// it uses up when one is due; a chest without a base chest counts nothing.
+	static Opening OpenTutorialChest(GameController& game, const GachaItem* chest);
 
 	// The container a reward is revealed in: the first of the design list
 	// with the reward item's rarity and item type; none for an empty reward
@@ -83,4 +87,9 @@ public:
 	// The odds of one table as the chest's odds list shows them: every
 	// reward a draw can give, with its chance, rarest first.
 	static std::vector<ProbabilityReward> Odds(const ProbabilityList* table);
+
+private:
+	// Draw, grant, count and save an opening that may go ahead.
+	static void Grant(GameController& game, const GachaItem& chest, const GachaItem* counted, bool paid,
+		engine::Random& random, Opening& opening);
 };

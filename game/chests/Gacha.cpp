@@ -206,6 +206,39 @@ void Gacha::PurchaseAgain()
 
 
 
+void Gacha::PurchaseTutorialBasicGacha()
+{
+	if(GameController* game = GameController::instance.Get(); game && game->globals)
+		PurchaseTutorialGacha(game->globals->tutorialBasicGacha);
+}
+
+
+
+void Gacha::PurchaseTutorialPremiumGacha()
+{
+	if(GameController* game = GameController::instance.Get(); game && game->globals)
+		PurchaseTutorialGacha(game->globals->tutorialPremiumGacha);
+}
+
+
+
+void Gacha::PurchaseTutorialGacha(const GachaItem* chest)
+{
+	GameController* game = GameController::instance.Get();
+	if(!chest || !game)
+		return;
+	// Like any other: never while an opening's rewards are still coming up.
+	if(OpeningUnderWay()) {
+		engine::Log::Info("An opening is under way: " + chest->name + " is not opened");
+		return;
+	}
+	const ChestRules::Opening result = ChestRules::OpenTutorialChest(*game, chest);
+	if(result.outcome == ChestRules::Outcome::Opened)
+		DisplayGachaRewards(chest, result.rewards);
+}
+
+
+
 void Gacha::DisplayGachaRewards(const GachaItem* gachaItem, const ChestRules::Rewards& drawn)
 {
 	engine::Log::Info("DisplayGachaRewards()! GachaItem = " + gachaItem->name);

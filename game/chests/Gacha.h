@@ -23,6 +23,7 @@ namespace engine {
 class Image;
 class ScrollRect;
 }
+class ChestsTutorial;
 class CurrencyHUD;
 class GachaItem;
 class ItemContainer;
@@ -67,6 +68,10 @@ public:
 	// Home from the list, the list from an opening whose rewards are all shown.
 	void Back() override;
 
+	// The tutorial's buttons: open its basic or its premium chest for free.
+	void PurchaseTutorialBasicGacha();
+	void PurchaseTutorialPremiumGacha();
+
 	// Whether an opening's rewards are still being shown.
 	bool OpeningUnderWay() const;
 
@@ -90,6 +95,9 @@ public:
 	ObjectPooler gachaEntries;
 	ObjectPooler itemContainers;
 
+	// The screen's guide through the tutorial chests.
+	ChestsTutorial* chestsTutorial = nullptr;
+
 	const GachaItem* selectedGachaItem = nullptr;
 	ChestRules::Rewards rewards;
 
@@ -100,6 +108,7 @@ private:
 	engine::Task<> SetUpList();
 	engine::Task<> SpawnGachaContainers();
 	void DisplayGachaRewards(const GachaItem* gachaItem, const ChestRules::Rewards& drawn);
+	void PurchaseTutorialGacha(const GachaItem* chest);
 	void UpdateChest();
 	void BuildList(engine::Object* parent);
 	void BuildOpening(engine::Object* parent);

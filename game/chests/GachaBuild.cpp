@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/chests/ChestsTutorial.h"
 #include "game/chests/GachaEntry.h"
 #include "game/chests/GachaItemContainer.h"
 #include "game/ui/CurrencyHUD.h"
@@ -60,6 +61,8 @@ void Gacha::Build()
 	wallet->softCurrency = true;
 	wallet->hardCurrency = true;
 	currencyHUD = wallet;
+
+	chestsTutorial = TutorialController::AttachTo<ChestsTutorial>(*this);
 }
 
 

@@ -44,6 +44,13 @@ void GameController::OnCreate()
 		return Save();
 	});
 	languageChoice.ChooseAtStart();
+	PrepareState();
+}
+
+
+
+void GameController::PrepareState()
+{
 	records.FillDefaults();
 	stageRuns.EnsureDefenseOffer();
 

@@ -200,6 +200,13 @@ public:
 	// Why nothing is saved while the game runs; empty when saves are written.
 	const std::string& SavesHeldBecause() const;
 	void DeleteSave();
+	// Developers' save tools. Reload: the state as the save file has it, with
+	// nothing of the state in memory kept (a new player when there is no
+	// file). StartOver: the save and its backup deleted and the state made a
+	// new player's, so that no later save brings the deleted one back; false,
+	// with the state left as it was, when a file could not be deleted.
+	void Reload();
+	bool StartOver();
 	// The save records of the state now; and the state from records read,
 	// after resetting everything a load fills. Returns the stored ids that
 	// the design data no longer has (dropped).
@@ -359,6 +366,10 @@ public:
 	const Globals* globals = nullptr;
 
 private:
+	// What the start-up does after the load: the defaults, the top-ups of
+	// the player's lists from the design lists, the timers and the dice.
+	void PrepareState();
+
 	GameEnvironment environment;
 	ModelContext context;
 	Catalog catalog;

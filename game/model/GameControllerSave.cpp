@@ -3,6 +3,8 @@
 
 #include "game/model/PlayerData.h"
 
+#include "engine/platform/Log.h"
+
 void GameController::InvokeSave()
 {
 	saveGame.InvokeSave(*this);
@@ -48,6 +50,35 @@ void GameController::Load()
 void GameController::DeleteSave()
 {
 	saveGame.DeleteSave();
+}
+
+
+
+void GameController::Reload()
+{
+	// A save still waiting would write the state that is being replaced.
+	CancelInvoke("Save");
+	saveGame.ResetState();
+	currentTutorial = nullptr;
+	saveGame.Load();
+	PrepareState();
+	wallet.PrepareReserves();
+}
+
+
+
+bool GameController::StartOver()
+{
+	CancelInvoke("Save");
+	if(!saveGame.DeleteSave()) {
+		engine::Log::Error("The save could not be deleted; the game goes on with the player as it was");
+		return false;
+	}
+	saveGame.ResetState();
+	currentTutorial = nullptr;
+	PrepareState();
+	wallet.PrepareReserves();
+	return true;
 }
 
 

@@ -28,4 +28,7 @@ struct GameEnvironment {
 	engine::Services* services = nullptr;
 	// The sounds and songs; none where nothing plays.
 	const SoundBank* sounds = nullptr;
+	// The screens offer the developers' controls (cheat popups, damage
+	// meter). Off for players: only a developer build switches it on.
+	bool developer = false;
 };

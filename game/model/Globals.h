@@ -203,8 +203,13 @@ public:
 	const ShopItem* marketTutorialShopItem = nullptr;
 	Reward marketTutorialGold;
 	std::vector<const ItemTypeCollection*> itemTypeCollections;
+	// The chests the chest screen lists, and the ones it lists while the
+	// chest tutorial runs (none of these is among the first); the tutorial's
+	// two chests, which its buttons open for free.
 	std::vector<const GachaItem*> gachaItems;
 	std::vector<const GachaItem*> tutorialGachaItems;
+	const GachaItem* tutorialBasicGacha = nullptr;
+	const GachaItem* tutorialPremiumGacha = nullptr;
 	std::vector<const ItemContainer*> itemContainers;
 	// Products bought with real money, and the store's rows on its gems and
 	// gold tabs.
@@ -248,4 +253,8 @@ public:
 	const BattleItem* debugArtifact = nullptr;
 	const BattleItem* debugGear = nullptr;
 	const BattleItem* debugTrinket = nullptr;
+	// The developers' cheat popup: the hero it unlocks, also when it skips
+	// the tutorials, and the reward it grants then.
+	const Adventurer* debugMage = nullptr;
+	Reward debugGoldReward;
 };

@@ -14,38 +14,63 @@ LanguageChoice::LanguageChoice(ModelContext& context)
 
 
 
+namespace {
+	const Language* Preferred(std::span<const Language* const> languages, const Language* defaultLanguage,
+		const engine::Preferences* preferences)
+	{
+		// Without a stored choice no language matches, whatever its id.
+		if(!preferences || !preferences->HasKey("language"))
+			return defaultLanguage;
+		const int stored = preferences->GetInt("language");
+		for(const Language* candidate : languages)
+			if(candidate && candidate->id == stored)
+				return candidate;
+		// The stored id names no language any more (it was removed from the
+		// game): the default, not the device language.
+		return defaultLanguage;
+	}
+
+	const Language* OfDevice(std::span<const Language* const> languages, const Language* defaultLanguage,
+		int systemLanguage)
+	{
+		for(const Language* candidate : languages)
+			if(candidate && candidate->systemLanguage == systemLanguage)
+				return candidate;
+		return defaultLanguage;
+	}
+}
+
+
+
 void LanguageChoice::ChooseAtStart()
 {
-	if(context.environment.preferences && context.environment.preferences->HasKey("language"))
-		state.language = GetPreferredLanguage();
-	else
-		state.language = GetSystemLanguage();
+	state.language = AtStart(context.Design().languages, context.Design().defaultLanguage,
+		context.environment.preferences, context.environment.device.systemLanguage);
+}
+
+
+
+const Language* LanguageChoice::AtStart(std::span<const Language* const> languages, const Language* defaultLanguage,
+	const engine::Preferences* preferences, int systemLanguage)
+{
+	if(preferences && preferences->HasKey("language"))
+		return Preferred(languages, defaultLanguage, preferences);
+	return OfDevice(languages, defaultLanguage, systemLanguage);
 }
 
 
 
 const Language* LanguageChoice::GetPreferredLanguage() const
 {
-	// Without a stored choice no language matches, whatever its id.
-	if(!context.environment.preferences || !context.environment.preferences->HasKey("language"))
-		return context.Design().defaultLanguage;
-	const int stored = context.environment.preferences->GetInt("language");
-	for(const Language* candidate : context.Design().languages)
-		if(candidate && candidate->id == stored)
-			return candidate;
-	// The stored id names no language any more (it was removed from the game):
-	// the default, not the device language.
-	return context.Design().defaultLanguage;
+	return Preferred(context.Design().languages, context.Design().defaultLanguage, context.environment.preferences);
 }
 
 
 
 const Language* LanguageChoice::GetSystemLanguage() const
 {
-	for(const Language* candidate : context.Design().languages)
-		if(candidate && candidate->systemLanguage == context.environment.device.systemLanguage)
-			return candidate;
-	return context.Design().defaultLanguage;
+	return OfDevice(context.Design().languages, context.Design().defaultLanguage,
+		context.environment.device.systemLanguage);
 }
 
 

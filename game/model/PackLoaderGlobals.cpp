@@ -183,6 +183,13 @@ void PackLoader::LoadGlobals()
 	if(const json* node = object.Find("marketTutorialGold"))
 		ReadReward(object.Sink(), *node, object.PathOf("marketTutorialGold"), globals.marketTutorialGold);
 	RefList(object, "tutorialGachaItems", globals.tutorialGachaItems, content->gachaItems, "chest");
+	Ref(object, "tutorialBasicGacha", globals.tutorialBasicGacha, content->gachaItems, "chest");
+	Ref(object, "tutorialPremiumGacha", globals.tutorialPremiumGacha, content->gachaItems, "chest");
+	// A chest of the tutorial's list is not one of the chests offered the rest of the time.
+	std::erase_if(globals.gachaItems, [&globals](const GachaItem* chest) {
+		return std::find(globals.tutorialGachaItems.begin(), globals.tutorialGachaItems.end(), chest)
+			!= globals.tutorialGachaItems.end();
+	});
 	Ref(object, "defaultVIPLevel", globals.defaultVIPLevel, content->vipLevels, "VIP level", true);
 	object.Int("dailyMaxAds", globals.dailyMaxAds);
 	if(const json* node = object.Find("watchAdReward"))
@@ -225,6 +232,9 @@ void PackLoader::LoadGlobals()
 	KindRef(object, "debugArtifact", globals.debugArtifact, content->items, "item", "BattleItem");
 	KindRef(object, "debugGear", globals.debugGear, content->items, "item", "BattleItem");
 	KindRef(object, "debugTrinket", globals.debugTrinket, content->items, "item", "BattleItem");
+	Ref(object, "debugMage", globals.debugMage, content->units, "unit");
+	if(const json* node = object.Find("debugGoldReward"))
+		ReadReward(object.Sink(), *node, object.PathOf("debugGoldReward"), globals.debugGoldReward);
 }
 
 void PackLoader::ReadStatusEffectVFX(JsonObject& object)

@@ -85,23 +85,56 @@ namespace {
 		std::string message;
 	};
 
-	[[noreturn]] void Fail(const std::string& where, const std::string& what)
+	// Where the reading is: "PlayerData.units[2].level". The text is only
+	// made for a message, which most reads never need.
+	struct Path {
+		const Path* parent = nullptr;
+		const char* name = nullptr;
+		// For an entry of a list (name null).
+		std::size_t index = 0;
+
+		std::string Text() const
+		{
+			std::string text = parent ? parent->Text() : std::string();
+			if(name) {
+				if(parent)
+					text += '.';
+				text += name;
+			}
+			else {
+				text += '[';
+				text += std::to_string(index);
+				text += ']';
+			}
+			return text;
+		}
+	};
+
+	[[noreturn]] void Fail(const Path& where, const std::string& what)
 	{
-		throw DecodeError{where + ": " + what};
+		throw DecodeError{where.Text() + ": " + what};
 	}
 
 	template <class T>
-	T Must(const Result<T>& result, const std::string& where)
+	T Must(const Result<T>& result, const Path& where)
 	{
 		if(!result)
 			Fail(where, result.Error());
 		return *result;
 	}
 
-	void CheckClass(const ObjectPtr& record, const char* className, const std::string& where)
+	void CheckClass(const ClassObject* record, const char* className, const Path& where)
 	{
 		if(record && record->className != className)
 			Fail(where, "holds a " + record->className + ", not a " + className);
+	}
+
+	// A value of the member's own kind, read in place; anything else goes
+	// through the typed read of the value model, which gives the message.
+	template <class T>
+	const T* Held(const Member& member)
+	{
+		return std::get_if<T>(&member.value);
 	}
 
 	class Reader {
@@ -112,7 +145,7 @@ namespace {
 		}
 
 		template <class Data>
-		std::shared_ptr<Data> Object(const ClassObject& object, const std::string& where)
+		std::shared_ptr<Data> Object(const ClassObject& object, const Path& where)
 		{
 			std::shared_ptr<void>* shared = nullptr;
 			if constexpr(sharedRecord<Data>) {
@@ -128,65 +161,81 @@ namespace {
 		}
 
 		template <class Data>
-		void Fill(const ClassObject& object, Data& data, const std::string& where)
+		void Fill(const ClassObject& object, Data& data, const Path& where)
 		{
-			std::vector<std::string_view> known;
-			Data::VisitMembers(data, [this, &object, &where, &known](const char* name, auto& value) {
-				known.push_back(name);
+			Data::VisitMembers(data, [this, &object, &where](const char* name, auto& value) {
 				if(const Member* member = object.Find(name))
-					Get(object, *member, name, where + "." + name, value);
+					Get(object, *member, name, Path{&where, name}, value);
 			});
 			if(unknownMembers)
-				for(const Member& member : object.members)
-					if(std::find(known.begin(), known.end(), member.name) == known.end())
-						unknownMembers->push_back(where + "." + member.name);
+				for(const Member& member : object.members) {
+					bool known = false;
+					Data::VisitMembers(data, [&known, &member](const char* name, const auto&) {
+						known = known || member.name == name;
+					});
+					if(!known)
+						unknownMembers->push_back(where.Text() + "." + member.name);
+				}
 		}
 
 	private:
-		void Get(const ClassObject& object, const Member&, const char* name, const std::string& path, int& value)
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path, int& value)
 		{
-			value = Must(object.GetInt32(name), path);
+			const std::int32_t* held = Held<std::int32_t>(member);
+			value = held ? *held : Must(object.GetInt32(name), path);
 		}
-		void Get(const ClassObject& object, const Member&, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			std::uint64_t& value)
 		{
-			value = Must(object.GetUInt64(name), path);
+			const std::uint64_t* held = Held<std::uint64_t>(member);
+			value = held ? *held : Must(object.GetUInt64(name), path);
 		}
-		void Get(const ClassObject& object, const Member&, const char* name, const std::string& path, bool& value)
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path, bool& value)
 		{
-			value = Must(object.GetBool(name), path);
+			const bool* held = Held<bool>(member);
+			value = held ? *held : Must(object.GetBool(name), path);
 		}
-		void Get(const ClassObject& object, const Member&, const char* name, const std::string& path, float& value)
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path, float& value)
 		{
-			value = Must(object.GetFloat(name), path);
+			const float* held = Held<float>(member);
+			value = held ? *held : Must(object.GetFloat(name), path);
 		}
-		void Get(const ClassObject& object, const Member& member, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			std::string& value)
 		{
-			value = IsNull(member.value) ? std::string() : Must(object.GetString(name), path);
+			if(IsNull(member.value))
+				value.clear();
+			else if(const std::string* held = Held<std::string>(member))
+				value = *held;
+			else
+				value = Must(object.GetString(name), path);
 		}
 		// A list held as null is an empty list.
-		void Get(const ClassObject& object, const Member& member, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			std::vector<int>& values)
 		{
 			values = IsNull(member.value) ? std::vector<int>() : Must(ReadIntList(object, name), path);
 		}
-		void Get(const ClassObject& object, const Member& member, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			PlainInts& values)
 		{
 			if(!IsNull(member.value))
 				values = Must(ReadIntArray(object, name), path);
 		}
 		template <class Data>
-		void Get(const ClassObject& object, const Member&, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			std::shared_ptr<Data>& record)
 		{
-			const ObjectPtr stored = Must(object.GetRecord(name), path);
+			const ClassObject* stored = nullptr;
+			if(const ObjectPtr* held = Held<ObjectPtr>(member); held && *held)
+				stored = held->get();
+			else if(!IsNull(member.value))
+				Must(object.GetRecord(name), path);
 			CheckClass(stored, Data::className, path);
 			record = stored ? Object<Data>(*stored, path) : nullptr;
 		}
 		template <class Data>
-		void Get(const ClassObject& object, const Member& member, const char* name, const std::string& path,
+		void Get(const ClassObject& object, const Member& member, const char* name, const Path& path,
 			std::vector<std::shared_ptr<Data>>& records)
 		{
 			records.clear();
@@ -195,8 +244,8 @@ namespace {
 			const auto stored = Must(ReadRecordList(object, name), path);
 			records.reserve(stored.size());
 			for(size_t i = 0; i < stored.size(); ++i) {
-				const std::string entry = path + "[" + std::to_string(i) + "]";
-				CheckClass(stored[i], Data::className, entry);
+				const Path entry{&path, nullptr, i};
+				CheckClass(stored[i].get(), Data::className, entry);
 				records.push_back(stored[i] ? Object<Data>(*stored[i], entry) : nullptr);
 			}
 		}
@@ -237,9 +286,9 @@ Result<PlayerData> SaveFile::FromValue(const ClassObject& root, std::vector<std:
 {
 	try {
 		if(root.className != PlayerData::className)
-			Fail("the root", "is a " + root.className + ", not a PlayerData");
+			throw DecodeError{"the root: is a " + root.className + ", not a PlayerData"};
 		PlayerData data;
-		Reader(unknownMembers).Fill(root, data, PlayerData::className);
+		Reader(unknownMembers).Fill(root, data, Path{nullptr, PlayerData::className});
 		return Result<PlayerData>::Success(std::move(data));
 	}
 	catch(const DecodeError& error) {

@@ -548,7 +548,7 @@ void SaveGame::Load()
 
 
 
-void SaveGame::DeleteSave()
+bool SaveGame::DeleteSave()
 {
 	// The backup goes too, or the next start would bring the deleted save back.
 	const Path file = SaveGameName();
@@ -559,6 +559,19 @@ void SaveGame::DeleteSave()
 	else
 		engine::Log::Info("No file to delete!");
 	files::Remove(BackupSaveName());
+	if(files::Exists(file) || files::Exists(BackupSaveName()))
+		return false;
+	// No file is left to protect from being written over.
+	knownFile.reset();
+	held.clear();
+	return true;
+}
+
+
+
+void SaveGame::ResetState()
+{
+	saving::ResetLoaded(state);
 }
 
 

@@ -54,8 +54,11 @@ public:
 	// Why records come from a build newer than this one (a higher build
 	// number, or members this build does not know); empty when they do not.
 	static std::string NewerBuild(const PlayerData& records, const std::vector<std::string>& unknownMembers);
-	// Removes the file and its backup; the state in memory stays.
-	void DeleteSave();
+	// Removes the file and its backup; the state in memory stays. True when
+	// neither is left; saves held to protect a file are then written again.
+	bool DeleteSave();
+	// Everything a load fills, back to a new player's.
+	void ResetState();
 
 	// The save records of the state now; and the state from records read,
 	// after resetting everything a load fills. Returns the stored ids that

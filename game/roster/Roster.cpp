@@ -15,6 +15,7 @@
 #include "game/model/ListHandler.h"
 #include "game/model/SceneParameters.h"
 #include "game/model/UnitInstance.h"
+#include "game/roster/RosterTutorial.h"
 #include "game/roster/RosterUnitEntry.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/SceneIndex.h"
@@ -70,6 +71,7 @@ void Roster::OnCreate()
 	content->GetObject()->AddComponent<engine::ContentSizeFitter>();
 	unitEntriesTransform = content->GetObject();
 	engine.EndBatch();
+	rosterTutorial = TutorialController::AttachTo<RosterTutorial>(*GetObject());
 }
 
 

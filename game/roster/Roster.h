@@ -18,6 +18,7 @@
 namespace engine {
 class Object;
 }
+class RosterTutorial;
 class RosterUnitEntry;
 class UnitInstance;
 
@@ -45,6 +46,8 @@ public:
 	engine::Handle<engine::Object> canvas;
 	engine::Handle<engine::Object> unitEntriesTransform;
 	std::vector<engine::Handle<engine::Object>> unitEntries;
+	// The guide that points at the hero to open during the hero tutorials.
+	RosterTutorial* rosterTutorial = nullptr;
 
 private:
 	engine::ConnectionList subscriptions;

@@ -17,6 +17,7 @@
 #include "game/model/SceneParameters.h"
 #include "game/model/UnitInstance.h"
 #include "game/roster/HeroProgress.h"
+#include "game/roster/HeroesTutorial.h"
 #include "game/roster/PopupEvoInfo.h"
 #include "game/roster/PopupHeroEvolved.h"
 #include "game/roster/PopupHeroUnlocked.h"
@@ -121,6 +122,8 @@ void UnitInfo::InstantiateTemplates()
 	popupHeroEvolveInstance = Instantiate(&PopupHeroEvolved::Build, layer);
 	popupHeroUnlockedInstance = Instantiate(&PopupHeroUnlocked::Build, layer);
 	popupEvoInfoInstance = Instantiate(&PopupEvoInfo::Build, layer);
+	if(engine::Object* unlocked = popupHeroUnlockedInstance.Get(); unlocked && heroesTutorial)
+		heroesTutorial->popupHeroUnlocked = unlocked->GetComponent<PopupHeroUnlocked>();
 }
 
 

@@ -31,6 +31,7 @@ class Slider;
 class Ability;
 class Adventurer;
 class Currency;
+class HeroesTutorial;
 class LocaleObject;
 class UnitInstance;
 class UnitObject;
@@ -124,6 +125,9 @@ public:
 	engine::Handle<engine::Object> popupHeroEvolveInstance;
 	engine::Handle<engine::Object> popupHeroUnlockedInstance;
 	engine::Handle<engine::Object> popupEvoInfoInstance;
+
+	// The screen's guide through unlocking and levelling up a hero.
+	HeroesTutorial* heroesTutorial = nullptr;
 
 	float prevHealth = 0.f;
 	float prevAttack = 0.f;

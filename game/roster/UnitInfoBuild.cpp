@@ -23,6 +23,7 @@
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
 #include "game/model/UnitInstance.h"
+#include "game/roster/HeroesTutorial.h"
 #include "game/ui/CurrencyHUD.h"
 #include "game/ui/LocaleObject.h"
 #include "game/ui/UIBuilder.h"
@@ -83,6 +84,8 @@ void UnitInfo::Build()
 	maxHeroLevelPopup.body = UIBuilder::FindText("heroscreen.cap.body");
 	maxHeroLevelPopup.okButton = true;
 	maxHeroLevelPopup.closeButton = false;
+
+	heroesTutorial = TutorialController::AttachTo<HeroesTutorial>(*this);
 }
 
 

@@ -4,6 +4,7 @@
 #include "game/campaign/CampaignScreens.h"
 #include "game/chests/ChestScreens.h"
 #include "game/combat/view/BattleScreens.h"
+#include "game/debug/DebugScreens.h"
 #include "game/economy/EconomyWidgets.h"
 #include "game/forge/ForgeScreens.h"
 #include "game/heroes/HeroWidgets.h"
@@ -27,4 +28,5 @@ void RegisterGameScreens()
 	RegisterForgeScreens();
 	RegisterInventoryScreens();
 	RegisterTutorialScreens();
+	RegisterDebugScreens();
 }

@@ -229,6 +229,8 @@ void HomeTutorial::PlayTutorialStep()
 			}
 			HidePointer();
 			DisableTutorialView();
+			// Goes on by itself should nothing be open to close.
+			Invoke(popupsCheck, 0.f, [this] { GoOnOnceClosed(); }, engine::TimeMode::Unscaled);
 		}
 		else if(step == continueStep) {
 			EnableTutorialView();
@@ -248,7 +250,7 @@ void HomeTutorial::PlayTutorialStep()
 	}
 	else if(tutorial == globals.heroicChestTutorial) {
 		if(step == 2)
-			PointAt(Overlay(chestsButton), true);
+			PointAt(Overlay(chestsButton));
 		else if(step != 1)
 			DisableTutorialView();
 	}

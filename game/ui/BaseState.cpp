@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +32,10 @@ namespace {
 	constexpr int tooltipsOrder = 20;
 	constexpr int purchaseOrder = 30;
 	static_assert(tooltipsOrder < BaseState::tutorialOrder && BaseState::tutorialOrder < purchaseOrder);
+	// The developers' button and popups, in a developer's game only: over
+	// the tutorial, so that a tutorial can be skipped while it runs.
+	constexpr int developerOrder = 27;
+	static_assert(BaseState::tutorialOrder < developerOrder && developerOrder < purchaseOrder);
 
 	// The texts of what the player is told about the save.
 	struct SaveNoticeText {
@@ -63,6 +68,8 @@ void BaseState::OnCreate()
 	engine.BeginBatch();
 	MakeLayers();
 	Build();
+	if(DeveloperControls())
+		MakeDebugButton();
 	InstantiateTemplates();
 	engine.EndBatch();
 }
@@ -159,6 +166,39 @@ void BaseState::CaptureScreenshot()
 	GameController* controller = GameController::instance.Get();
 	if(app && controller)
 		app->RequestScreenshot(controller->Environment().dataFolder / "testScreenshot.png");
+}
+
+
+
+bool BaseState::DeveloperControls()
+{
+	const GameController* controller = GameController::instance.Get();
+	return controller && controller->Environment().developer;
+}
+
+
+
+void BaseState::OpenDebugPopup()
+{
+	if(!DeveloperControls())
+		return;
+	if(!debugPopupInstance)
+		debugPopupInstance = Instantiate(templates->debugPopup, developerTransform.Get());
+	ShowInstance<InitializedWith<BaseState*>>(debugPopupInstance, this);
+}
+
+
+
+void BaseState::MakeDebugButton()
+{
+	developerTransform = engine::Canvas::Create("Developer", developerOrder, GetObject())->GetObject();
+	engine::RectTransform* rect = UIBuilder::Rect("DebugButton", developerTransform.Get(), {130.f, 80.f},
+		{0.f, 0.5f}, {0.f, 0.f});
+	LocaleObject* label = nullptr;
+	UIBuilder::Button(rect, UIBuilder::primaryButton, nullptr, &label)->AddListener([this]() { OpenDebugPopup(); });
+	// Developers only: never shown to a player, so in English alone.
+	label->UpdateText(std::string("DEV"));
+	debugButton = rect->GetObject();
 }
 
 

@@ -74,6 +74,12 @@ public:
 	virtual void OpenDailyRewardsPopup();
 	// A picture of the screen, into the data folder (bound to a debug control).
 	virtual void CaptureScreenshot();
+	// The developers' controls, made only when the game runs for developers
+	// (GameEnvironment::developer), never in a player's game: a button on
+	// every screen that opens the cheat popup, made once and shown again on
+	// each press. The battle opens its own panel instead.
+	static bool DeveloperControls();
+	virtual void OpenDebugPopup();
 
 	// Handlers of the events the base listens to while active.
 	void TooltipOpened();
@@ -174,6 +180,12 @@ public:
 	engine::Handle<engine::Object> popupsTransform;
 	engine::Handle<engine::Object> purchaseTransform;
 
+	// The developers' layer (over the tutorial's), its button and the cheat
+	// popup; empty in a player's game.
+	engine::Handle<engine::Object> developerTransform;
+	engine::Handle<engine::Object> debugButton;
+	engine::Handle<engine::Object> debugPopupInstance;
+
 	// The VIP levels reached on this screen since its last VIP popup.
 	std::vector<const VIPLevel*> vipQueue;
 
@@ -195,6 +207,7 @@ private:
 	};
 
 	void MakeLayers();
+	void MakeDebugButton();
 	// Whether a popup of this screen is up, the dim panel aside.
 	bool PopupOpen() const;
 

@@ -65,11 +65,14 @@ void BootScreen::Start()
 engine::Task<> BootScreen::PrepareHome()
 {
 	// Once this screen has shown its first frame, while it waits: the map's
-	// picture, then (a frame later) Home's song, decoded and handed to the
-	// sound device, which would otherwise happen in Home's first frame.
+	// picture, then (a frame later, and once the pack has loaded) Home's
+	// song, decoded and handed to the sound device, which would otherwise
+	// happen in Home's first frame.
 	co_await engine::NextFrame();
 	Home::PrepareArt();
 	co_await engine::NextFrame();
+	while(!GameController::instance)
+		co_await engine::NextFrame();
 	engine::Application* app = engine::Application::Current();
 	GameController* controller = GameController::instance.Get();
 	if(app && !app->Headless() && controller && controller->Environment().sounds
@@ -88,6 +91,9 @@ engine::Task<> BootScreen::LoadScene(int)
 	if(progressBar)
 		progressBar->SetActive(false);
 	co_await engine::Wait(delay);
+	// At start the pack may still be loading: Home needs the game model.
+	while(!GameController::instance)
+		co_await engine::NextFrame();
 	engine::SceneManager* scenes = engine::SceneManager::Current();
 	if(!scenes)
 		co_return;

@@ -21,8 +21,9 @@ public:
 	void OnCreate() override;
 	void Start() override;
 
-	// Wait, then load the Home screen while the bar fills. The scene argument
-	// is not used: both screens always go Home.
+	// Wait (and, at start, until the game model is made), then load the Home
+	// screen while the bar fills. The scene argument is not used: both
+	// screens always go Home.
 	engine::Task<> LoadScene(int scene);
 	// The bar's value for a load's progress.
 	static float BarValue(float progress);

@@ -10,7 +10,8 @@
 // The settings popup lives in a layer of its own between the popups and the
 // tooltips, with its own dim panel and tooltip closer, driven by the
 // settings events; closing it drains the popup queue like any other popup.
-// The screen also places the scene's AdsController.
+// The screen also places the scene's AdsController, and its tutorial driver
+// through UITemplates::homeTutorial (the tutorials sit above this folder).
 #pragma once
 
 #include "engine/core/Event.h"

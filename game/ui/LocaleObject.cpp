@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/model/GameController.h"
 #include "game/model/Language.h"
+#include "game/model/StartTexts.h"
 #include "game/text/TextHandler.h"
 
 #include <algorithm>
@@ -116,8 +117,10 @@ engine::Color LocaleObject::GetColor() const
 
 const Language* LocaleObject::CurrentLanguage()
 {
-	GameController* controller = GameController::instance.Get();
-	return controller ? controller->language : nullptr;
+	if(GameController* controller = GameController::instance.Get())
+		return controller->language;
+	// The loading screens at start, while the pack loads.
+	return StartTexts::shown ? StartTexts::shown->StartLanguage() : nullptr;
 }
 
 

@@ -43,7 +43,8 @@ public:
 	// The text's colour; opaque white without a text.
 	engine::Color GetColor() const;
 
-	// The language the game shows now: the controller's, or none.
+	// The language the game shows now: the controller's; before there is
+	// one, that of the start texts shown, or none.
 	static const Language* CurrentLanguage();
 	// Make the text engine draw texts that name no font with this language's
 	// families; called whenever the language is chosen or changes.

@@ -273,9 +273,17 @@ const ScreenRegistry::PopupEntry* ScreenRegistry::FindPopup(const std::string& n
 
 
 
-void ScreenRegistry::BuildScene(int sceneIndex, const GameEnvironment& environment)
+void ScreenRegistry::MakeGameController(const GameEnvironment& environment)
 {
 	engine::Object::Create("GameController")->AddComponent<GameController>(environment);
+}
+
+
+
+void ScreenRegistry::BuildScene(int sceneIndex, const GameEnvironment& environment)
+{
+	if(environment.content)
+		MakeGameController(environment);
 	for(const Screen& screen : Screens())
 		if(screen.sceneIndex == sceneIndex)
 			screen.addScreen(engine::Object::Create(SceneIndex::Name(sceneIndex)), environment);

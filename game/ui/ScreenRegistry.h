@@ -44,8 +44,12 @@ public:
 	static const PopupEntry* FindPopup(const std::string& name);
 
 	// Build a scene's objects: the game controller every scene brings (the
-	// first one made stays), then the screen.
+	// first one made stays), then the screen. A scene built before the
+	// environment has its content (the logo, while the pack loads at start)
+	// gets no controller: the program makes it once the pack is in.
 	static void BuildScene(int sceneIndex, const GameEnvironment& environment);
+	// The game controller, on an object of its own; it stays across scenes.
+	static void MakeGameController(const GameEnvironment& environment);
 	// Register every scene; the environment must outlive the scenes.
 	static void RegisterScenes(engine::SceneManager& scenes, const GameEnvironment& environment);
 };

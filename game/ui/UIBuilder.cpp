@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/model/Content.h"
 #include "game/model/GameController.h"
+#include "game/model/StartTexts.h"
 #include "game/model/ValueRecords.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/LocaleObject.h"
@@ -32,7 +33,7 @@ const LocaleText* UIBuilder::FindText(std::string_view id)
 {
 	GameController* controller = GameController::instance.Get();
 	if(!controller)
-		return nullptr;
+		return StartTexts::shown ? StartTexts::shown->Find(id) : nullptr;
 	return controller->GetContent().texts.Find(std::string(id));
 }
 

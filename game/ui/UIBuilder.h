@@ -55,7 +55,8 @@ public:
 	// A colour of the design data as the renderer takes it.
 	static engine::Color ToColor(const Color& color);
 
-	// A text of the pack by its id; none when there is no controller or no such text.
+	// A text of the pack by its id; none when there is no such text. Before
+	// there is a controller, a text of the start texts shown, if any.
 	static const LocaleText* FindText(std::string_view id);
 
 	// A UI object of a fixed size placed at an anchor of its parent (the

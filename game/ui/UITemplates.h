@@ -54,6 +54,10 @@ public:
 	// Attaches the Home screen's tutorial driver in its build; empty until
 	// the tutorials, which sit above the Home screen's folder, set it.
 	std::function<void(BaseState&)> homeTutorial;
+	// The developers' cheat popup and the battle's cheat panel with its
+	// damage meter; empty until the debug tools set them.
+	ObjectTemplate debugPopup;
+	ObjectTemplate combatDebugPopup;
 
 private:
 	std::array<ObjectTemplate, sharedObjectCount> shared;

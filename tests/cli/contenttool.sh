@@ -13,11 +13,14 @@ failures=0
 fail() { echo "FAIL: $*"; [ -f "$dir/out" ] && cat "$dir/out"; failures=$((failures + 1)); }
 cp -r "$content" "$dir/pack"
 ledger="$dir/pack/released-ids.json"
-cp "$ledger" "$dir/released"
 
-# Recording a ledger that holds every id changes nothing; an id missing from
-# it is added back where it was.
+# Recording adds the pack's ids not released yet (definitions added since the
+# last build shipped); recording again changes nothing; an id missing from
+# the ledger is added back where it was.
 "$tool" record-ids "$dir/pack" > "$dir/out" 2>&1 || fail "record-ids: exit $?"
+cp "$ledger" "$dir/released"
+"$tool" record-ids "$dir/pack" > "$dir/out" 2>&1 || fail "record-ids: exit $?"
+grep -q ": every id already recorded" "$dir/out" || fail "recording again found new ids"
 cmp -s "$dir/released" "$ledger" || fail "recording again changed the ledger"
 sed -i '/^\t\t"12": "GoldKey",$/d' "$ledger"
 cmp -s "$dir/released" "$ledger" && fail "the test did not take an id out"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The game's command line: each wrong value gets a short message naming the
 # option and a non-zero exit, before any window or data folder is touched.
-#   game_command_line.sh GAME
+#   game_command_line.sh GAME [player|developer]
 game="$1"
+build="${2:-player}"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 failures=0
@@ -33,5 +34,11 @@ expect fail '0 is out of range: give 1 to 2147483647' --battle 0
 expect fail '"x" is not a whole number' --battle x
 expect fail 'there is no stage 9999' --battle 9999 --frames 1
 expect 0 '' --frames 2
+# The developers' controls: a player's build does not even know the option.
+if [ "$build" = developer ]; then
+	expect 0 '' --developer --frames 2
+else
+	expect fail 'developer' --developer --frames 2
+fi
 
 [ $failures -eq 0 ]

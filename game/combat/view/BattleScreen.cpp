@@ -137,6 +137,15 @@ void BattleScreen::Start()
 	view->unitInfoOpener = [this](UnitController* unit) {
 		return ShowInstance<InitializedWith<UnitController*>>(unitInfo, unit) != nullptr;
 	};
+	if(DeveloperControls())
+		debugPanel = Instantiate(templates->combatDebugPopup, developerTransform.Get());
+}
+
+void BattleScreen::OpenDebugPopup()
+{
+	CombatController* controller = combat ? combat->Controller() : nullptr;
+	if(DeveloperControls() && controller)
+		ShowInstance<InitializedWith<CombatController*, BattleView*>>(debugPanel, controller, view);
 }
 
 CombatBehaviour* BattleScreen::Combat() const

@@ -46,6 +46,10 @@ public:
 	void ShowStatusEffectTooltip(const StatusEffect* statusEffect);
 	void ShowConditionTooltip(const Trait* condition);
 
+	// The developers' button opens the battle's cheat panel with the damage
+	// meter (only in a developer's game).
+	void OpenDebugPopup() override;
+
 	// What the screen runs; none before the start or without a run.
 	CombatBehaviour* Combat() const;
 	BattleView* View() const;
@@ -61,5 +65,6 @@ private:
 	CombatBehaviour* combat = nullptr;
 	BattleView* view = nullptr;
 	engine::Handle<engine::Object> unitInfo;
+	engine::Handle<engine::Object> debugPanel;
 	engine::ConnectionList tooltipSubscriptions;
 };

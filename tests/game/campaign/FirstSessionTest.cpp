@@ -1,7 +1,8 @@
 // A new player's first session under the tutorials, as a player who does
-// what the hand shows: from the Campaign's first stage through team
-// selection to the scripted first battle and its end; and a game closed in
-// the middle of it takes the tutorial up where it should on the next start.
+// what the hand shows: from the first start through Home, the Campaign's
+// first stage and team selection to the scripted first battle and its end;
+// and a game closed in the middle of it takes the tutorial up where it
+// should on the next start.
 #include "CampaignTestSupport.h"
 
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "game/model/Tutorial.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialOverlay.h"
+#include "game/tutorial/TutorialScreens.h"
 
 #include <algorithm>
 #include <fstream>
@@ -26,6 +28,16 @@ using test::CampaignScenes;
 using test::Energy;
 
 namespace {
+
+// The Campaign's scenes with Home's tutorial too, for a player new to all of it.
+class FirstSessionScenes : public CampaignScenes {
+public:
+	FirstSessionScenes()
+		: CampaignScenes(1, false)
+	{
+		RegisterTutorialScreens();
+	}
+};
 
 // The tutorial of the screen on show, or none.
 TutorialController* ShownTutorial(CampaignScenes& scenes)
@@ -86,15 +98,22 @@ std::vector<char> SaveOf(CampaignScenes& scenes)
 
 
 
-TEST(FirstSession, ANewPlayerFollowsTheHandFromTheFirstStageThroughTheTeamToTheEndOfTheFirstBattle)
+TEST(FirstSession, ANewPlayerFollowsTheHandFromTheFirstStartThroughHomeAndTheTeamToTheEndOfTheFirstBattle)
 {
-	CampaignScenes scenes(1, false);
+	FirstSessionScenes scenes;
+	// The first start: the logo, then Home.
+	scenes.Load(SceneIndex::Logo);
 	GameController& game = scenes.game.Controller();
 	const Globals& g = *game.globals;
 	const int energy = Energy(game);
-	// Home hands the stage tutorial over with the Campaign button.
-	game.currentTutorial = g.stageTutorial;
-	scenes.Load(SceneIndex::Campaign);
+	ASSERT_TRUE(scenes.game.engine.RunUntil([&] { return scenes.scenes.ActiveSceneIndex() == SceneIndex::Home; },
+		600));
+	scenes.game.engine.Step(3);
+	EXPECT_EQ(game.currentTutorial, g.stageTutorial);
+	// Home's lines, then its hand on the Campaign button.
+	ASSERT_TRUE(FollowTheHand(scenes, [&] { return scenes.ActiveCampaign() != nullptr; }));
+	scenes.game.engine.Step(3);
+	EXPECT_EQ(scenes.ActiveCampaign()->campaignTutorial->CurrentTutorialStep(), 5);
 
 	ASSERT_TRUE(FollowTheHand(scenes, [&] { return InBattle(scenes); }));
 	EXPECT_TRUE(Completed(game, g.stageTutorial));
@@ -118,19 +137,20 @@ TEST(FirstSession, ANewPlayerFollowsTheHandFromTheFirstStageThroughTheTeamToTheE
 
 
 
-TEST(FirstSession, AGameClosedDuringTheStageMapsLinesTakesThemUpAgainOnTheRunsMap)
+TEST(FirstSession, AGameClosedDuringTheStageMapsLinesTakesThemUpAgainFromHomeOnTheRunsMap)
 {
 	std::vector<char> saved;
 	{
-		CampaignScenes first(1, false);
+		FirstSessionScenes first;
+		first.Load(SceneIndex::Home);
 		GameController& game = first.game.Controller();
 		const Globals& g = *game.globals;
-		game.currentTutorial = g.stageTutorial;
-		first.Load(SceneIndex::Campaign);
 		// Up to the second line about the map, after the run has begun.
 		ASSERT_TRUE(FollowTheHand(first, [&] {
-			CampaignTutorial* tutorial = first.ActiveCampaign()->campaignTutorial.Get();
-			return tutorial->CurrentTutorial() == g.stageInfoTutorial && tutorial->CurrentTutorialStep() == 3;
+			Campaign* campaign = first.ActiveCampaign();
+			CampaignTutorial* tutorial = campaign ? campaign->campaignTutorial.Get() : nullptr;
+			return tutorial && tutorial->CurrentTutorial() == g.stageInfoTutorial
+				&& tutorial->CurrentTutorialStep() == 3;
 		}));
 		ASSERT_NE(game.stageAttempt, nullptr);
 		first.game.engine.Step(5);
@@ -138,22 +158,25 @@ TEST(FirstSession, AGameClosedDuringTheStageMapsLinesTakesThemUpAgainOnTheRunsMa
 	}
 	ASSERT_FALSE(saved.empty());
 
-	CampaignScenes second(1, false);
+	FirstSessionScenes second;
 	{
 		std::ofstream file(second.game.dir.Path() / "playerInfo.dat", std::ios::binary);
 		file.write(saved.data(), static_cast<std::streamsize>(saved.size()));
 	}
+	second.Load(SceneIndex::Home);
 	GameController& game = second.game.Controller();
 	const Globals& g = *game.globals;
 	ASSERT_NE(game.stageAttempt, nullptr);
 	EXPECT_TRUE(Completed(game, g.stageTutorial));
 	EXPECT_FALSE(Completed(game, g.stageInfoTutorial));
-	// Nothing runs after a start; Home starts the stage info again.
-	EXPECT_EQ(game.currentTutorial, nullptr);
-	game.currentTutorial = g.stageInfoTutorial;
+	// Home starts the stage info again and sends the player to the Campaign,
+	// which takes it up at its lines on the run's map.
+	EXPECT_EQ(game.currentTutorial, g.stageInfoTutorial);
 	const int energy = Energy(game);
-	second.Load(SceneIndex::Campaign);
+	ASSERT_TRUE(FollowTheHand(second, [&] { return second.ActiveCampaign() != nullptr; }));
+	second.game.engine.Step(3);
 	CampaignTutorial* tutorial = second.ActiveCampaign()->campaignTutorial.Get();
+	EXPECT_EQ(tutorial->CurrentTutorial(), g.stageInfoTutorial);
 	EXPECT_EQ(tutorial->CurrentTutorialStep(), 2);
 	EXPECT_TRUE(second.Shown("StageProgressView"));
 	ASSERT_TRUE(FollowTheHand(second, [&] { return InBattle(second); }));

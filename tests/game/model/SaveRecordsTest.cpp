@@ -300,6 +300,16 @@ TEST(SaveRecordsTest, GraphsThatAreNoSaveAreRefusedSayingWhere)
 						member.value = ListOfRecords("UnitData", {std::make_shared<ClassObject>("UnitData")});
 			},
 			"PlayerData.currencies"},
+		{"a member of another type in a list's record",
+			[](ClassObject& player) {
+				auto list = std::get<std::shared_ptr<ClassObject>>(player.Find("currencies")->value);
+				auto items = std::get<std::shared_ptr<ObjectArray>>(list->Find("_items")->value);
+				auto third = std::get<std::shared_ptr<ClassObject>>(items->values.at(2));
+				for(Member& member : third->members)
+					if(member.name == "quantity")
+						member = Member{"quantity", MemberType::String(), std::string("7")};
+			},
+			"PlayerData.currencies[2].quantity: member quantity of class ItemData is String, not Int32"},
 		{"a record of another class in a member",
 			[](ClassObject& player) {
 				for(Member& member : player.members)

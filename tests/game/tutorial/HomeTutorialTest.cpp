@@ -366,4 +366,18 @@ TEST_F(HomeTutorialTest, TheDailyTasksTutorialClaimsOnceAndGoesOnToTheSecondStag
 	}
 }
 
+TEST_F(HomeTutorialTest, WithoutItsPopupTheDailyTasksTutorialStillLeadsOn)
+{
+	CompleteOrderUpTo(13);
+	OpenHome();
+	ASSERT_EQ(Driver().CurrentTutorialStep(), 1);
+	// The popup is gone (it failed to build): the button opens nothing.
+	engine::Object::Destroy(ActiveHome()->dailyTasksPopupInstance.Get());
+	game.engine.Step();
+	TapOverlay(HomeTutorial::dailyTasksButton);
+	EXPECT_EQ(Driver().CurrentTutorialStep(), 5);
+	EXPECT_TRUE(ViewShown());
+	EXPECT_EQ(Pointed(), HomeTutorial::dailyTasksContinueButton);
+}
+
 } // namespace

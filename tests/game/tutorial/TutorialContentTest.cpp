@@ -31,6 +31,12 @@ TEST(TutorialContentTest, EveryTutorialHasTheStepsItsScreensPlay)
 		{"stage info", &Globals::stageInfoTutorial, 8, {5, 6}},
 		// The battle acts on index 34 too, past the last step.
 		{"first combat", &Globals::firstCombatTutorial, 34, {}},
+		// The steps the chest screen and the hero screen point at; the rows
+		// further down hold the steps Home and the Campaign point at.
+		{"basic chest on the chests", &Globals::basicChestTutorial, 15, {6, 8, 9, 11, 13}},
+		{"premium chest on the chests", &Globals::premiumChestTutorial, 12, {4, 5, 6, 7, 9}},
+		{"unlock hero on the hero screen", &Globals::unlockHeroTutorial, 8, {5, 6}},
+		{"level up hero on the hero screen", &Globals::levelUpHeroTutorial, 11, {4}},
 		{"second combat", &Globals::secondCombatTutorial, 15, {}},
 		{"armory", &Globals::armoryTutorial, 22, {2, 6, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
 		{"boss", &Globals::bossTutorial, 10, {0, 1, 3, 4}},

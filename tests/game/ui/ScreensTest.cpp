@@ -9,6 +9,7 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Language.h"
+#include "game/model/StartTexts.h"
 #include "game/screens/GameScreens.h"
 #include "game/services/AudioController.h"
 #include "game/services/SoundBank.h"
@@ -137,6 +138,54 @@ TEST_F(SceneTest, TheLogoWaitsThenLoadsHomeWithItsProgressOnTheBar)
 	EXPECT_FLOAT_EQ(BootScreen::BarValue(0.45f), 0.5f);
 	EXPECT_FLOAT_EQ(BootScreen::BarValue(0.95f), 1.f);
 	EXPECT_FLOAT_EQ(BootScreen::BarValue(-1.f), 0.f);
+}
+
+
+
+TEST_F(SceneTest, TheLogoShowsBeforeThePackHasLoadedAndGoesHomeOnlyOnceItHas)
+{
+	// As at start: the scenes made from an environment still without the
+	// pack, and the start texts shown for a player on a Japanese device.
+	GameEnvironment starting = game.environment;
+	starting.content = nullptr;
+	starting.device.systemLanguage = Language::Japanese;
+	ScreenRegistry::RegisterScenes(scenes, starting);
+	const auto start = StartTexts::Read(ContentLoader::DefaultFolder(), game.preferences.get(), Language::Japanese);
+	ASSERT_NE(start, nullptr);
+	StartTexts::shown = start.get();
+	Load(SceneIndex::Logo);
+	EXPECT_FALSE(GameController::instance);
+
+	const Language* japanese = nullptr;
+	for(const Language* language : test::GameFixture::Pack().languages.All())
+		if(language->systemLanguage == Language::Japanese)
+			japanese = language;
+	ASSERT_NE(japanese, nullptr);
+	engine::Object* name = driver.Find("Name");
+	ASSERT_NE(name, nullptr);
+	const engine::Object* title = driver.Find("Text", name);
+	const engine::Object* loading = driver.Find("Loading");
+	ASSERT_NE(title, nullptr);
+	ASSERT_NE(loading, nullptr);
+	EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Dice Heroes");
+	const LocaleText* loadingText = test::GameFixture::Pack().texts.Find("screen.loading");
+	ASSERT_NE(loadingText, nullptr);
+	EXPECT_EQ(loading->GetComponent<engine::Text>()->text, loadingText->japanese);
+
+	// A pack slower than the logo's wait: the logo stays, its bar hidden.
+	game.engine.Step(300);
+	auto* logo = ActiveScreen<BootScreen>();
+	ASSERT_NE(logo, nullptr);
+	EXPECT_FALSE(logo->progressBar->ActiveSelf());
+	EXPECT_FALSE(GameController::instance);
+
+	// The pack in: the model is made in the player's language, and Home loads.
+	starting.content = game.environment.content;
+	ScreenRegistry::MakeGameController(starting);
+	StartTexts::shown = nullptr;
+	ASSERT_TRUE(game.engine.RunUntil([&]() { return scenes.ActiveSceneIndex() == SceneIndex::Home; }, 120));
+	ASSERT_TRUE(GameController::instance);
+	EXPECT_EQ(GameController::instance->language, japanese);
 }
 
 
