@@ -73,13 +73,19 @@ protected:
 		return std::find(done.begin(), done.end(), Pack().*tutorial) != done.end();
 	}
 
-	// What a player does next: press what the hand shows, else tap the line
-	// (once the guard lets a tap count).
-	void Go(ArmoryTutorial& driver)
+	// What a player does next: press what the hand shows, twice in one frame
+	// as impatient fingers do, else tap the line (once the guard lets a tap count).
+	void Go(ArmoryTutorial& tutorial)
 	{
 		Seconds(TutorialController::pressGuard + 0.05f);
-		if(TutorialOverlay* pointed = driver.PointedAt(); pointed && pointed->Shown())
-			ASSERT_TRUE(Tap(*pointed->GetObject(), 10));
+		if(TutorialOverlay* pointed = tutorial.PointedAt(); pointed && pointed->Shown()) {
+			const engine::Vec2 at = driver.CenterOf(*pointed->GetObject());
+			for(int tap = 0; tap < 2; ++tap) {
+				ui.PushInput({engine::InputEvent::Type::PointerDown, at, 0});
+				ui.PushInput({engine::InputEvent::Type::PointerUp, at, 0});
+			}
+			game.engine.Step(10);
+		}
 		else
 			ASSERT_TRUE(Tap("TutorialView", 10));
 	}

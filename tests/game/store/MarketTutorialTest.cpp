@@ -110,7 +110,14 @@ TEST_F(MarketTutorialTest, TheGoldComesOnceWithTheCompletionWhetherThePlayerBuys
 			Go(*driver);
 			ASSERT_TRUE(Shown("PopupPurchaseShopItem"));
 			EXPECT_EQ(driver->PointedAt(), driver->purchaseButton);
-			Go(*driver);
+			// Tapped twice in one frame, as impatient fingers do: one purchase.
+			Settle(30);
+			const engine::Vec2 at = this->driver.CenterOf(*driver->purchaseButton->GetObject());
+			for(int tap = 0; tap < 2; ++tap) {
+				ui.PushInput({engine::InputEvent::Type::PointerDown, at, 0});
+				ui.PushInput({engine::InputEvent::Type::PointerUp, at, 0});
+			}
+			Settle(20);
 			EXPECT_TRUE(Offer()->purchased);
 			EXPECT_EQ(Gold(), gold.quantity - offer->cost.quantity);
 			EXPECT_EQ(Game().GetItemQuantity(offer->reward.item), reward + offer->reward.quantity);
