@@ -2,8 +2,8 @@
 // screens as a player follows them: whatever the hand points at is tapped,
 // else the tutorial's view, else (on a screen without a guide of its own)
 // the button the way leads through. Basic chest, premium chest, the hero
-// unlocked and levelled up, and on to the market, with each tutorial
-// completed on its way.
+// unlocked and levelled up, then the market and the inventory, with each
+// tutorial completed on its way.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "game/model/GameController.h"
@@ -114,7 +114,7 @@ public:
 
 
 
-TEST(TutorialChain, FromTheFirstChestToTheMarketOverTheRealScreens)
+TEST(TutorialChain, FromTheFirstChestToTheInventoryOverTheRealScreens)
 {
 	TutorialChain walk;
 	GameController& game = walk.Game();
@@ -153,6 +153,22 @@ TEST(TutorialChain, FromTheFirstChestToTheMarketOverTheRealScreens)
 	EXPECT_EQ(hero->level, level + 1);
 	walk.FollowTo(SceneIndex::Home, nullptr);
 	EXPECT_EQ(game.currentTutorial, globals.marketTutorial);
+
+	walk.FollowTo(SceneIndex::Market, "MarketButton");
+	walk.FollowUntil([&] { return game.currentTutorial == globals.inventoryTutorial; }, "inventory chained");
+	EXPECT_TRUE(walk.Completed(globals.marketTutorial));
+	walk.FollowTo(SceneIndex::Home, nullptr);
+	walk.FollowTo(SceneIndex::Inventory, "InventoryButton");
+	walk.FollowUntil([&] { return walk.Completed(globals.inventoryTutorial); }, "inventory completed");
+	// The last step lets the player go: nothing covers the inventory any more.
+	walk.Seconds(1.f);
+	walk.Follow();
+	ASSERT_NE(walk.Guide(), nullptr);
+	EXPECT_FALSE(walk.Guide()->tutorialView->ActiveInHierarchy());
+	for(const Tutorial* tutorial : {globals.basicChestTutorial, globals.premiumChestTutorial,
+			globals.unlockHeroTutorial, globals.levelUpHeroTutorial, globals.marketTutorial,
+			globals.inventoryTutorial})
+		EXPECT_TRUE(walk.Completed(tutorial)) << tutorial->name;
 }
 
 } // namespace
