@@ -131,6 +131,8 @@ TEST(FirstSession, ANewPlayerFollowsTheHandFromTheFirstStartThroughHomeAndTheTea
 	CombatController* combat = test::ActiveBattle(scenes)->Combat()->Controller();
 	ASSERT_TRUE(FollowTheHand(scenes, [&] { return combat->Outcome() != BattleOutcome::None; }, 30000));
 	EXPECT_EQ(combat->Outcome(), BattleOutcome::Won);
+	// The battle's own guide played its script to the end.
+	EXPECT_TRUE(Completed(game, g.firstCombatTutorial));
 	EXPECT_EQ(first.BattlesCompleted(), 1);
 	EXPECT_FALSE(game.stageAttempt->teamDefeated);
 }
