@@ -18,16 +18,6 @@
 #include <string>
 
 namespace {
-	void Show(TutorialOverlay* overlay, bool shown)
-	{
-		if(!overlay)
-			return;
-		if(shown)
-			overlay->Show();
-		else
-			overlay->Hide();
-	}
-
 	void LeaveForHome()
 	{
 		if(GameController* game = GameController::instance.Get())
@@ -218,7 +208,7 @@ void ChestsTutorial::PlayBasicChest(int step)
 		case 7:
 			CompleteTutorial();
 			DisableTutorialButton();
-			Show(basicChestButton, false);
+			TutorialOverlay::SetShown(basicChestButton, false);
 			HidePointer();
 			AdvanceAtOnce();
 			break;
@@ -226,18 +216,18 @@ void ChestsTutorial::PlayBasicChest(int step)
 			PointAt(firstRewardButton);
 			break;
 		case 9:
-			Show(firstRewardButton, false);
+			TutorialOverlay::SetShown(firstRewardButton, false);
 			PointAt(secondRewardButton);
 			break;
 		case 10:
 			HidePointer();
-			Show(secondRewardButton, false);
+			TutorialOverlay::SetShown(secondRewardButton, false);
 			break;
 		case 11:
 			PointAt(thirdRewardButton);
 			break;
 		case 12:
-			Show(thirdRewardButton, false);
+			TutorialOverlay::SetShown(thirdRewardButton, false);
 			HidePointer();
 			break;
 		case 13:
@@ -246,7 +236,7 @@ void ChestsTutorial::PlayBasicChest(int step)
 			break;
 		case 14:
 			ShowRewardTooltips(false);
-			Show(gachaOkButton, false);
+			TutorialOverlay::SetShown(gachaOkButton, false);
 			StartTutorial(Game()->globals->premiumChestTutorial, 2);
 			break;
 		default:
@@ -271,7 +261,7 @@ void ChestsTutorial::PlayPremiumChest(int step)
 			PointAt(premiumChestButton);
 			break;
 		case 5: {
-			Show(premiumChestButton, false);
+			TutorialOverlay::SetShown(premiumChestButton, false);
 			// Granted with the completion, so never twice: a tutorial
 			// already completed gives nothing more.
 			const Tutorial* tutorial = CurrentTutorial();
@@ -286,15 +276,15 @@ void ChestsTutorial::PlayPremiumChest(int step)
 		}
 		case 6:
 			// The press hid the hand with its overlay: it comes back on the next.
-			Show(firstRewardButton, false);
+			TutorialOverlay::SetShown(firstRewardButton, false);
 			PointAt(secondRewardButton);
 			break;
 		case 7:
-			Show(secondRewardButton, false);
+			TutorialOverlay::SetShown(secondRewardButton, false);
 			PointAt(thirdRewardButton);
 			break;
 		case 8:
-			Show(thirdRewardButton, false);
+			TutorialOverlay::SetShown(thirdRewardButton, false);
 			HidePointer();
 			break;
 		case 9:
@@ -303,7 +293,7 @@ void ChestsTutorial::PlayPremiumChest(int step)
 			break;
 		case 10:
 			ShowRewardTooltips(false);
-			Show(gachaOkButton, false);
+			TutorialOverlay::SetShown(gachaOkButton, false);
 			HidePointer();
 			break;
 		case 11:
@@ -331,7 +321,7 @@ void ChestsTutorial::PlayHeroicChest(int step)
 
 void ChestsTutorial::ShowItemTooltip()
 {
-	Show(closeTooltipButton, true);
+	TutorialOverlay::SetShown(closeTooltipButton, true);
 	ShowRewardTooltips(false);
 }
 
@@ -339,7 +329,7 @@ void ChestsTutorial::ShowItemTooltip()
 
 void ChestsTutorial::CloseItemTooltip()
 {
-	Show(closeTooltipButton, false);
+	TutorialOverlay::SetShown(closeTooltipButton, false);
 	ShowRewardTooltips(true);
 	EventManager::CloseTooltip();
 }
@@ -348,9 +338,9 @@ void ChestsTutorial::CloseItemTooltip()
 
 void ChestsTutorial::ShowRewardTooltips(bool shown)
 {
-	Show(firstRewardTooltipButton, shown);
-	Show(secondRewardTooltipButton, shown);
-	Show(thirdRewardTooltipButton, shown);
+	TutorialOverlay::SetShown(firstRewardTooltipButton, shown);
+	TutorialOverlay::SetShown(secondRewardTooltipButton, shown);
+	TutorialOverlay::SetShown(thirdRewardTooltipButton, shown);
 }
 
 

@@ -8,18 +8,6 @@
 #include "game/roster/UnitInfo.h"
 #include "game/ui/SceneIndex.h"
 
-namespace {
-	void Show(TutorialOverlay* overlay, bool shown)
-	{
-		if(!overlay)
-			return;
-		if(shown)
-			overlay->Show();
-		else
-			overlay->Hide();
-	}
-}
-
 
 
 void HeroesTutorial::Attached(BaseState& screen)
@@ -106,7 +94,7 @@ void HeroesTutorial::PlayUnlockHero(int step)
 			CompleteTutorial();
 			break;
 		case 6:
-			Show(evoButton, false);
+			TutorialOverlay::SetShown(evoButton, false);
 			// Undressed, at the popup's button, when the popup was not handed over.
 			if(PopupHeroUnlocked* popup = popupHeroUnlocked.Get())
 				okButton->Dress(popup->OkButtonImage());
@@ -115,7 +103,7 @@ void HeroesTutorial::PlayUnlockHero(int step)
 			break;
 		case 7:
 			StartTutorial(Game()->globals->levelUpHeroTutorial, 2);
-			Show(okButton, false);
+			TutorialOverlay::SetShown(okButton, false);
 			HidePointer();
 			break;
 		default:
@@ -139,7 +127,7 @@ void HeroesTutorial::PlayLevelUpHero(int step)
 			break;
 		case 7:
 			HidePointer();
-			Show(levelUpButton, false);
+			TutorialOverlay::SetShown(levelUpButton, false);
 			break;
 		case 10:
 			StartTutorial(Game()->globals->marketTutorial, 0);

@@ -78,6 +78,18 @@ bool TutorialOverlay::Shown() const
 
 
 
+void TutorialOverlay::SetShown(TutorialOverlay* overlay, bool shown)
+{
+	if(!overlay)
+		return;
+	if(shown)
+		overlay->Show();
+	else
+		overlay->Hide();
+}
+
+
+
 void TutorialOverlay::Dress(engine::Graphic* image)
 {
 	if(engine::Button* button = GetButton())

@@ -43,6 +43,8 @@ public:
 	void Show();
 	void Hide();
 	bool Shown() const;
+	// Show or hide an overlay a driver may not have made (none does nothing).
+	static void SetShown(TutorialOverlay* overlay, bool shown);
 
 	// Dress with an image (a screen's ClaimButtonImage and the like), or with
 	// the control's own one; null or a missing control leaves it undressed.
