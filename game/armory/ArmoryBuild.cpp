@@ -50,30 +50,17 @@ void Armory2::Build()
 		{40.f, 130.f});
 	battlesRemainingText = UIBuilder::OneLine(UIBuilder::Label("Text", battles->GetObject(),
 		UIBuilder::FindText("armory.battles_left"), 40.f, UIBuilder::lightText, engine::Alignment::Left));
-	engine::RectTransform* tokens = UIBuilder::Rect("Tokens", top, {300.f, 110.f}, {1.f, 0.5f}, {-40.f, 0.f});
-	UIBuilder::Frame(tokens, "art/ui/currency_chip.svg", 44.f)->raycastTarget = false;
-	engine::RectTransform* tokensInner = UIBuilder::Rect("Amount", tokens->GetObject(), {264.f, 96.f});
-	tokensText = ArmoryLook::TokenPrice(tokensInner, 56.f, UIBuilder::lightText);
+	tokensText = ArmoryLook::TokenChip(top);
 
 	// The heroes of the run, side by side.
-	const float cardsWidth = cardWidth * heroCards + cardGap * (heroCards - 1);
-	engine::RectTransform* cards = UIBuilder::Rect("Heroes", root, {cardsWidth, ArmoryHeroEntry::HeightFor(cardWidth)},
-		{0.5f, 0.f}, {0.f, cardsTop});
-	for(int i = 0; i < heroCards; ++i) {
-		ArmoryHeroEntry* card = ArmoryHeroEntry::Build(cards->GetObject(), cardWidth);
-		engine::RectTransform* rect = engine::RectTransform::Of(card->GetObject());
-		rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-		rect->pivot = {0.f, 0.f};
-		rect->anchoredPosition = {static_cast<float>(i) * (cardWidth + cardGap), 0.f};
-		card->GetObject()->SetName("HeroCard" + std::to_string(i + 1));
-		armoryHeroEntries.Add(card->GetObject());
-	}
+	const float cardsHeight = ArmoryHeroEntry::BuildRow(root, heroCards, cardWidth, cardGap, cardsTop,
+		armoryHeroEntries);
 
 	// One offer per equipment type, in the types' order.
 	const GameController* game = GameController::instance.Get();
 	const Globals* globals = game ? game->globals : nullptr;
 	const size_t types = globals ? globals->itemTypes.size() : 0;
-	float y = cardsTop + ArmoryHeroEntry::HeightFor(cardWidth) + 24.f;
+	float y = cardsTop + cardsHeight + 24.f;
 	for(size_t i = 0; i < types; ++i) {
 		ArmoryItemEntry2* offer = ArmoryItemEntry2::Build(root, offerWidth, offerHeight);
 		engine::RectTransform* rect = engine::RectTransform::Of(offer->GetObject());

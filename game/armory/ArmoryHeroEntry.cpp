@@ -19,6 +19,7 @@
 #include "game/model/GameController.h"
 #include "game/model/Globals.h"
 #include "game/model/Item.h"
+#include "game/model/ObjectPooler.h"
 #include "game/model/StageUnitTracker.h"
 #include "game/model/UnitInstance.h"
 #include "game/text/TextHandler.h"
@@ -310,4 +311,24 @@ ArmoryHeroEntry* ArmoryHeroEntry::Build(engine::Object* parent, float width)
 		UIBuilder::FindText("armory.power_gain"), 48.f, gainColor));
 	entry->powerGainText->GetObject()->SetActive(false);
 	return entry;
+}
+
+
+
+float ArmoryHeroEntry::BuildRow(engine::Object* parent, int count, float width, float gap, float top,
+	ObjectPooler& pool)
+{
+	const float height = HeightFor(width);
+	const float rowWidth = width * static_cast<float>(count) + gap * static_cast<float>(count - 1);
+	engine::RectTransform* row = UIBuilder::Rect("Heroes", parent, {rowWidth, height}, {0.5f, 0.f}, {0.f, top});
+	for(int i = 0; i < count; ++i) {
+		ArmoryHeroEntry* card = Build(row->GetObject(), width);
+		engine::RectTransform* rect = engine::RectTransform::Of(card->GetObject());
+		rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+		rect->pivot = {0.f, 0.f};
+		rect->anchoredPosition = {static_cast<float>(i) * (width + gap), 0.f};
+		card->GetObject()->SetName("HeroCard" + std::to_string(i + 1));
+		pool.Add(card->GetObject());
+	}
+	return height;
 }

@@ -19,6 +19,7 @@ class Object;
 class BattleItem;
 class EquippedItemEntry;
 class LocaleObject;
+class ObjectPooler;
 class StageUnitTracker;
 class UnitEntry;
 
@@ -50,6 +51,9 @@ public:
 
 	// Build a card of the given width under a parent.
 	static ArmoryHeroEntry* Build(engine::Object* parent, float width);
+	// The run's cards side by side, "HeroCard1" on, in a row centred at a
+	// height of the parent, each added to the pool; gives the row's height.
+	static float BuildRow(engine::Object* parent, int count, float width, float gap, float top, ObjectPooler& pool);
 	static float HeightFor(float width);
 
 public:

@@ -48,4 +48,13 @@ LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Co
 		engine::Alignment::Left));
 }
 
+
+
+LocaleObject* TokenChip(engine::Object* bar)
+{
+	engine::RectTransform* chip = UIBuilder::Rect("Tokens", bar, {300.f, 110.f}, {1.f, 0.5f}, {-40.f, 0.f});
+	UIBuilder::Frame(chip, "art/ui/currency_chip.svg", 44.f)->raycastTarget = false;
+	return TokenPrice(UIBuilder::Rect("Amount", chip->GetObject(), {264.f, 96.f}), 56.f, UIBuilder::lightText);
+}
+
 } // namespace ArmoryLook

@@ -32,6 +32,9 @@ std::string TokenSprite();
 // as the rectangle; gives the number's label.
 LocaleObject* TokenPrice(engine::RectTransform* rect, float fontSize, engine::Color color);
 
+// The run's tokens in a chip at the right of a top bar; gives the number's label.
+LocaleObject* TokenChip(engine::Object* bar);
+
 
 
 template <class T>

@@ -66,25 +66,10 @@ void Armory::Build()
 	engine::RectTransform* title = UIBuilder::Rect("Title", bar->GetObject(), {620.f, 100.f}, {0.f, 0.5f}, {40.f, 0.f});
 	UIBuilder::OneLine(UIBuilder::Label("Text", title->GetObject(), UIBuilder::FindText("screen.armory"), 72.f,
 		UIBuilder::goldText, engine::Alignment::Left));
-	engine::RectTransform* tokens = UIBuilder::Rect("Tokens", bar->GetObject(), {300.f, 110.f}, {1.f, 0.5f},
-		{-40.f, 0.f});
-	UIBuilder::Frame(tokens, "art/ui/currency_chip.svg", 44.f)->raycastTarget = false;
-	tokensText = ArmoryLook::TokenPrice(UIBuilder::Rect("Amount", tokens->GetObject(), {264.f, 96.f}), 56.f,
-		UIBuilder::lightText);
+	tokensText = ArmoryLook::TokenChip(bar->GetObject());
 
-	const float cardsWidth = cardWidth * heroCards + cardGap * (heroCards - 1);
-	const float cardHeight = ArmoryHeroEntry::HeightFor(cardWidth);
-	engine::RectTransform* cards = UIBuilder::Rect("Heroes", root, {cardsWidth, cardHeight}, {0.5f, 0.f},
-		{0.f, cardsTop});
-	for(int i = 0; i < heroCards; ++i) {
-		ArmoryHeroEntry* card = ArmoryHeroEntry::Build(cards->GetObject(), cardWidth);
-		engine::RectTransform* rect = engine::RectTransform::Of(card->GetObject());
-		rect->SetAnchors({0.f, 0.f}, {0.f, 0.f});
-		rect->pivot = {0.f, 0.f};
-		rect->anchoredPosition = {static_cast<float>(i) * (cardWidth + cardGap), 0.f};
-		card->GetObject()->SetName("HeroCard" + std::to_string(i + 1));
-		armoryHeroEntries.Add(card->GetObject());
-	}
+	const float cardHeight = ArmoryHeroEntry::BuildRow(root, heroCards, cardWidth, cardGap, cardsTop,
+		armoryHeroEntries);
 
 	// The suggestion for each equipment type, in the slots' order.
 	const GameController* game = GameController::instance.Get();
