@@ -48,9 +48,9 @@ private:
 	std::string_view LengthPrefixed();
 	PrimitiveType PrimitiveTypeByte();
 	BinaryType BinaryTypeByte();
-	// The declared type that follows a type byte; its library's name, if any,
-	// adds to what an object of the class takes in memory.
-	Declared TypeInfo(BinaryType kind, std::size_t& libraryBytes);
+	// The declared type that follows a type byte; the names it carries add to
+	// what an object of the class takes in memory.
+	Declared TypeInfo(BinaryType kind, std::size_t& nameBytes);
 	std::string_view LibraryName(std::int32_t id) const;
 
 	// Records.
@@ -66,7 +66,8 @@ private:
 	// where an array allows it.
 	Slot Value(std::int64_t* nullRun);
 
-	std::uint32_t Define(std::int32_t id, ObjectInfo object);
+	// A new object under the id.
+	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
 	void Spend(std::size_t memory);
 
 	// After the last record.
@@ -240,7 +241,7 @@ BinaryType StreamView::Scanner::BinaryTypeByte()
 
 
 
-StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t& libraryBytes)
+StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t& nameBytes)
 {
 	Declared type;
 	type.kind = kind;
@@ -251,12 +252,15 @@ StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t&
 			type.primitive = PrimitiveTypeByte();
 			break;
 		case BinaryType::SystemClass:
-			type.className = LengthPrefixed();
-			break;
 		case BinaryType::Class:
-			type.className = LengthPrefixed();
-			libraryBytes += LibraryName(Int32()).size();
+		{
+			const std::string_view name = LengthPrefixed();
+			type.arrayClass = EndsWithBrackets(name);
+			nameBytes += name.size();
+			if(kind == BinaryType::Class)
+				nameBytes += LibraryName(Int32()).size();
 			break;
+		}
 		default:
 			break;
 	}
@@ -355,10 +359,10 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 		cost.objectBytes = sizeof(ClassObject);
 		for(MemberInfo& member : declared)
 		{
-			std::size_t libraryBytes = 0;
-			member.type = TypeInfo(member.type.kind, libraryBytes);
+			std::size_t nameBytes = 0;
+			member.type = TypeInfo(member.type.kind, nameBytes);
 			cost.minimumValueBytes += member.type.kind == BinaryType::Primitive ? PrimitiveSize(member.type.primitive) : 1;
-			cost.objectBytes += sizeof(Member) + member.name.size() + member.type.className.size() + libraryBytes;
+			cost.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
 		}
 		if(type == ClassWithMembersAndTypes)
 			LibraryName(Int32());
@@ -371,12 +375,10 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 
 	const ClassInfo& info = view.classes[classIndex];
 	const ClassCost& cost = costs[classIndex];
-	ObjectInfo object;
-	object.kind = ObjectKind::Class;
+	ObjectInfo& object = Define(id, ObjectKind::Class);
 	object.classIndex = classIndex;
 	object.firstSlot = static_cast<std::uint32_t>(view.slots.size());
 	object.slots = info.members;
-	Define(id, object);
 	if(cost.minimumValueBytes > Left())
 		Refuse();
 	Spend(cost.objectBytes);
@@ -405,12 +407,10 @@ void StreamView::Scanner::PrimitiveArrayRecord(std::int32_t id, PrimitiveType ty
 	if(std::size_t(length) * size > Left())
 		Refuse();
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	ObjectInfo array;
-	array.kind = ObjectKind::PrimitiveArray;
+	ObjectInfo& array = Define(id, ObjectKind::PrimitiveArray);
 	array.primitive = type;
 	array.offset = static_cast<std::uint32_t>(position);
 	array.length = static_cast<std::uint32_t>(length);
-	Define(id, array);
 	if(type == PrimitiveType::Boolean)
 		for(std::int32_t i = 0; i < length; ++i)
 			if(bytes[position + std::size_t(i)] > 1)
@@ -430,12 +430,10 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 		nullAllowance -= unbacked;
 	}
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	ObjectInfo array;
-	array.kind = ObjectKind::ObjectArray;
+	ObjectInfo& array = Define(id, ObjectKind::ObjectArray);
 	array.element = element;
 	array.firstSlot = static_cast<std::uint32_t>(view.slots.size());
 	array.slots = static_cast<std::uint32_t>(length);
-	Define(id, array);
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
 		std::int64_t run = 0;
@@ -464,8 +462,8 @@ void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 			Refuse();
 		const std::int32_t length = Count();
 		const BinaryType kind = BinaryTypeByte();
-		std::size_t libraryBytes = 0;
-		const Declared element = TypeInfo(kind, libraryBytes);
+		std::size_t nameBytes = 0;
+		const Declared element = TypeInfo(kind, nameBytes);
 		if(kind == BinaryType::Primitive)
 			PrimitiveArrayRecord(id, element.primitive, length);
 		else
@@ -490,11 +488,9 @@ StreamView::Slot StreamView::Scanner::String()
 {
 	const std::int32_t id = Int32();
 	const std::string_view text = LengthPrefixed();
-	ObjectInfo string;
-	string.kind = ObjectKind::String;
+	ObjectInfo& string = Define(id, ObjectKind::String);
 	string.offset = static_cast<std::uint32_t>(position - text.size());
 	string.length = static_cast<std::uint32_t>(text.size());
-	Define(id, string);
 	return Slot{SlotKind::String, string.offset, static_cast<std::int32_t>(string.length)};
 }
 
@@ -538,14 +534,14 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 
 
 
-std::uint32_t StreamView::Scanner::Define(std::int32_t id, ObjectInfo object)
+StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
 {
 	if(id <= 0 || std::size_t(id) >= indexOf.size() || indexOf[id] >= 0)
 		Refuse();
-	const auto index = static_cast<std::uint32_t>(view.objects.size());
-	indexOf[id] = static_cast<std::int32_t>(index);
-	view.objects.push_back(object);
-	return index;
+	indexOf[id] = static_cast<std::int32_t>(view.objects.size());
+	ObjectInfo& object = view.objects.emplace_back();
+	object.kind = kind;
+	return object;
 }
 
 
@@ -597,7 +593,7 @@ bool StreamView::Scanner::Fits(const Declared& type, const Slot& slot) const
 		case BinaryType::Class:
 			if(!target)
 				return false;
-			if(EndsWithBrackets(type.className))
+			if(type.arrayClass)
 				return target->kind == ObjectKind::ObjectArray || target->kind == ObjectKind::PrimitiveArray;
 			return target->kind == ObjectKind::Class;
 		case BinaryType::ObjectArray:
@@ -642,47 +638,49 @@ void StreamView::Scanner::CheckGraph() const
 	struct Frame {
 		std::uint32_t object;
 		std::uint32_t next;
+		// The tallest chain below it found so far.
+		std::uint8_t below;
 	};
 	std::vector<Frame> stack;
-	auto follows = [this](const Slot& slot) {
-		return slot.kind == SlotKind::Object && view.objects[slot.value].kind != ObjectKind::PrimitiveArray;
-	};
+	stack.reserve(kMaxNesting);
 	for(std::uint32_t start = 0; start < view.objects.size(); ++start)
 	{
-		const ObjectInfo& first = view.objects[start];
-		if(height[start] || (first.kind != ObjectKind::Class && first.kind != ObjectKind::ObjectArray))
+		const ObjectKind kind = view.objects[start].kind;
+		if(height[start] || (kind != ObjectKind::Class && kind != ObjectKind::ObjectArray))
 			continue;
 		height[start] = open;
-		stack.push_back(Frame{start, 0});
+		stack.push_back(Frame{start, 0, 0});
 		while(!stack.empty())
 		{
 			Frame& top = stack.back();
 			const ObjectInfo& object = view.objects[top.object];
 			if(top.next == object.slots)
 			{
-				std::uint8_t tallest = 0;
-				for(std::uint32_t i = 0; i < object.slots; ++i)
-					if(const Slot& slot = view.slots[object.firstSlot + i]; follows(slot))
-						tallest = std::max(tallest, height[slot.value]);
-				if(tallest + 1 > kMaxNesting)
-					Refuse();
-				height[top.object] = static_cast<std::uint8_t>(tallest + 1);
+				const std::uint8_t done = top.below + 1;
+				height[top.object] = done;
 				stack.pop_back();
+				if(!stack.empty())
+					stack.back().below = std::max(stack.back().below, done);
 				continue;
 			}
 			const Slot& slot = view.slots[object.firstSlot + top.next];
 			++top.next;
-			if(!follows(slot))
+			if(slot.kind != SlotKind::Object || view.objects[slot.value].kind == ObjectKind::PrimitiveArray)
 				continue;
-			if(height[slot.value] == open)
+			const std::uint8_t below = height[slot.value];
+			if(below == open)
 				Refuse();
-			if(!height[slot.value])
+			if(below)
 			{
-				if(stack.size() >= std::size_t(kMaxNesting))
+				if(below + 1 > kMaxNesting)
 					Refuse();
-				height[slot.value] = open;
-				stack.push_back(Frame{static_cast<std::uint32_t>(slot.value), 0});
+				top.below = std::max(top.below, below);
+				continue;
 			}
+			if(stack.size() >= std::size_t(kMaxNesting))
+				Refuse();
+			height[slot.value] = open;
+			stack.push_back(Frame{static_cast<std::uint32_t>(slot.value), 0, 0});
 		}
 	}
 }

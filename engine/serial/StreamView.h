@@ -25,12 +25,12 @@ namespace engine::nrbf {
 
 class StreamView {
 public:
-	// The declared type of a member or of an array's elements; the names are
-	// in the stream's bytes.
+	// The declared type of a member or of an array's elements.
 	struct Declared {
 		BinaryType kind = BinaryType::Object;
 		PrimitiveType primitive = PrimitiveType::Int32;
-		std::string_view className;
+		// A class type named as an array, such as "ItemData[]".
+		bool arrayClass = false;
 	};
 	struct MemberInfo {
 		std::string_view name;

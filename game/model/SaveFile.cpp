@@ -295,22 +295,13 @@ namespace {
 		{
 			const auto members = view.Members(object);
 			const auto slots = view.Slots(object);
-			// The file holds the members in the order of the table; a file
-			// written otherwise is searched.
-			std::size_t next = 0;
-			std::size_t found = 0;
+			const ClassMap map = MapOf(object, data);
+			std::size_t k = map.first;
 			Data::VisitMembers(data, [&](const char* name, auto& value) {
-				std::size_t i = next;
-				if(i >= members.size() || members[i].name != name)
-					for(i = 0; i < members.size() && members[i].name != name;)
-						++i;
-				if(i == members.size())
-					return;
-				Get(members[i], slots[i], Path{&where, name}, value);
-				next = i + 1;
-				++found;
+				if(const std::int32_t i = indexes[k++]; i >= 0)
+					Get(members[i], slots[i], Path{&where, name}, value);
 			});
-			if(unknownMembers && found < members.size())
+			if(unknownMembers && map.found < members.size())
 				for(const StreamView::MemberInfo& member : members) {
 					bool known = false;
 					Data::VisitMembers(data, [&known, &member](const char* name, const auto&) {
@@ -452,11 +443,54 @@ namespace {
 			return Object<Data>(std::uint32_t(slot.value), path);
 		}
 
+		// Where each member of the record's table stands among the members of
+		// a class of the file: the same for every object of the class, so found
+		// once. The file holds them in the order of the table; a file written
+		// otherwise is searched.
+		struct ClassMap {
+			bool made = false;
+			// Its first entry in indexes, one for each member of the table,
+			// -1 for a member the class lacks.
+			std::size_t first = 0;
+			// The members of the table the class has.
+			std::size_t found = 0;
+		};
+		template <class Data>
+		ClassMap MapOf(const StreamView::ObjectInfo& object, Data& data)
+		{
+			if(maps.size() <= object.classIndex)
+				maps.resize(object.classIndex + 1);
+			if(maps[object.classIndex].made)
+				return maps[object.classIndex];
+			ClassMap map;
+			map.made = true;
+			map.first = indexes.size();
+			const auto members = view.Members(object);
+			std::size_t next = 0;
+			Data::VisitMembers(data, [&](const char* name, const auto&) {
+				std::size_t i = next;
+				if(i >= members.size() || members[i].name != name)
+					for(i = 0; i < members.size() && members[i].name != name;)
+						++i;
+				if(i == members.size()) {
+					indexes.push_back(-1);
+					return;
+				}
+				indexes.push_back(static_cast<std::int32_t>(i));
+				next = i + 1;
+				++map.found;
+			});
+			maps[object.classIndex] = map;
+			return map;
+		}
+
 		const StreamView& view;
 		std::vector<std::string>* unknownMembers;
 		// Shared records by the stream object they came from.
 		std::vector<std::pair<std::uint32_t, std::shared_ptr<void>>> shared;
 		std::size_t made = 0;
+		std::vector<ClassMap> maps;
+		std::vector<std::int32_t> indexes;
 	};
 }
 
