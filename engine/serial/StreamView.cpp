@@ -73,7 +73,6 @@ private:
 	// After the last record.
 	void Resolve();
 	bool Fits(const Declared& type, const Slot& slot) const;
-	void CheckTypes() const;
 	void CheckGraph() const;
 
 	// What Read keeps of a class the first time it comes.
@@ -104,8 +103,9 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	: view(view), bytes(bytes), indexOf(bytes.size() / 4 + 16, -1)
 {
 	view.bytes = bytes;
-	view.objects.reserve(bytes.size() / 32 + 8);
-	view.slots.reserve(bytes.size() / 6 + 16);
+	// About what the game's files hold for their size.
+	view.objects.reserve(bytes.size() / 40 + 8);
+	view.slots.reserve(bytes.size() / 10 + 16);
 	view.classes.reserve(32);
 	view.members.reserve(256);
 	costs.reserve(32);
@@ -137,7 +137,6 @@ void StreamView::Scanner::Run()
 		Refuse();
 
 	Resolve();
-	CheckTypes();
 	CheckGraph();
 
 	if(rootId <= 0 || std::size_t(rootId) >= indexOf.size() || indexOf[rootId] < 0)
@@ -557,22 +556,36 @@ void StreamView::Scanner::Spend(std::size_t memory)
 
 void StreamView::Scanner::Resolve()
 {
-	for(Slot& slot : view.slots)
+	// Each reference made the index of its object, every value held to the
+	// type its member or array declares.
+	for(const ObjectInfo& object : view.objects)
 	{
-		if(slot.kind != SlotKind::Object)
+		if(object.kind != ObjectKind::Class && object.kind != ObjectKind::ObjectArray)
 			continue;
-		if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
-			Refuse();
-		const auto index = indexOf[slot.value];
-		const ObjectInfo& target = view.objects[index];
-		if(target.kind == ObjectKind::String)
+		const MemberInfo* member = object.kind == ObjectKind::Class
+			? view.members.data() + view.classes[object.classIndex].firstMember : nullptr;
+		const std::span<Slot> values(view.slots.data() + object.firstSlot, object.slots);
+		for(std::size_t i = 0; i < values.size(); ++i)
 		{
-			// Read copies a string for each reference to it.
-			Spend(target.length);
-			slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
+			Slot& slot = values[i];
+			if(slot.kind == SlotKind::Object)
+			{
+				if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
+					Refuse();
+				const std::int32_t index = indexOf[slot.value];
+				const ObjectInfo& target = view.objects[index];
+				if(target.kind == ObjectKind::String)
+				{
+					// Read copies a string for each reference to it.
+					Spend(target.length);
+					slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
+				}
+				else
+					slot.value = index;
+			}
+			if(!Fits(member ? member[i].type : object.element, slot))
+				Refuse();
 		}
-		else
-			slot.value = index;
 	}
 }
 
@@ -604,26 +617,6 @@ bool StreamView::Scanner::Fits(const Declared& type, const Slot& slot) const
 			return target && target->kind == ObjectKind::PrimitiveArray && target->primitive == type.primitive;
 		default:
 			return false;
-	}
-}
-
-
-
-void StreamView::Scanner::CheckTypes() const
-{
-	for(const ObjectInfo& object : view.objects)
-	{
-		if(object.kind == ObjectKind::Class)
-		{
-			const ClassInfo& info = view.classes[object.classIndex];
-			for(std::uint32_t i = 0; i < info.members; ++i)
-				if(!Fits(view.members[info.firstMember + i].type, view.slots[object.firstSlot + i]))
-					Refuse();
-		}
-		else if(object.kind == ObjectKind::ObjectArray)
-			for(std::uint32_t i = 0; i < object.slots; ++i)
-				if(!Fits(object.element, view.slots[object.firstSlot + i]))
-					Refuse();
 	}
 }
 
