@@ -158,9 +158,11 @@ if [ -x "$build/bench/bench_saveload" ]; then
 	l=$(awk '/^Load\/raw read:/ {print $3}' "$work/saveload.txt")
 	d=$(awk '/^Read and decode\/raw read:/ {print $5}' "$work/saveload.txt")
 	f=$(awk '/^Load\/\(raw read \+ records made\):/ {print $6}' "$work/saveload.txt")
+	c=$(awk '/^Load\/raw read, both from storage:/ {print $6}' "$work/saveload.txt")
 	echo "4 save: $(grep '^Save/' "$work/saveload.txt" | sed 's/^Save\/raw durable write: [^ ]* //') ratio $s (goal <= 2) -- $(atmost "$s" 2)"
-	echo "4 load: $(grep '^Load/raw' "$work/saveload.txt" | sed 's/^Load\/raw read: [^ ]* //') ratio $l (goal <= 2) -- $(atmost "$l" 2); read and decode alone ratio $d"
+	echo "4 load: $(grep '^Load/raw read:' "$work/saveload.txt" | sed 's/^Load\/raw read: [^ ]* //') ratio $l (goal <= 2) -- $(atmost "$l" 2); read and decode alone ratio $d"
 	echo "4 load against its floor: $(grep '^Load/(raw' "$work/saveload.txt" | sed 's/^[^(]*([^)]*): [^ ]* //') ratio $f (proposed goal <= 2) -- $(atmost "$f" 2)"
+	echo "4 load, the file read from storage as at a start of the game: $(grep '^Load/raw read, both from storage:' "$work/saveload.txt" | sed 's/^[^:]*: [^ ]* //') ratio $c (goal <= 2) -- $(atmost "$c" 2)"
 fi
 
 # 5. Battles: battles a second over the set, and the cost of a late round of a
