@@ -40,6 +40,7 @@
 #include "game/model/Version.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <any>
 #include <functional>
@@ -73,12 +74,42 @@ struct Conversion {
 	// What each shared record was made from, so that an object met twice
 	// becomes one record, and a record met twice one object.
 	std::map<std::pair<std::type_index, const void*>, std::shared_ptr<void>> made;
-	// The lookups of ListedRef members, by the type they find.
-	std::map<std::type_index, std::any> lookups;
+	// The lookups of ListedRef members in force, by the type they find, the
+	// innermost list's last: each a Finder of that type, owned by the list's
+	// binding.
+	std::vector<std::pair<std::type_index, const std::any*>> lookups;
 
-	// Where the read is, member by member, and what it brought back into
-	// range: one line per value, naming the member.
-	std::vector<std::string> where;
+	// Where the read is, member by member (a member's name, or an entry's
+	// index in its list), and what it brought back into range: one line per
+	// value, naming the member.
+	struct Step {
+		const char* name = nullptr;
+		std::size_t index = 0;
+	};
+	class Path {
+	public:
+		void Enter(const char* member)
+		{
+			if(depth < steps.size())
+				steps[depth] = {member, 0};
+			++depth;
+		}
+		void Enter(std::size_t index)
+		{
+			if(depth < steps.size())
+				steps[depth] = {nullptr, index};
+			++depth;
+		}
+		void Leave()
+		{
+			--depth;
+		}
+		// Records nest a few deep at the most; a path deeper than this is
+		// named as far as it goes.
+		std::array<Step, 16> steps{};
+		std::size_t depth = 0;
+	};
+	Path where;
 	std::vector<std::string> clamped;
 
 	template <class T>
@@ -93,10 +124,17 @@ struct Conversion {
 	std::string Where() const
 	{
 		std::string path;
-		for(const std::string& step : where) {
-			if(!path.empty() && step.front() != '[')
+		for(std::size_t level = 0; level < where.depth && level < where.steps.size(); ++level) {
+			const Step& step = where.steps[level];
+			if(!step.name) {
+				path += '[';
+				path += std::to_string(step.index);
+				path += ']';
+				continue;
+			}
+			if(!path.empty())
 				path += '.';
-			path += step;
+			path += step.name;
 		}
 		return path;
 	}
@@ -139,6 +177,7 @@ T Bounded(T value, const std::optional<T>& low, const std::optional<T>& high, Co
 inline Conversion::Conversion(const Catalog& catalog, const PlayerRecords& records)
 	: catalog(catalog), records(records)
 {
+	lookups.reserve(4);
 }
 
 
@@ -159,14 +198,19 @@ void ReadRecord(const Data& record, Live& live, Conversion& conversion);
 
 // The restore gate of a member.
 struct Gate {
-	const char* since = nullptr;
+	bool any = true;
+	Version first{};
 	bool strictly = false;
 
+	Gate() = default;
+	Gate(const char* since, bool strictly)
+		: any(false), first(Version::Parse(since).value_or(Version{})), strictly(strictly)
+	{
+	}
 	bool Passes(const Version& version) const
 	{
-		if(!since)
+		if(any)
 			return true;
-		const Version first = Version::Parse(since).value_or(Version{});
 		return strictly ? version > first : version >= first;
 	}
 };
@@ -364,10 +408,15 @@ struct ListedRefBinding : RefBase<ListedRefBinding<Live, Def>, Def> {
 	template <class Data>
 	void Read(const Data& record, int Data::* member, Live& live, Conversion& conversion) const
 	{
-		Finder<Def> finder;
-		if(const auto found = conversion.lookups.find(typeid(Def)); found != conversion.lookups.end())
-			finder = std::any_cast<Finder<Def>>(found->second);
-		live.*field = this->Find(finder, record.*member, conversion);
+		static const Finder<Def> none;
+		const Finder<Def>* finder = &none;
+		for(auto lookup = conversion.lookups.rbegin(); lookup != conversion.lookups.rend(); ++lookup)
+			if(lookup->first == typeid(Def)) {
+				if(const auto* listed = std::any_cast<Finder<Def>>(lookup->second))
+					finder = listed;
+				break;
+			}
+		live.*field = this->Find(*finder, record.*member, conversion);
 	}
 };
 
@@ -583,20 +632,17 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 	{
 		if(line)
 			engine::Log::Info(std::string_view(line));
-		std::optional<std::any> outerLookup;
-		if(lookup.has_value()) {
-			if(const auto found = conversion.lookups.find(lookupType); found != conversion.lookups.end())
-				outerLookup = found->second;
-			conversion.lookups[lookupType] = lookup;
-		}
-		for(size_t index = 0; index < (record.*member).size(); ++index) {
-			const auto& stored = (record.*member)[index];
+		if(lookup.has_value())
+			conversion.lookups.emplace_back(lookupType, &lookup);
+		const auto& list = record.*member;
+		(live.*field).reserve((live.*field).size() + list.size());
+		if(alsoInto)
+			(live.*alsoInto).reserve((live.*alsoInto).size() + list.size());
+		for(size_t index = 0; index < list.size(); ++index) {
+			const auto& stored = list[index];
 			if(!stored)
 				continue;
-			std::string step = "[";
-			step += std::to_string(index);
-			step += ']';
-			conversion.where.push_back(std::move(step));
+			conversion.where.Enter(index);
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
 				entry = ReadShared<typename Entry::element_type>(stored, conversion);
@@ -606,19 +652,15 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 				if(std::exchange(conversion.missing, outer))
 					entry = nullptr;
 			}
-			conversion.where.pop_back();
+			conversion.where.Leave();
 			if(!entry)
 				continue;
 			(live.*field).push_back(entry);
 			if(alsoInto)
 				(live.*alsoInto).push_back(entry);
 		}
-		if(lookup.has_value()) {
-			if(outerLookup)
-				conversion.lookups[lookupType] = *outerLookup;
-			else
-				conversion.lookups.erase(lookupType);
-		}
+		if(lookup.has_value())
+			conversion.lookups.pop_back();
 	}
 	void Reset(Live& live) const
 	{

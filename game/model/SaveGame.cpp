@@ -227,7 +227,12 @@ namespace saving {
 	template <class Record>
 	struct Tag {};
 
-#define SAVE_BIND_MEMBER(type, name, value, ...) visit(#name, &ThisRecord::name, __VA_ARGS__);
+	// Each binding is made once, on the first walk.
+#define SAVE_BIND_MEMBER(type, name, value, ...) \
+	{ \
+		static const auto binding = __VA_ARGS__; \
+		visit(#name, &ThisRecord::name, binding); \
+	}
 #define SAVE_BINDINGS(Name, TABLE) \
 	template <class Visit> \
 	void VisitBindings(Tag<Name>, Visit&& visit) \
@@ -314,9 +319,9 @@ namespace saving {
 	{
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				conversion.where.emplace_back(name);
+				conversion.where.Enter(name);
 				binding.Read(record, member, live, conversion);
-				conversion.where.pop_back();
+				conversion.where.Leave();
 			}
 		});
 		AfterRead(record, live, conversion);
