@@ -9,8 +9,9 @@
 //                                inside its range (a float that is no number
 //                                becomes the range's low end), noting each
 //                                value they change
-//   Access(getter, setter)       the same, through the live object's
-//                                accessors; AtLeast as for Copy
+//   Shown(getter, &Live::field)  written as the live object's getter shows
+//                                it, read straight into the field; AtLeast
+//                                as for Copy
 //   Ref(&Live::field, lookup)    a definition stored by its id
 //   ListedRef(&Live::field)      the same, found with the lookup the list gives
 //   Definition(lookup)           the record stands for a definition itself
@@ -19,7 +20,8 @@
 //   Records(&Live::list)         a list of records; Finding gives the lookup
 //                                of its ListedRef members, AlsoInto a second
 //                                list that gets each entry read, Where which
-//                                entries are written
+//                                entries are written, Raising an event raised
+//                                once when a list with entries has been read
 //   Custom(write, read)          functions of the whole record
 //   Unbound()                    stored, but nothing of the state's: written
 //                                as its default, ignored when read
@@ -302,14 +304,14 @@ CopyBinding<Live, T> Copy(T Live::* field)
 
 
 template <class Live, class T>
-struct AccessBinding : Binding<AccessBinding<Live, T>> {
+struct ShownBinding : Binding<ShownBinding<Live, T>> {
 	T (Live::*get)() const;
-	void (Live::*set)(T);
+	T Live::* field;
 	std::optional<T> low;
 
-	AccessBinding AtLeast(T value) const
+	ShownBinding AtLeast(T value) const
 	{
-		AccessBinding copy = *this;
+		ShownBinding copy = *this;
 		copy.low = value;
 		return copy;
 	}
@@ -321,16 +323,16 @@ struct AccessBinding : Binding<AccessBinding<Live, T>> {
 	template <class Data>
 	void Read(const Data& record, T Data::* member, Live& live, Conversion& conversion) const
 	{
-		(live.*set)(Bounded(record.*member, low, std::optional<T>{}, conversion));
+		live.*field = Bounded(record.*member, low, std::optional<T>{}, conversion);
 	}
 };
 
 template <class Live, class T>
-AccessBinding<Live, T> Access(T (Live::*get)() const, void (Live::*set)(T))
+ShownBinding<Live, T> Shown(T (Live::*get)() const, T Live::* field)
 {
-	AccessBinding<Live, T> binding;
+	ShownBinding<Live, T> binding;
 	binding.get = get;
-	binding.set = set;
+	binding.field = field;
 	return binding;
 }
 
@@ -581,6 +583,7 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 	std::type_index lookupType = typeid(void);
 	std::any lookup;
 	const char* line = nullptr;
+	void (*raise)() = nullptr;
 
 	template <class Def>
 	RecordsBinding Finding(Finder<Def> finder) const
@@ -607,6 +610,14 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 	{
 		RecordsBinding copy = *this;
 		copy.line = text;
+		return copy;
+	}
+	// An event raised once the list is read, when it held entries: what the
+	// entries' own setters would announce one by one.
+	RecordsBinding Raising(void (*event)()) const
+	{
+		RecordsBinding copy = *this;
+		copy.raise = event;
 		return copy;
 	}
 
@@ -638,10 +649,12 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 		(live.*field).reserve((live.*field).size() + list.size());
 		if(alsoInto)
 			(live.*alsoInto).reserve((live.*alsoInto).size() + list.size());
+		bool read = false;
 		for(size_t index = 0; index < list.size(); ++index) {
 			const auto& stored = list[index];
 			if(!stored)
 				continue;
+			read = true;
 			conversion.where.Enter(index);
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
@@ -661,6 +674,8 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 		}
 		if(lookup.has_value())
 			conversion.lookups.pop_back();
+		if(raise && read)
+			raise();
 	}
 	void Reset(Live& live) const
 	{
