@@ -34,6 +34,7 @@
 // bindings name.
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -241,14 +242,16 @@ struct Binding {
 };
 
 
-// A new live object for a record read.
+// A new live object for a record read. A load makes the player's records by
+// the hundred, and a second load drops the first one's: their memory comes
+// from the pool of small blocks.
 template <class L>
 std::shared_ptr<L> MakeLive()
 {
 	if constexpr(std::is_default_constructible_v<L>)
-		return std::make_shared<L>();
+		return engine::MakePooled<L>();
 	else
-		return std::make_shared<L>(nullptr);
+		return engine::MakePooled<L>(nullptr);
 }
 
 // The value a new player has in a field of the state.
@@ -668,9 +671,9 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 			conversion.where.Leave();
 			if(!entry)
 				continue;
-			(live.*field).push_back(entry);
+			(live.*field).push_back(std::move(entry));
 			if(alsoInto)
-				(live.*alsoInto).push_back(entry);
+				(live.*alsoInto).push_back((live.*field).back());
 		}
 		if(lookup.has_value())
 			conversion.lookups.pop_back();
