@@ -500,14 +500,16 @@ void SaveGame::Load()
 	failing = false;
 	const Path file = SaveGameName();
 	const Path backup = BackupSaveName();
-	if(!files::Exists(file))
+	const bool present = files::Exists(file);
+	if(!present)
 		engine::Log::Info("File does not exist!");
 
 	bool loaded = false;
-	for(const Path& candidate : {file, backup}) {
-		if(!files::Exists(candidate))
+	for(const Path* tried : {&file, &backup}) {
+		const Path& candidate = *tried;
+		if(tried == &file ? !present : !files::Exists(candidate))
 			continue;
-		if(candidate == file)
+		if(tried == &file)
 			engine::Log::Info("File exists!");
 		else
 			engine::Log::Warning("Loading the backup save {}", candidate.string());
@@ -528,7 +530,7 @@ void SaveGame::Load()
 			if(const std::string newer = NewerBuild(*stored, unknown); !newer.empty())
 				Hold(fmt::format("The save {} comes from a newer build ({}); this build plays what it knows of it",
 					candidate.string(), newer), SaveNotice::Newer);
-			else if(candidate == file)
+			else if(tried == &file)
 				knownFile = files::StampOf(file);
 			engine::Log::Info("File Loaded!");
 			loaded = true;
