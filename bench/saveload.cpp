@@ -255,6 +255,57 @@ void BM_RawRead(benchmark::State& state)
 }
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// The file's pages dropped from the page cache, as when the game starts on a
+// device that has not read the file since it was written: the next read
+// comes from storage.
+void Evict(const std::filesystem::path& file)
+{
+	const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+	if(in < 0)
+		return;
+	::fdatasync(in);
+	::posix_fadvise(in, 0, 0, POSIX_FADV_DONTNEED);
+	::close(in);
+}
+
+// A load and a raw read with the file in storage, as at a start of the game.
+void BM_LoadFromStorage(benchmark::State& state)
+{
+	GameController& controller = *TheGame().controller;
+	engine::Scheduler& scheduler = TheGame().engine.GetScheduler();
+	const std::filesystem::path file = controller.SaveGameName();
+	for(auto _ : state)
+	{
+		state.PauseTiming();
+		Evict(file);
+		state.ResumeTiming();
+		controller.Load();
+		state.PauseTiming();
+		controller.CancelInvoke("Save");
+		scheduler.RunTimers();
+		state.ResumeTiming();
+	}
+	if(!controller.saveLoadProblem.empty())
+		state.SkipWithError(controller.saveLoadProblem.c_str());
+}
+BENCHMARK(BM_LoadFromStorage)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+void BM_RawReadFromStorage(benchmark::State& state)
+{
+	const std::filesystem::path file = TheGame().controller->SaveGameName();
+	std::vector<std::uint8_t> into;
+	for(auto _ : state)
+	{
+		state.PauseTiming();
+		Evict(file);
+		into.clear();
+		into.shrink_to_fit();
+		state.ResumeTiming();
+		benchmark::DoNotOptimize(RawRead(file, into));
+	}
+}
+BENCHMARK(BM_RawReadFromStorage)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
 } // namespace
 
 
@@ -284,6 +335,9 @@ int main(int argc, char** argv)
 	if(read && make && loaded && *read + *make > 0.)
 		std::printf("Load/(raw read + records made): %.2f (medians %.1f us / %.1f + %.1f us)\n",
 			*loaded / (*read + *make), *loaded, *read, *make);
+	std::printf("Load/raw read, both from storage: %.2f (medians %.1f us / %.1f us)\n",
+		reporter.Ratio("BM_LoadFromStorage", "BM_RawReadFromStorage").value_or(0.),
+		reporter.Median("BM_LoadFromStorage").value_or(0.), reporter.Median("BM_RawReadFromStorage").value_or(0.));
 	std::printf("Read and decode/raw read: %.2f (median %.1f us)\n",
 		reporter.Ratio("BM_ReadDecode", "BM_RawRead").value_or(0.), reporter.Median("BM_ReadDecode").value_or(0.));
 	benchmark::Shutdown();

@@ -2,10 +2,11 @@
 // bench/run_all.sh, which starts it again and again, alternating the sides,
 // and takes medians.
 //   bench_startup game [--since NS] [--cache DIR]
-//     the game set up as the program does, on the logo screen: prints the
-//     milliseconds to the first presented frame, then plays on (frames of a
-//     fixed step, as fast as they go) until Home has shown for a second,
-//     printing the longest frame from the end of the logo's wait to then.
+//     the game started as the program starts it (GameStart), its caches in
+//     DIR: prints the milliseconds to the first presented frame of the logo,
+//     then plays on (frames of a fixed step, as fast as they go) until Home
+//     has shown for a second, printing the longest frame from the end of the
+//     logo's wait to then.
 //   bench_startup raw [--since NS] [--frames N]
 //     a bare SDL and SDL_ttf program: the same window, one text drawn with
 //     the game's font, presented; then N more frames (for the memory figure).
@@ -13,7 +14,6 @@
 // process was started, so the loading of the program counts too.
 #include "bench/RatioReporter.h"
 #include "engine/app/Application.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -22,21 +22,12 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
-#include "game/combat/view/BattleScreen.h"
-#include "game/combat/view/BattleScreens.h"
-#include "game/economy/EconomyWidgets.h"
-#include "game/heroes/HeroWidgets.h"
-#include "game/items/ItemWidgets.h"
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
-#include "game/model/StartTexts.h"
-#include "game/services/AudioController.h"
-#include "game/services/PackLoading.h"
-#include "game/services/SoundBank.h"
+#include "game/screens/GameStart.h"
 #include "game/ui/Logo.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/ScreenRegistry.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -48,7 +39,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -119,18 +109,11 @@ public:
 
 int Game(const std::filesystem::path& cache)
 {
-	// Set up as the program does (see game/main.cpp): the logo shows with
-	// the start texts, then the pack loads and the sound device opens on
-	// threads of their own while it waits.
-	const std::filesystem::path contentFolder = ContentLoader::DefaultFolder();
-	PackLoading pack(contentFolder);
-	std::future<std::unique_ptr<AudioBackend>> openingAudio;
-	auto beginLoading = [&]() {
-		if(pack.Started())
-			return;
-		pack.Start();
-		openingAudio = std::async(std::launch::async, []() { return OpenAudioBackend({.headless = false}); });
-	};
+	// The game's own start (GameStart, as the program runs it): the logo
+	// shows with the start texts, then the pack loads and the sound device
+	// opens on threads of their own while it waits.
+	GameStart start(ContentLoader::DefaultFolder(), false);
+	start.problemsInWindow = false;
 	const std::filesystem::path data = std::filesystem::temp_directory_path()
 		/ ("bench-startup-" + std::to_string(WallClock::now().time_since_epoch().count()));
 	std::filesystem::create_directories(data);
@@ -149,9 +132,6 @@ int Game(const std::filesystem::path& cache)
 		environment.dataFolder = data;
 		environment.device = DetectDeviceFacts(GAME_VERSION, "com.dicegame.heroes");
 		environment.services = &services;
-		std::unique_ptr<AudioBackend> audioBackend;
-		std::optional<AudioController> audio;
-		std::unique_ptr<const StartTexts> startTexts;
 
 		std::unique_ptr<SdlBackend> window = SdlBackend::Create("startup");
 		if(!window)
@@ -163,55 +143,10 @@ int Game(const std::filesystem::path& cache)
 		Application app(ApplicationOptions{});
 		if(!app.Open(std::move(timed)))
 			return 1;
-		app.UI().SetContentFolder(contentFolder);
-		app.Renderer().SetCacheFolder(cache);
-		app.Text().Renderer().Fonts().KeepWidthsIn(cache / "text-widths.txt");
-		Engine& engine = app.GetEngine();
-		engine.AddFrameStep(FramePhase::Tweens, [&audio, &engine]() {
-			if(audio)
-				audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
-		});
-		bool modelMade = false;
-		bool broken = false;
-		auto finishStart = [&](bool sceneShown) {
-			if(modelMade || !pack.Ready())
-				return;
-			modelMade = true;
-			if(!pack.Wait()) {
-				std::fprintf(stderr, "The content does not load\n");
-				broken = true;
-				return;
-			}
-			environment.content = pack.Content().content.get();
-			environment.sounds = pack.Sounds();
-			audioBackend = openingAudio.get();
-			audio.emplace(*audioBackend, preferences, pack.Sounds()->effects);
-			if(sceneShown) {
-				ScreenRegistry::MakeGameController(environment);
-				StartTexts::shown = nullptr;
-			}
-		};
-		finishStart(false);
-		if(!modelMade) {
-			startTexts = StartTexts::Read(contentFolder, &preferences, environment.device.systemLanguage);
-			StartTexts::shown = startTexts.get();
-			if(!startTexts) {
-				beginLoading();
-				pack.Wait();
-				finishStart(false);
-			}
-		}
-		if(broken)
+		if(!start.Prepare(app, environment, cache))
 			return 1;
-		engine.AddFrameStep(FramePhase::Draw, beginLoading);
-		engine.AddFrameStep(FramePhase::FrameStart, [&finishStart]() { finishStart(true); });
-		RegisterBattleScreens();
-		RegisterHeroWidgets();
-		RegisterItemWidgets();
-		RegisterEconomyWidgets();
-		ScreenRegistry::RegisterScenes(app.Scenes(), environment);
-		BattleScreen::contentFolder = contentFolder;
 		app.Scenes().LoadScene(SceneIndex::Logo);
+		Engine& engine = app.GetEngine();
 
 		// Frames of a fixed step, each timed; the logo's wait ends after
 		// Logo::waitSeconds of them, and the switch is timed from a little
@@ -231,12 +166,12 @@ int Game(const std::filesystem::path& cache)
 			if(app.Scenes().ActiveSceneIndex() == SceneIndex::Home)
 				++homeFrames;
 			++frames;
-			if(broken)
+			if(start.BrokenCode())
 				break;
 			// Until the pack is in, frames come at the window's pace, as in
 			// the game, so that the model is made early in the logo's wait
 			// and not in the switch.
-			if(!modelMade)
+			if(!start.PackIn())
 				SDL_Delay(16);
 		}
 		if(homeFrames > 0) {
@@ -246,7 +181,7 @@ int Game(const std::filesystem::path& cache)
 		else
 			std::fprintf(stderr, "Home never showed\n");
 		std::fflush(stdout);
-		StartTexts::shown = nullptr;
+		exitCode = start.Finish(exitCode);
 		AnalyticsController::SetService(nullptr);
 	}
 	std::error_code error;

@@ -1,8 +1,7 @@
-// The game's entry point: reads the command line, loads and checks the design
-// data (while the window opens and the logo shows), opens the window (or runs
-// headless) and starts on the logo scene.
+// The game's entry point: reads the command line, sets up the player's data,
+// services and preferences, opens the window (or runs headless) and starts
+// the game (GameStart: the logo first, the design data loading behind it).
 #include "engine/app/Application.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
@@ -15,21 +14,14 @@
 #include "game/model/AnalyticsController.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameEnvironment.h"
-#include "game/model/StartTexts.h"
-#include "game/screens/GameScreens.h"
+#include "game/screens/GameStart.h"
 #include "game/services/AdsController.h"
-#include "game/services/AudioController.h"
-#include "game/services/PackLoading.h"
-#include "game/services/SoundBank.h"
 #include "game/ui/SceneIndex.h"
-#include "game/ui/ScreenRegistry.h"
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <charconv>
 #include <chrono>
-#include <future>
 #include <limits>
 #include <iostream>
 #include <optional>
@@ -38,20 +30,6 @@
 namespace {
 	// The game's name, on the window and in the command line's help.
 	constexpr const char* gameName = "Dice Heroes";
-
-	// Broken content never starts the game: every problem is printed, and in
-	// a window also shown, before the program exits non-zero.
-	int ReportBrokenContent(const LoadResult& result, bool headless)
-	{
-		std::string text;
-		for(const std::string& problem : result.problems) {
-			std::cerr << problem << '\n';
-			text += problem + '\n';
-		}
-		if(!headless)
-			SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "The game's content is broken", text.c_str(), nullptr);
-		return 2;
-	}
 
 	// A whole number in [lowest, highest], said plainly when it is not: the
 	// library's own range check prints the bounds of a double.
@@ -106,24 +84,12 @@ int main(int argc, char** argv)
 	CLI11_PARSE(cli, argc, argv);
 	options.screenshot = screenshot;
 
-	// The content pack loads and the sound device opens, each on a thread of
-	// its own, once the logo's first frame is shown: each takes a while,
-	// nothing of the logo needs them, and the logo waits long enough.
-	PackLoading pack(contentDir);
-	std::future<std::unique_ptr<engine::AudioBackend>> openingAudio;
-	auto beginLoading = [&]() {
-		if(pack.Started())
-			return;
-		pack.Start();
-		openingAudio = std::async(std::launch::async,
-			[headless = options.headless]() { return engine::OpenAudioBackend({.headless = headless}); });
-	};
 	// With nothing to show first, the pack is checked before anything else.
+	GameStart start(contentDir, options.headless);
 	if(options.headless || battleStage > 0) {
-		beginLoading();
-		if(!pack.Wait())
-			return ReportBrokenContent(pack.Content(), options.headless);
-		if(battleStage > 0 && !pack.Content().content->stages.Find(battleStage)) {
+		if(!start.LoadNow())
+			return start.BrokenCode();
+		if(battleStage > 0 && !start.Content().content->stages.Find(battleStage)) {
 			std::cerr << "--battle: there is no stage " << battleStage << " in " << contentDir << '\n';
 			return static_cast<int>(CLI::ExitCodes::ValidationError);
 		}
@@ -153,83 +119,16 @@ int main(int argc, char** argv)
 	environment.services = &services;
 	environment.developer = developer;
 
-	std::unique_ptr<engine::AudioBackend> audioBackend;
-	std::optional<AudioController> audio;
-	std::unique_ptr<const StartTexts> startTexts;
-
 	engine::Application app(options);
 	if(!app.Open()) {
 		engine::Log::Error("Try --headless on a machine without a display.");
 		return 1;
 	}
-	// Sprites of the screens are paths in the content folder; their
-	// rasterisations for this window, and the widths of the texts measured,
-	// are kept for the next start.
-	app.UI().SetContentFolder(contentDir);
-	const std::filesystem::path cacheFolder = engine::ResolveCacheFolder(dataDir, dataFolder);
-	app.Renderer().SetCacheFolder(cacheFolder / "pictures");
-	app.Text().Renderer().Fonts().KeepWidthsIn(cacheFolder / "text-widths.txt");
-	engine::Engine& engine = app.GetEngine();
-	engine.AddFrameStep(engine::FramePhase::Tweens, [&audio, &engine]() {
-		if(audio)
-			audio->Update(engine.GetTime().DeltaTime(), engine.GetTime().UnscaledDeltaTime());
-	});
-	RegisterGameScreens();
-	ScreenRegistry::RegisterScenes(app.Scenes(), environment);
-	BattleScreen::contentFolder = contentDir;
+	if(!start.Prepare(app, environment, engine::ResolveCacheFolder(dataDir, dataFolder)))
+		return start.BrokenCode();
 	BattleScreen::developerStage = battleStage;
 	BattleScreen::developerAutoplay = battleAutoplay;
-
-	// Once the pack is in, the game model is made: in the first scene when
-	// the pack came first, else at the start of the frame after it came, the
-	// logo showing meanwhile with the start texts. A broken pack ends the game
-	// with its problems, in a window as soon as they are known.
-	bool started = false;
-	int brokenCode = 0;
-	auto finishStart = [&](bool sceneShown) {
-		if(started || !pack.Ready())
-			return;
-		started = true;
-		if(!pack.Wait()) {
-			brokenCode = ReportBrokenContent(pack.Content(), options.headless);
-			app.Quit(brokenCode);
-			return;
-		}
-		environment.content = pack.Content().content.get();
-		environment.sounds = pack.Sounds();
-		audioBackend = openingAudio.get();
-		audio.emplace(*audioBackend, preferences, pack.Sounds()->effects);
-		if(sceneShown) {
-			ScreenRegistry::MakeGameController(environment);
-			StartTexts::shown = nullptr;
-		}
-	};
-	finishStart(false);
-	if(!started) {
-		startTexts = StartTexts::Read(contentDir, &preferences, environment.device.systemLanguage);
-		StartTexts::shown = startTexts.get();
-		// Without them the logo waits for the pack, as every other scene does.
-		if(!startTexts) {
-			beginLoading();
-			pack.Wait();
-			finishStart(false);
-		}
-	}
-	if(brokenCode)
-		return brokenCode;
-	// After the app's own drawing: the first frame has been presented.
-	engine.AddFrameStep(engine::FramePhase::Draw, beginLoading);
-	engine.AddFrameStep(engine::FramePhase::FrameStart, [&finishStart]() { finishStart(true); });
-	int exitCode = app.Run(battleStage > 0 ? SceneIndex::Battle : SceneIndex::Logo);
-	// The game may end before the pack is in; its problems are still told.
-	if(!started) {
-		beginLoading();
-		pack.Wait();
-		finishStart(false);
-	}
-	if(brokenCode)
-		exitCode = brokenCode;
-	StartTexts::shown = nullptr;
+	const int exitCode = start.Finish(app.Run(battleStage > 0 ? SceneIndex::Battle : SceneIndex::Logo));
 	AnalyticsController::SetService(nullptr);
 	return exitCode;
 }

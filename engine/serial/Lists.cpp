@@ -43,7 +43,7 @@ Result<ListView> ListMember(const ClassObject& record, std::string_view member)
 	const auto* list = std::get_if<std::shared_ptr<ClassObject>>(&found->value);
 	if(!list || !*list)
 		return Result<ListView>::Failure(Where(record, member) + " is " + KindName(found->value) + ", not a list");
-	if(!(*list)->className.starts_with(kListPrefix))
+	if(!IsListName((*list)->className))
 		return Result<ListView>::Failure(Where(record, member) + " is a " + (*list)->className + ", not a list");
 	const Result<std::int32_t> size = (*list)->GetInt32("_size");
 	if(!size)
@@ -163,6 +163,13 @@ Result<std::vector<std::int32_t>> ReadIntArray(const ClassObject& record, std::s
 	for(const Value& value : (*array)->values)
 		result.push_back(std::get<std::int32_t>(value));
 	return Result<Ints>::Success(std::move(result));
+}
+
+
+
+bool IsListName(std::string_view name)
+{
+	return name.starts_with(kListPrefix);
 }
 
 

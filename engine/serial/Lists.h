@@ -34,6 +34,8 @@ Result<std::vector<std::int32_t>> ReadIntList(const ClassObject& record, std::st
 Result<std::vector<std::shared_ptr<ClassObject>>> ReadRecordList(const ClassObject& record, std::string_view member);
 Result<std::vector<std::int32_t>> ReadIntArray(const ClassObject& record, std::string_view member);
 
+// Whether a class name is a generic list's.
+bool IsListName(std::string_view name);
 // The name of a generic list of the element type; an empty library leaves it out.
 std::string ListTypeName(std::string_view elementClass, std::string_view elementLibrary);
 // A list name whose element has no library gets the one given; other names stay as they are.

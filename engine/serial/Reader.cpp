@@ -1,6 +1,7 @@
 #include "engine/serial/Reader.h"
 
 #include "engine/platform/Log.h"
+#include "engine/serial/RecordTypes.h"
 #include "engine/serial/StreamChecks.h"
 
 #include <algorithm>
@@ -19,29 +20,6 @@
 namespace engine::nrbf {
 
 namespace {
-
-enum RecordType : std::uint8_t {
-	SerializationHeader = 0,
-	ClassWithId = 1,
-	SystemClassWithMembers = 2,
-	ClassWithMembers = 3,
-	SystemClassWithMembersAndTypes = 4,
-	ClassWithMembersAndTypes = 5,
-	BinaryObjectString = 6,
-	BinaryArray = 7,
-	MemberPrimitiveTyped = 8,
-	MemberReference = 9,
-	ObjectNull = 10,
-	MessageEnd = 11,
-	BinaryLibrary = 12,
-	ObjectNullMultiple256 = 13,
-	ObjectNullMultiple = 14,
-	ArraySinglePrimitive = 15,
-	ArraySingleObject = 16,
-	ArraySingleString = 17,
-	MethodCall = 21,
-	MethodReturn = 22
-};
 
 // Thrown inside the parser only; Read turns it into a failed result.
 struct ParseError {
@@ -150,22 +128,6 @@ std::string Hex(unsigned value)
 	char text[8];
 	std::snprintf(text, sizeof(text), "0x%02X", value);
 	return text;
-}
-
-
-
-std::size_t PrimitiveSize(PrimitiveType type)
-{
-	switch(type)
-	{
-		case PrimitiveType::Boolean: return 1;
-		case PrimitiveType::Int32:
-		case PrimitiveType::Single: return 4;
-		case PrimitiveType::Int64:
-		case PrimitiveType::UInt64:
-		case PrimitiveType::Double: return 8;
-		default: return 0;
-	}
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/serial/Lists.h"
 #include "engine/serial/Reader.h"
+#include "engine/serial/StreamView.h"
 #include "engine/serial/Writer.h"
 
 #include <algorithm>
@@ -153,6 +154,9 @@ namespace {
 				if(*shared)
 					return std::static_pointer_cast<Data>(*shared);
 			}
+			if(++made > SaveFile::maxRecords)
+				Fail(where, "the file refers to its records from more places than a save has records ("
+					+ std::to_string(SaveFile::maxRecords) + ")");
 			auto data = std::make_shared<Data>();
 			Fill(object, *data, where);
 			if(shared)
@@ -253,6 +257,240 @@ namespace {
 		// Shared records by the stream object they came from.
 		std::map<const ClassObject*, std::shared_ptr<void>> read;
 		std::vector<std::string>* unknownMembers;
+		std::size_t made = 0;
+	};
+
+
+	// Reading in place: the same records straight from a view of the bytes.
+	// Whatever Reader would refuse, or read otherwise, ends the reading without
+	// records, and Decode hands the file to Reader, which says what is wrong.
+	struct NotInPlace {};
+
+	class InPlaceReader {
+	public:
+		InPlaceReader(const StreamView& view, std::vector<std::string>* unknownMembers)
+			: view(view), unknownMembers(unknownMembers)
+		{
+		}
+
+		template <class Data>
+		std::shared_ptr<Data> Object(std::uint32_t index, const Path& where)
+		{
+			if constexpr(sharedRecord<Data>) {
+				for(const auto& [object, record] : shared)
+					if(object == index)
+						return std::static_pointer_cast<Data>(record);
+			}
+			if(++made > SaveFile::maxRecords)
+				throw NotInPlace{};
+			auto data = std::make_shared<Data>();
+			Fill(view.Object(index), *data, where);
+			if constexpr(sharedRecord<Data>)
+				shared.emplace_back(index, data);
+			return data;
+		}
+
+		template <class Data>
+		void Fill(const StreamView::ObjectInfo& object, Data& data, const Path& where)
+		{
+			const auto members = view.Members(object);
+			const auto slots = view.Slots(object);
+			const ClassMap map = MapOf(object, data);
+			std::size_t k = map.first;
+			Data::VisitMembers(data, [&](const char* name, auto& value) {
+				if(const std::int32_t i = indexes[k++]; i >= 0)
+					Get(members[i], slots[i], Path{&where, name}, value);
+			});
+			if(unknownMembers && map.found < members.size())
+				for(const StreamView::MemberInfo& member : members) {
+					bool known = false;
+					Data::VisitMembers(data, [&known, &member](const char* name, const auto&) {
+						known = known || member.name == name;
+					});
+					if(!known)
+						unknownMembers->push_back(where.Text() + "." + std::string(member.name));
+				}
+		}
+
+	private:
+		using Slot = StreamView::Slot;
+		using SlotKind = StreamView::SlotKind;
+		using ObjectKind = StreamView::ObjectKind;
+		using MemberInfo = StreamView::MemberInfo;
+
+		// A member declared as the primitive; anything else is not read here.
+		static const Slot& Primitive(const MemberInfo& member, const Slot& slot, PrimitiveType type)
+		{
+			if(member.type.kind != BinaryType::Primitive || member.type.primitive != type)
+				throw NotInPlace{};
+			return slot;
+		}
+		// The object a slot refers to, of the kind asked for.
+		const StreamView::ObjectInfo& Target(const Slot& slot, ObjectKind kind) const
+		{
+			if(slot.kind != SlotKind::Object || view.Object(std::uint32_t(slot.value)).kind != kind)
+				throw NotInPlace{};
+			return view.Object(std::uint32_t(slot.value));
+		}
+		// The array behind the generic list a slot refers to, and the entries
+		// of it in use.
+		const StreamView::ObjectInfo& ListItems(const Slot& slot, ObjectKind kind, std::size_t& size) const
+		{
+			const StreamView::ObjectInfo& list = Target(slot, ObjectKind::Class);
+			if(!IsListName(view.ClassName(list)))
+				throw NotInPlace{};
+			const auto members = view.Members(list);
+			const auto slots = view.Slots(list);
+			const Slot* count = nullptr;
+			const Slot* items = nullptr;
+			for(std::size_t i = 0; i < members.size(); ++i) {
+				if(members[i].name == "_size")
+					count = &Primitive(members[i], slots[i], PrimitiveType::Int32);
+				else if(members[i].name == "_items")
+					items = &slots[i];
+			}
+			if(!count || !items || view.Int32(*count) < 0)
+				throw NotInPlace{};
+			const StreamView::ObjectInfo& array = Target(*items, kind);
+			size = std::size_t(view.Int32(*count));
+			if(size > (kind == ObjectKind::PrimitiveArray ? array.length : array.slots))
+				throw NotInPlace{};
+			return array;
+		}
+		const StreamView::ObjectInfo& Ints(const Slot& slot) const
+		{
+			const StreamView::ObjectInfo& array = Target(slot, ObjectKind::PrimitiveArray);
+			if(array.primitive != PrimitiveType::Int32)
+				throw NotInPlace{};
+			return array;
+		}
+
+		void Get(const MemberInfo& member, const Slot& slot, const Path&, int& value)
+		{
+			value = view.Int32(Primitive(member, slot, PrimitiveType::Int32));
+		}
+		void Get(const MemberInfo& member, const Slot& slot, const Path&, std::uint64_t& value)
+		{
+			value = view.UInt64(Primitive(member, slot, PrimitiveType::UInt64));
+		}
+		void Get(const MemberInfo& member, const Slot& slot, const Path&, bool& value)
+		{
+			value = view.Bool(Primitive(member, slot, PrimitiveType::Boolean));
+		}
+		void Get(const MemberInfo& member, const Slot& slot, const Path&, float& value)
+		{
+			value = view.Single(Primitive(member, slot, PrimitiveType::Single));
+		}
+		void Get(const MemberInfo&, const Slot& slot, const Path&, std::string& value)
+		{
+			if(slot.kind == SlotKind::Null)
+				value.clear();
+			else if(slot.kind == SlotKind::String)
+				value = view.Text(slot);
+			else
+				throw NotInPlace{};
+		}
+		// A list held as null is an empty list.
+		void Get(const MemberInfo&, const Slot& slot, const Path&, std::vector<int>& values)
+		{
+			values.clear();
+			if(slot.kind == SlotKind::Null)
+				return;
+			std::size_t size = 0;
+			const StreamView::ObjectInfo& items = ListItems(slot, ObjectKind::PrimitiveArray, size);
+			if(items.primitive != PrimitiveType::Int32)
+				throw NotInPlace{};
+			values.reserve(size);
+			for(std::size_t i = 0; i < size; ++i)
+				values.push_back(view.Int32Element(items, i));
+		}
+		void Get(const MemberInfo&, const Slot& slot, const Path&, PlainInts& values)
+		{
+			if(slot.kind == SlotKind::Null)
+				return;
+			const StreamView::ObjectInfo& array = Ints(slot);
+			values.clear();
+			values.reserve(array.length);
+			for(std::size_t i = 0; i < array.length; ++i)
+				values.push_back(view.Int32Element(array, i));
+		}
+		template <class Data>
+		void Get(const MemberInfo&, const Slot& slot, const Path& path, std::shared_ptr<Data>& record)
+		{
+			record = slot.kind == SlotKind::Null ? nullptr : Record<Data>(slot, path);
+		}
+		template <class Data>
+		void Get(const MemberInfo&, const Slot& slot, const Path& path, std::vector<std::shared_ptr<Data>>& records)
+		{
+			records.clear();
+			if(slot.kind == SlotKind::Null)
+				return;
+			std::size_t size = 0;
+			const StreamView::ObjectInfo& items = ListItems(slot, ObjectKind::ObjectArray, size);
+			const auto entries = view.Slots(items);
+			records.reserve(size);
+			for(std::size_t i = 0; i < size; ++i)
+				records.push_back(entries[i].kind == SlotKind::Null ? nullptr
+					: Record<Data>(entries[i], Path{&path, nullptr, i}));
+		}
+		// A record of the class, never one of another.
+		template <class Data>
+		std::shared_ptr<Data> Record(const Slot& slot, const Path& path)
+		{
+			const StreamView::ObjectInfo& object = Target(slot, ObjectKind::Class);
+			if(view.ClassName(object) != Data::className)
+				throw NotInPlace{};
+			return Object<Data>(std::uint32_t(slot.value), path);
+		}
+
+		// Where each member of the record's table stands among the members of
+		// a class of the file: the same for every object of the class, so found
+		// once. The file holds them in the order of the table; a file written
+		// otherwise is searched.
+		struct ClassMap {
+			bool made = false;
+			// Its first entry in indexes, one for each member of the table,
+			// -1 for a member the class lacks.
+			std::size_t first = 0;
+			// The members of the table the class has.
+			std::size_t found = 0;
+		};
+		template <class Data>
+		ClassMap MapOf(const StreamView::ObjectInfo& object, Data& data)
+		{
+			if(maps.size() <= object.classIndex)
+				maps.resize(object.classIndex + 1);
+			if(maps[object.classIndex].made)
+				return maps[object.classIndex];
+			ClassMap map;
+			map.made = true;
+			map.first = indexes.size();
+			const auto members = view.Members(object);
+			std::size_t next = 0;
+			Data::VisitMembers(data, [&](const char* name, const auto&) {
+				std::size_t i = next;
+				if(i >= members.size() || members[i].name != name)
+					for(i = 0; i < members.size() && members[i].name != name;)
+						++i;
+				if(i == members.size()) {
+					indexes.push_back(-1);
+					return;
+				}
+				indexes.push_back(static_cast<std::int32_t>(i));
+				next = i + 1;
+				++map.found;
+			});
+			maps[object.classIndex] = map;
+			return map;
+		}
+
+		const StreamView& view;
+		std::vector<std::string>* unknownMembers;
+		// Shared records by the stream object they came from.
+		std::vector<std::pair<std::uint32_t, std::shared_ptr<void>>> shared;
+		std::size_t made = 0;
+		std::vector<ClassMap> maps;
+		std::vector<std::int32_t> indexes;
 	};
 }
 
@@ -267,10 +505,36 @@ std::vector<std::uint8_t> SaveFile::Encode(const PlayerData& playerData)
 
 Result<PlayerData> SaveFile::Decode(std::span<const std::uint8_t> bytes, std::vector<std::string>* unknownMembers)
 {
+	if(std::optional<PlayerData> data = ReadInPlace(bytes, unknownMembers))
+		return Result<PlayerData>::Success(std::move(*data));
 	const ReadResult root = Read(bytes);
 	if(!root)
 		return Result<PlayerData>::Failure(root.Error());
 	return FromValue(**root, unknownMembers);
+}
+
+
+
+std::optional<PlayerData> SaveFile::ReadInPlace(std::span<const std::uint8_t> bytes,
+	std::vector<std::string>* unknownMembers)
+{
+	const std::optional<StreamView> view = StreamView::Of(bytes);
+	if(!view)
+		return std::nullopt;
+	const StreamView::ObjectInfo& root = view->Object(view->Root());
+	if(view->ClassName(root) != PlayerData::className)
+		return std::nullopt;
+	std::vector<std::string> unknown;
+	try {
+		PlayerData data;
+		InPlaceReader(*view, unknownMembers ? &unknown : nullptr).Fill(root, data, Path{nullptr, PlayerData::className});
+		if(unknownMembers)
+			unknownMembers->insert(unknownMembers->end(), unknown.begin(), unknown.end());
+		return data;
+	}
+	catch(const NotInPlace&) {
+		return std::nullopt;
+	}
 }
 
 

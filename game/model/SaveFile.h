@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
 	// No save comes near this (a player with everything is some ten
 	// kilobytes); a larger file is not read at all.
 	static constexpr std::size_t maxFileBytes = 16u << 20;
+	// Nor near this many records (a record the file refers to from several
+	// places is made once for each): a file that would make more is refused
+	// before it takes the memory.
+	static constexpr std::size_t maxRecords = 1u << 16;
 
 	// The file's bytes for the records; empty only if the records cannot be
 	// written, which is a fault of the code.
@@ -38,6 +43,13 @@ public:
 	// of the members the file holds that this build does not know are added
 	// to it (a newer build wrote them).
 	static engine::nrbf::Result<PlayerData> Decode(std::span<const std::uint8_t> bytes,
+		std::vector<std::string>* unknownMembers = nullptr);
+
+	// The records of a file as this game and the platform's formatter lay it
+	// out, read straight from its bytes; none for any other file, which Decode
+	// reads through the value model to say what is wrong with it. Whatever
+	// this reads, the value model reads the same.
+	static std::optional<PlayerData> ReadInPlace(std::span<const std::uint8_t> bytes,
 		std::vector<std::string>* unknownMembers = nullptr);
 
 	// The same through the format's value model.

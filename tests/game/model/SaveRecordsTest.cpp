@@ -11,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -328,4 +331,191 @@ TEST(SaveRecordsTest, GraphsThatAreNoSaveAreRefusedSayingWhere)
 		ASSERT_FALSE(read) << test.name;
 		EXPECT_NE(read.Error().find(test.message), std::string::npos) << test.name << ": " << read.Error();
 	}
+}
+
+
+
+namespace {
+
+// The records of a file through the value model alone, and the members it
+// did not know.
+struct ModelRead {
+	bool ok = false;
+	std::vector<std::uint8_t> encoded;
+	std::vector<std::string> unknown;
+};
+
+ModelRead ThroughTheValueModel(std::span<const std::uint8_t> bytes)
+{
+	ModelRead read;
+	const ReadResult root = Read(bytes);
+	if(!root)
+		return read;
+	const auto records = SaveFile::FromValue(**root, &read.unknown);
+	read.ok = static_cast<bool>(records);
+	if(records)
+		read.encoded = SaveFile::Encode(*records);
+	return read;
+}
+
+} // namespace
+
+
+
+TEST(SaveRecordsTest, FilesAreReadInPlaceAsTheValueModelReadsThem)
+{
+	// The game's own files, the same every time, and one the platform's
+	// formatter wrote, with members the game does not know.
+	const std::filesystem::path fixtures = test::SourceDir() / "tests/game/model/fixtures";
+	std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files{{"full records", SaveFile::Encode(FullRecords())}};
+	for(const char* name : {"new-player.dat", "full-player.dat", "defense-run.dat"})
+		files.emplace_back(name, ReadBytes(fixtures / name));
+	files.emplace_back("formatter", ReadBytes(test::SourceDir() / "tests/engine/serial/fixtures/PlayerData.dat"));
+	for(const auto& [name, bytes] : files) {
+		ASSERT_FALSE(bytes.empty()) << name;
+		std::vector<std::string> unknown;
+		const std::optional<PlayerData> inPlace = SaveFile::ReadInPlace(bytes, &unknown);
+		ASSERT_TRUE(inPlace) << name << " is not read in place";
+		const ModelRead model = ThroughTheValueModel(bytes);
+		ASSERT_TRUE(model.ok) << name;
+		EXPECT_EQ(SaveFile::Encode(*inPlace), model.encoded) << name;
+		EXPECT_EQ(unknown, model.unknown) << name;
+	}
+	// The one record two members share stays one record.
+	const auto full = SaveFile::ReadInPlace(files[0].second);
+	ASSERT_TRUE(full && full->stageAttempt && full->stageAttempt->currentEnemyGroup);
+	EXPECT_TRUE(std::find(full->stageAttempt->enemyGroupTrackers.begin(), full->stageAttempt->enemyGroupTrackers.end(),
+		full->stageAttempt->currentEnemyGroup) != full->stageAttempt->enemyGroupTrackers.end());
+}
+
+
+
+TEST(SaveRecordsTest, WhatIsReadInPlaceFromADamagedFileTheValueModelReadsAlike)
+{
+	// A damaged file either gets no in-place reading, and the value model
+	// says what is wrong, or both read the very same records.
+	engine::Log::SetLevel(engine::LogLevel::Error);
+	const std::vector<std::uint8_t> bytes = SaveFile::Encode(FullRecords());
+	std::mt19937 random(11);
+	int readInPlace = 0;
+	for(int round = 0; round < 4000; ++round) {
+		std::vector<std::uint8_t> damaged = bytes;
+		const int flips = 1 + round % 3;
+		for(int flip = 0; flip < flips; ++flip)
+			damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+		std::vector<std::string> unknown;
+		const std::optional<PlayerData> inPlace = SaveFile::ReadInPlace(damaged, &unknown);
+		if(!inPlace)
+			continue;
+		++readInPlace;
+		const ModelRead model = ThroughTheValueModel(damaged);
+		ASSERT_TRUE(model.ok) << "round " << round;
+		ASSERT_EQ(SaveFile::Encode(*inPlace), model.encoded) << "round " << round;
+		ASSERT_EQ(unknown, model.unknown) << "round " << round;
+	}
+	// Most flips land in numbers, which both read alike.
+	EXPECT_GT(readInPlace, 1000);
+	engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+
+
+TEST(SaveRecordsTest, WhatNoMemberOfTheGameHoldsIsCheckedAllTheSame)
+{
+	// Members the game does not know are not read, yet a ring of references,
+	// a chain too deep or a value of another type than declared in one makes
+	// the file no save, read in place or not.
+	using ObjectPtr = std::shared_ptr<ClassObject>;
+	struct Case {
+		const char* name;
+		// Adds to the player; gives back what breaks a ring once written.
+		std::function<std::function<void()>(const ObjectPtr&)> change;
+		const char* message;
+		// Changes the bytes once written, given the player's member count.
+		std::function<void(std::vector<std::uint8_t>&, std::size_t)> patch;
+	};
+	const std::vector<Case> cases{
+		{"a ring through the root",
+			[](const ObjectPtr& player) -> std::function<void()> {
+				auto attempt = std::get<ObjectPtr>(player->Find("stageAttempt")->value);
+				attempt->Add("owner", Value(player));
+				return [attempt] { attempt->members.pop_back(); };
+			},
+			"a reference cycle", {}},
+		{"a chain of 70 records",
+			[](const ObjectPtr& player) -> std::function<void()> {
+				auto link = std::make_shared<ClassObject>("Link");
+				for(int i = 0; i < 70; ++i) {
+					auto outer = std::make_shared<ClassObject>("Link");
+					outer->Add("next", Value(link));
+					link = outer;
+				}
+				player->Add("chain", Value(link));
+				return {};
+			},
+			"nested deeper than 64", {}},
+		{"an array declared but a string held",
+			[](const ObjectPtr& player) -> std::function<void()> {
+				player->Add("note", std::string("7"));
+				return {};
+			},
+			"declared Object[] but holds String",
+			// The writer holds to the declared types: the last member's type
+			// byte, after the last member name, is made an array's.
+			[](std::vector<std::uint8_t>& bytes, std::size_t members) {
+				const std::string name = "\x04note";
+				const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+				ASSERT_NE(at, bytes.end());
+				std::uint8_t& type = *(at + std::ptrdiff_t(name.size() + members - 1));
+				ASSERT_EQ(type, static_cast<std::uint8_t>(BinaryType::String));
+				type = static_cast<std::uint8_t>(BinaryType::ObjectArray);
+			}},
+	};
+	for(const Case& test : cases) {
+		auto player = SaveFile::ToValue(FullRecords());
+		const std::function<void()> unlink = test.change(player);
+		auto bytes = Write(*player, SaveFile::libraryName);
+		if(unlink)
+			unlink();
+		ASSERT_FALSE(bytes.empty()) << test.name;
+		if(test.patch)
+			test.patch(bytes, player->members.size());
+		EXPECT_FALSE(SaveFile::ReadInPlace(bytes)) << test.name;
+		const auto read = SaveFile::Decode(bytes);
+		ASSERT_FALSE(read) << test.name;
+		EXPECT_NE(read.Error().find(test.message), std::string::npos) << test.name << ": " << read.Error();
+	}
+}
+
+
+
+TEST(SaveRecordsTest, ASaveReferringToOneRecordFromManyPlacesIsRefused)
+{
+	// Shops that all are one shop, whose items all are one item: a few
+	// kilobytes that would make millions of records, one for each place.
+	constexpr int places = 300;
+	auto item = std::make_shared<ClassObject>("ShopItemData");
+	item->Add("shopItemId", std::int32_t{1});
+	auto shop = std::make_shared<ClassObject>("ShopData");
+	shop->Add("shopId", std::int32_t{1});
+	shop->Add("shopItems", Value(ListOfRecords("ShopItemData", std::vector(places, item))));
+	auto player = SaveFile::ToValue(FullRecords());
+	for(Member& member : player->members)
+		if(member.name == "shops")
+			member.value = ListOfRecords("ShopData", std::vector(places, shop));
+	const auto bytes = Write(*player, SaveFile::libraryName);
+	ASSERT_LT(bytes.size(), 16u << 10);
+	const auto read = SaveFile::Decode(bytes);
+	ASSERT_FALSE(read);
+	EXPECT_NE(read.Error().find("records"), std::string::npos) << read.Error();
+
+	// The same shop in two places is still two shops.
+	for(Member& member : player->members)
+		if(member.name == "shops")
+			member.value = ListOfRecords("ShopData", std::vector(2, shop));
+	const auto twice = SaveFile::Decode(Write(*player, SaveFile::libraryName));
+	ASSERT_TRUE(twice) << twice.Error();
+	ASSERT_EQ(twice->shops.size(), 2u);
+	EXPECT_NE(twice->shops[0], twice->shops[1]);
+	EXPECT_EQ(twice->shops[1]->shopItems.size(), std::size_t(places));
 }
