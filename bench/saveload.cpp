@@ -180,6 +180,25 @@ void BM_MakeRecords(benchmark::State& state)
 }
 BENCHMARK(BM_MakeRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// The state rebuilt from records already decoded: a load's share beside the
+// decode.
+void BM_ApplyRecords(benchmark::State& state)
+{
+	GameController& controller = *TheGame().controller;
+	engine::Scheduler& scheduler = TheGame().engine.GetScheduler();
+	const auto records = controller.MakePlayerData();
+	for(auto _ : state)
+	{
+		benchmark::DoNotOptimize(controller.ApplyPlayerData(records));
+		// As for a load: the save it asks for does not come here.
+		state.PauseTiming();
+		controller.CancelInvoke("Save");
+		scheduler.RunTimers();
+		state.ResumeTiming();
+	}
+}
+BENCHMARK(BM_ApplyRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 void BM_RawDurableWrite(benchmark::State& state)
 {
 	const std::vector<std::uint8_t> bytes = SavedBytes();

@@ -80,8 +80,8 @@ SAVE_RECORD(CollectionItemData, COLLECTION_ITEM_DATA)
 #define QUEST_DATA(Member) \
 	Member(int, questId, 0, ListedRef(&QuestTracker::quest).Required()) \
 	Member(int, rarityId, 0, Unbound()) \
-	Member(int, quantity, 0, Access(&QuestTracker::Quantity, &QuestTracker::SetQuantity).AtLeast(0)) \
-	Member(bool, rewardClaimed, false, Access(&QuestTracker::RewardClaimed, &QuestTracker::SetRewardClaimed)) \
+	Member(int, quantity, 0, Shown(&QuestTracker::Quantity, &QuestTracker::quantity).AtLeast(0)) \
+	Member(bool, rewardClaimed, false, Shown(&QuestTracker::RewardClaimed, &QuestTracker::rewardClaimed)) \
 	Member(std::uint64_t, startTime, 0, Unbound())
 SAVE_RECORD(QuestData, QUEST_DATA)
 
@@ -216,10 +216,11 @@ SAVE_RECORD(StageAttemptData, STAGE_ATTEMPT_DATA)
 		Records(&PlayerState::unitShards).Finding(Lookup<Item>(&Catalog::GetUnitShard))) \
 	Member(std::vector<std::shared_ptr<UnitData>>, units, {}, Records(&PlayerState::unitInstances)) \
 	Member(std::vector<std::shared_ptr<QuestData>>, dailyTasks, {}, Records(&PlayerState::dailyTasks) \
-		.Finding(Lookup<Quest>(&Catalog::GetDailyTask)).AlsoInto(&PlayerState::activeQuests)) \
+		.Finding(Lookup<Quest>(&Catalog::GetDailyTask)).AlsoInto(&PlayerState::activeQuests) \
+		.Raising(EventManager::UpdateQuest)) \
 	Member(std::vector<std::shared_ptr<QuestData>>, achievements, {}, Records(&PlayerState::achievements) \
 		.Finding(Lookup<Quest>(&Catalog::GetAchievement)).AlsoInto(&PlayerState::activeQuests) \
-		.Since("0.9.1").Announcing("Load Achievements!")) \
+		.Raising(EventManager::UpdateQuest).Since("0.9.1").Announcing("Load Achievements!")) \
 	Member(std::vector<std::shared_ptr<GachaItemData>>, gachaItems, {}, Records(&PlayerState::gachaItemTrackers)) \
 	Member(std::vector<std::shared_ptr<ShopData>>, shops, {}, Records(&PlayerState::shopTrackers)) \
 	Member(std::vector<std::shared_ptr<RewardCardTrackerData>>, rewardCardTrackers, {}, \

@@ -9,8 +9,9 @@
 //                                inside its range (a float that is no number
 //                                becomes the range's low end), noting each
 //                                value they change
-//   Access(getter, setter)       the same, through the live object's
-//                                accessors; AtLeast as for Copy
+//   Shown(getter, &Live::field)  written as the live object's getter shows
+//                                it, read straight into the field; AtLeast
+//                                as for Copy
 //   Ref(&Live::field, lookup)    a definition stored by its id
 //   ListedRef(&Live::field)      the same, found with the lookup the list gives
 //   Definition(lookup)           the record stands for a definition itself
@@ -19,7 +20,8 @@
 //   Records(&Live::list)         a list of records; Finding gives the lookup
 //                                of its ListedRef members, AlsoInto a second
 //                                list that gets each entry read, Where which
-//                                entries are written
+//                                entries are written, Raising an event raised
+//                                once when a list with entries has been read
 //   Custom(write, read)          functions of the whole record
 //   Unbound()                    stored, but nothing of the state's: written
 //                                as its default, ignored when read
@@ -32,6 +34,7 @@
 // bindings name.
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -40,6 +43,7 @@
 #include "game/model/Version.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <any>
 #include <functional>
@@ -73,12 +77,42 @@ struct Conversion {
 	// What each shared record was made from, so that an object met twice
 	// becomes one record, and a record met twice one object.
 	std::map<std::pair<std::type_index, const void*>, std::shared_ptr<void>> made;
-	// The lookups of ListedRef members, by the type they find.
-	std::map<std::type_index, std::any> lookups;
+	// The lookups of ListedRef members in force, by the type they find, the
+	// innermost list's last: each a Finder of that type, owned by the list's
+	// binding.
+	std::vector<std::pair<std::type_index, const std::any*>> lookups;
 
-	// Where the read is, member by member, and what it brought back into
-	// range: one line per value, naming the member.
-	std::vector<std::string> where;
+	// Where the read is, member by member (a member's name, or an entry's
+	// index in its list), and what it brought back into range: one line per
+	// value, naming the member.
+	struct Step {
+		const char* name = nullptr;
+		std::size_t index = 0;
+	};
+	class Path {
+	public:
+		void Enter(const char* member)
+		{
+			if(depth < steps.size())
+				steps[depth] = {member, 0};
+			++depth;
+		}
+		void Enter(std::size_t index)
+		{
+			if(depth < steps.size())
+				steps[depth] = {nullptr, index};
+			++depth;
+		}
+		void Leave()
+		{
+			--depth;
+		}
+		// Records nest a few deep at the most; a path deeper than this is
+		// named as far as it goes.
+		std::array<Step, 16> steps{};
+		std::size_t depth = 0;
+	};
+	Path where;
 	std::vector<std::string> clamped;
 
 	template <class T>
@@ -93,10 +127,17 @@ struct Conversion {
 	std::string Where() const
 	{
 		std::string path;
-		for(const std::string& step : where) {
-			if(!path.empty() && step.front() != '[')
+		for(std::size_t level = 0; level < where.depth && level < where.steps.size(); ++level) {
+			const Step& step = where.steps[level];
+			if(!step.name) {
+				path += '[';
+				path += std::to_string(step.index);
+				path += ']';
+				continue;
+			}
+			if(!path.empty())
 				path += '.';
-			path += step;
+			path += step.name;
 		}
 		return path;
 	}
@@ -139,6 +180,7 @@ T Bounded(T value, const std::optional<T>& low, const std::optional<T>& high, Co
 inline Conversion::Conversion(const Catalog& catalog, const PlayerRecords& records)
 	: catalog(catalog), records(records)
 {
+	lookups.reserve(4);
 }
 
 
@@ -159,14 +201,19 @@ void ReadRecord(const Data& record, Live& live, Conversion& conversion);
 
 // The restore gate of a member.
 struct Gate {
-	const char* since = nullptr;
+	bool any = true;
+	Version first{};
 	bool strictly = false;
 
+	Gate() = default;
+	Gate(const char* since, bool strictly)
+		: any(false), first(Version::Parse(since).value_or(Version{})), strictly(strictly)
+	{
+	}
 	bool Passes(const Version& version) const
 	{
-		if(!since)
+		if(any)
 			return true;
-		const Version first = Version::Parse(since).value_or(Version{});
 		return strictly ? version > first : version >= first;
 	}
 };
@@ -195,14 +242,16 @@ struct Binding {
 };
 
 
-// A new live object for a record read.
+// A new live object for a record read. A load makes the player's records by
+// the hundred, and a second load drops the first one's: their memory comes
+// from the pool of small blocks.
 template <class L>
 std::shared_ptr<L> MakeLive()
 {
 	if constexpr(std::is_default_constructible_v<L>)
-		return std::make_shared<L>();
+		return engine::MakePooled<L>();
 	else
-		return std::make_shared<L>(nullptr);
+		return engine::MakePooled<L>(nullptr);
 }
 
 // The value a new player has in a field of the state.
@@ -258,14 +307,14 @@ CopyBinding<Live, T> Copy(T Live::* field)
 
 
 template <class Live, class T>
-struct AccessBinding : Binding<AccessBinding<Live, T>> {
+struct ShownBinding : Binding<ShownBinding<Live, T>> {
 	T (Live::*get)() const;
-	void (Live::*set)(T);
+	T Live::* field;
 	std::optional<T> low;
 
-	AccessBinding AtLeast(T value) const
+	ShownBinding AtLeast(T value) const
 	{
-		AccessBinding copy = *this;
+		ShownBinding copy = *this;
 		copy.low = value;
 		return copy;
 	}
@@ -277,16 +326,16 @@ struct AccessBinding : Binding<AccessBinding<Live, T>> {
 	template <class Data>
 	void Read(const Data& record, T Data::* member, Live& live, Conversion& conversion) const
 	{
-		(live.*set)(Bounded(record.*member, low, std::optional<T>{}, conversion));
+		live.*field = Bounded(record.*member, low, std::optional<T>{}, conversion);
 	}
 };
 
 template <class Live, class T>
-AccessBinding<Live, T> Access(T (Live::*get)() const, void (Live::*set)(T))
+ShownBinding<Live, T> Shown(T (Live::*get)() const, T Live::* field)
 {
-	AccessBinding<Live, T> binding;
+	ShownBinding<Live, T> binding;
 	binding.get = get;
-	binding.set = set;
+	binding.field = field;
 	return binding;
 }
 
@@ -364,10 +413,15 @@ struct ListedRefBinding : RefBase<ListedRefBinding<Live, Def>, Def> {
 	template <class Data>
 	void Read(const Data& record, int Data::* member, Live& live, Conversion& conversion) const
 	{
-		Finder<Def> finder;
-		if(const auto found = conversion.lookups.find(typeid(Def)); found != conversion.lookups.end())
-			finder = std::any_cast<Finder<Def>>(found->second);
-		live.*field = this->Find(finder, record.*member, conversion);
+		static const Finder<Def> none;
+		const Finder<Def>* finder = &none;
+		for(auto lookup = conversion.lookups.rbegin(); lookup != conversion.lookups.rend(); ++lookup)
+			if(lookup->first == typeid(Def)) {
+				if(const auto* listed = std::any_cast<Finder<Def>>(lookup->second))
+					finder = listed;
+				break;
+			}
+		live.*field = this->Find(*finder, record.*member, conversion);
 	}
 };
 
@@ -532,6 +586,7 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 	std::type_index lookupType = typeid(void);
 	std::any lookup;
 	const char* line = nullptr;
+	void (*raise)() = nullptr;
 
 	template <class Def>
 	RecordsBinding Finding(Finder<Def> finder) const
@@ -560,6 +615,14 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 		copy.line = text;
 		return copy;
 	}
+	// An event raised once the list is read, when it held entries: what the
+	// entries' own setters would announce one by one.
+	RecordsBinding Raising(void (*event)()) const
+	{
+		RecordsBinding copy = *this;
+		copy.raise = event;
+		return copy;
+	}
 
 	template <class Data, class D>
 	void Write(const Live& live, Data& record, std::vector<std::shared_ptr<D>> Data::* member,
@@ -583,20 +646,19 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 	{
 		if(line)
 			engine::Log::Info(std::string_view(line));
-		std::optional<std::any> outerLookup;
-		if(lookup.has_value()) {
-			if(const auto found = conversion.lookups.find(lookupType); found != conversion.lookups.end())
-				outerLookup = found->second;
-			conversion.lookups[lookupType] = lookup;
-		}
-		for(size_t index = 0; index < (record.*member).size(); ++index) {
-			const auto& stored = (record.*member)[index];
+		if(lookup.has_value())
+			conversion.lookups.emplace_back(lookupType, &lookup);
+		const auto& list = record.*member;
+		(live.*field).reserve((live.*field).size() + list.size());
+		if(alsoInto)
+			(live.*alsoInto).reserve((live.*alsoInto).size() + list.size());
+		bool read = false;
+		for(size_t index = 0; index < list.size(); ++index) {
+			const auto& stored = list[index];
 			if(!stored)
 				continue;
-			std::string step = "[";
-			step += std::to_string(index);
-			step += ']';
-			conversion.where.push_back(std::move(step));
+			read = true;
+			conversion.where.Enter(index);
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
 				entry = ReadShared<typename Entry::element_type>(stored, conversion);
@@ -606,19 +668,17 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 				if(std::exchange(conversion.missing, outer))
 					entry = nullptr;
 			}
-			conversion.where.pop_back();
+			conversion.where.Leave();
 			if(!entry)
 				continue;
-			(live.*field).push_back(entry);
+			(live.*field).push_back(std::move(entry));
 			if(alsoInto)
-				(live.*alsoInto).push_back(entry);
+				(live.*alsoInto).push_back((live.*field).back());
 		}
-		if(lookup.has_value()) {
-			if(outerLookup)
-				conversion.lookups[lookupType] = *outerLookup;
-			else
-				conversion.lookups.erase(lookupType);
-		}
+		if(lookup.has_value())
+			conversion.lookups.pop_back();
+		if(raise && read)
+			raise();
 	}
 	void Reset(Live& live) const
 	{

@@ -227,7 +227,12 @@ namespace saving {
 	template <class Record>
 	struct Tag {};
 
-#define SAVE_BIND_MEMBER(type, name, value, ...) visit(#name, &ThisRecord::name, __VA_ARGS__);
+	// Each binding is made once, on the first walk.
+#define SAVE_BIND_MEMBER(type, name, value, ...) \
+	{ \
+		static const auto binding = __VA_ARGS__; \
+		visit(#name, &ThisRecord::name, binding); \
+	}
 #define SAVE_BINDINGS(Name, TABLE) \
 	template <class Visit> \
 	void VisitBindings(Tag<Name>, Visit&& visit) \
@@ -314,9 +319,9 @@ namespace saving {
 	{
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				conversion.where.emplace_back(name);
+				conversion.where.Enter(name);
 				binding.Read(record, member, live, conversion);
-				conversion.where.pop_back();
+				conversion.where.Leave();
 			}
 		});
 		AfterRead(record, live, conversion);
@@ -495,14 +500,16 @@ void SaveGame::Load()
 	failing = false;
 	const Path file = SaveGameName();
 	const Path backup = BackupSaveName();
-	if(!files::Exists(file))
+	const bool present = files::Exists(file);
+	if(!present)
 		engine::Log::Info("File does not exist!");
 
 	bool loaded = false;
-	for(const Path& candidate : {file, backup}) {
-		if(!files::Exists(candidate))
+	for(const Path* tried : {&file, &backup}) {
+		const Path& candidate = *tried;
+		if(tried == &file ? !present : !files::Exists(candidate))
 			continue;
-		if(candidate == file)
+		if(tried == &file)
 			engine::Log::Info("File exists!");
 		else
 			engine::Log::Warning("Loading the backup save {}", candidate.string());
@@ -523,7 +530,7 @@ void SaveGame::Load()
 			if(const std::string newer = NewerBuild(*stored, unknown); !newer.empty())
 				Hold(fmt::format("The save {} comes from a newer build ({}); this build plays what it knows of it",
 					candidate.string(), newer), SaveNotice::Newer);
-			else if(candidate == file)
+			else if(tried == &file)
 				knownFile = files::StampOf(file);
 			engine::Log::Info("File Loaded!");
 			loaded = true;

@@ -11,6 +11,7 @@
 #include "game/model/Content.h"
 #include "game/model/DefenseStageInstance.h"
 #include "game/model/EconomyTrackers.h"
+#include "game/model/EventManager.h"
 #include "game/model/ItemQuantity.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
@@ -411,6 +412,33 @@ TEST(SaveGameTest, OlderBuildsRestoreOnlyWhatTheyWrote)
 		EXPECT_EQ(controller.activeQuests.size(), controller.dailyTasks.size() + controller.achievements.size());
 		EXPECT_EQ(controller.dailyTasks.size(), Pack().dailyTasks.size());
 	}
+}
+
+
+
+TEST(SaveGameTest, QuestProgressRestoredIsAnnouncedWithItsListsWhole)
+{
+	test::GameFixture game;
+	GameController& controller = game.Controller();
+	FillState(controller);
+	const PlayerData stored = controller.MakePlayerData();
+	controller.dailyTasks.front()->quantity = 0;
+	controller.achievements.back()->rewardClaimed = false;
+
+	// What a listener finds when it hears of the quests.
+	int announced = 0;
+	int task = -1;
+	bool claimed = false;
+	engine::Connection listening = EventManager::OnQuestUpdated.Subscribe([&] {
+		++announced;
+		task = controller.dailyTasks.empty() ? -1 : controller.dailyTasks.front()->quantity;
+		claimed = controller.achievements.size() == Pack().achievements.size()
+			&& controller.achievements.back()->rewardClaimed;
+	});
+	controller.ApplyPlayerData(stored);
+	EXPECT_GT(announced, 0);
+	EXPECT_EQ(task, 2);
+	EXPECT_TRUE(claimed);
 }
 
 
