@@ -139,8 +139,10 @@ ReadOutcome Read(const std::filesystem::path& path, std::size_t maxBytes)
 	}
 
 	// The size is only a hint: the file may grow or shrink while it is read,
-	// so the cap is applied to what is actually read.
-	outcome.bytes.resize(static_cast<std::size_t>(info.st_size));
+	// so the cap is applied to what is actually read. A byte beyond the size
+	// lets a file that kept its size be read to its end without growing the
+	// buffer.
+	outcome.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
 	std::size_t filled = 0;
 	while(true) {
 		if(filled == outcome.bytes.size()) {

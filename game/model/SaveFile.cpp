@@ -1,5 +1,6 @@
 #include "game/model/SaveFile.h"
 
+#include "engine/core/Pool.h"
 #include "engine/serial/Lists.h"
 #include "engine/serial/Reader.h"
 #include "engine/serial/StreamView.h"
@@ -283,7 +284,8 @@ namespace {
 			}
 			if(++made > SaveFile::maxRecords)
 				throw NotInPlace{};
-			auto data = std::make_shared<Data>();
+			// The records live only until the state is rebuilt from them.
+			auto data = engine::MakePooled<Data>();
 			Fill(view.Object(index), *data, where);
 			if constexpr(sharedRecord<Data>)
 				shared.emplace_back(index, data);
