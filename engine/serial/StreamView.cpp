@@ -72,6 +72,7 @@ private:
 
 	// After the last record.
 	void Resolve();
+	void Resolve(Slot& slot, const Declared& type);
 	bool Fits(const Declared& type, const Slot& slot) const;
 	void CheckGraph() const;
 
@@ -367,6 +368,11 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 			LibraryName(Int32());
 		if(std::any_of(costs.begin(), costs.end(), [id](const ClassCost& other) { return other.id == id; }))
 			Refuse();
+		info.firstObjectMember = static_cast<std::uint32_t>(view.objectMembers.size());
+		for(std::uint32_t i = 0; i < info.members; ++i)
+			if(declared[i].type.kind != BinaryType::Primitive)
+				view.objectMembers.push_back(i);
+		info.objectMembers = static_cast<std::uint32_t>(view.objectMembers.size()) - info.firstObjectMember;
 		classIndex = static_cast<std::uint32_t>(view.classes.size());
 		view.classes.push_back(info);
 		costs.push_back(cost);
@@ -560,33 +566,42 @@ void StreamView::Scanner::Resolve()
 	// type its member or array declares.
 	for(const ObjectInfo& object : view.objects)
 	{
-		if(object.kind != ObjectKind::Class && object.kind != ObjectKind::ObjectArray)
-			continue;
-		const MemberInfo* member = object.kind == ObjectKind::Class
-			? view.members.data() + view.classes[object.classIndex].firstMember : nullptr;
-		const std::span<Slot> values(view.slots.data() + object.firstSlot, object.slots);
-		for(std::size_t i = 0; i < values.size(); ++i)
+		Slot* slots = view.slots.data() + object.firstSlot;
+		if(object.kind == ObjectKind::Class)
 		{
-			Slot& slot = values[i];
-			if(slot.kind == SlotKind::Object)
-			{
-				if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
-					Refuse();
-				const std::int32_t index = indexOf[slot.value];
-				const ObjectInfo& target = view.objects[index];
-				if(target.kind == ObjectKind::String)
-				{
-					// Read copies a string for each reference to it.
-					Spend(target.length);
-					slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
-				}
-				else
-					slot.value = index;
-			}
-			if(!Fits(member ? member[i].type : object.element, slot))
-				Refuse();
+			const ClassInfo& info = view.classes[object.classIndex];
+			const MemberInfo* members = view.members.data() + info.firstMember;
+			const std::uint32_t* held = view.objectMembers.data() + info.firstObjectMember;
+			for(std::uint32_t i = 0; i < info.objectMembers; ++i)
+				Resolve(slots[held[i]], members[held[i]].type);
 		}
+		else if(object.kind == ObjectKind::ObjectArray)
+			for(std::uint32_t i = 0; i < object.slots; ++i)
+				Resolve(slots[i], object.element);
 	}
+}
+
+
+
+void StreamView::Scanner::Resolve(Slot& slot, const Declared& type)
+{
+	if(slot.kind == SlotKind::Object)
+	{
+		if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
+			Refuse();
+		const std::int32_t index = indexOf[slot.value];
+		const ObjectInfo& target = view.objects[index];
+		if(target.kind == ObjectKind::String)
+		{
+			// Read copies a string for each reference to it.
+			Spend(target.length);
+			slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
+		}
+		else
+			slot.value = index;
+	}
+	if(!Fits(type, slot))
+		Refuse();
 }
 
 
@@ -636,6 +651,16 @@ void StreamView::Scanner::CheckGraph() const
 	};
 	std::vector<Frame> stack;
 	stack.reserve(kMaxNesting);
+	// The slots of an object that may refer to another: a record's members of
+	// no primitive type, an array's elements.
+	auto referring = [this](const ObjectInfo& object) -> std::uint32_t {
+		return object.kind == ObjectKind::Class ? view.classes[object.classIndex].objectMembers : object.slots;
+	};
+	auto slotAt = [this](const ObjectInfo& object, std::uint32_t k) -> const Slot& {
+		if(object.kind != ObjectKind::Class)
+			return view.slots[object.firstSlot + k];
+		return view.slots[object.firstSlot + view.objectMembers[view.classes[object.classIndex].firstObjectMember + k]];
+	};
 	for(std::uint32_t start = 0; start < view.objects.size(); ++start)
 	{
 		const ObjectKind kind = view.objects[start].kind;
@@ -647,7 +672,7 @@ void StreamView::Scanner::CheckGraph() const
 		{
 			Frame& top = stack.back();
 			const ObjectInfo& object = view.objects[top.object];
-			if(top.next == object.slots)
+			if(top.next == referring(object))
 			{
 				const std::uint8_t done = top.below + 1;
 				height[top.object] = done;
@@ -656,7 +681,7 @@ void StreamView::Scanner::CheckGraph() const
 					stack.back().below = std::max(stack.back().below, done);
 				continue;
 			}
-			const Slot& slot = view.slots[object.firstSlot + top.next];
+			const Slot& slot = slotAt(object, top.next);
 			++top.next;
 			if(slot.kind != SlotKind::Object || view.objects[slot.value].kind == ObjectKind::PrimitiveArray)
 				continue;

@@ -90,6 +90,10 @@ private:
 		std::string_view className;
 		std::uint32_t firstMember = 0;
 		std::uint32_t members = 0;
+		// The members not of a primitive type, which alone can refer to
+		// other objects: their places in objectMembers.
+		std::uint32_t firstObjectMember = 0;
+		std::uint32_t objectMembers = 0;
 	};
 	class Scanner;
 
@@ -97,6 +101,7 @@ private:
 	std::uint32_t root = 0;
 	std::vector<ClassInfo> classes;
 	std::vector<MemberInfo> members;
+	std::vector<std::uint32_t> objectMembers;
 	std::vector<ObjectInfo> objects;
 	std::vector<Slot> slots;
 };
