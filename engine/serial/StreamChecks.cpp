@@ -82,6 +82,10 @@ std::string FirstGraphProblem(const StreamObjects& objects,
 			const std::size_t size = top.members ? top.members->size() : top.values->size();
 			if(top.next == size)
 			{
+				// Held to the limit wherever the walk entered the chain: one
+				// started below meets the rest of it only from above.
+				if(top.height > kMaxNesting)
+					return "objects nested deeper than " + std::to_string(kMaxNesting) + " levels";
 				marks[top.address] = {Mark::Done, top.height};
 				const int height = top.height;
 				stack.pop_back();

@@ -25,6 +25,12 @@ bool EndsWithBrackets(std::string_view name)
 	return name.ends_with("[]");
 }
 
+// A save names one library or two; a stream naming more is left to Read,
+// as the view looks libraries up one by one.
+constexpr std::size_t kMaxLibraries = 16;
+// Member names of a class are compared pairwise up to this many, sorted beyond.
+constexpr std::int32_t kPairwiseMembers = 32;
+
 } // namespace
 
 
@@ -283,6 +289,8 @@ void StreamView::Scanner::Library()
 {
 	const std::int32_t id = Int32();
 	const std::string_view name = LengthPrefixed();
+	if(libraries.size() == kMaxLibraries)
+		Refuse();
 	for(const auto& library : libraries)
 		if(library.first == id)
 			Refuse();
@@ -323,12 +331,14 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	std::uint32_t classIndex = 0;
 	if(type == ClassWithId)
 	{
+		// The class came with the object of that id, defined before.
 		const std::int32_t metadataId = Int32();
-		const auto it = std::find_if(costs.begin(), costs.end(),
-			[metadataId](const ClassCost& cost) { return cost.id == metadataId; });
-		if(it == costs.end())
+		if(metadataId <= 0 || std::size_t(metadataId) >= indexOf.size() || indexOf[metadataId] < 0)
 			Refuse();
-		classIndex = static_cast<std::uint32_t>(it - costs.begin());
+		const ObjectInfo& first = view.objects[std::size_t(indexOf[metadataId])];
+		if(first.kind != ObjectKind::Class || costs[first.classIndex].id != metadataId)
+			Refuse();
+		classIndex = first.classIndex;
 	}
 	else
 	{
@@ -346,12 +356,23 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 			member.name = LengthPrefixed();
 			// Read finds a member by its first name; a class naming one twice is
 			// left to it.
-			for(std::uint32_t j = info.firstMember; j < view.members.size(); ++j)
-				if(view.members[j].name == member.name)
-					Refuse();
+			if(count <= kPairwiseMembers)
+				for(std::uint32_t j = info.firstMember; j < view.members.size(); ++j)
+					if(view.members[j].name == member.name)
+						Refuse();
 			view.members.push_back(member);
 		}
 		const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
+		if(count > kPairwiseMembers)
+		{
+			std::vector<std::string_view> names;
+			names.reserve(declared.size());
+			for(const MemberInfo& member : declared)
+				names.push_back(member.name);
+			std::sort(names.begin(), names.end());
+			if(std::adjacent_find(names.begin(), names.end()) != names.end())
+				Refuse();
+		}
 		for(MemberInfo& member : declared)
 			member.type.kind = BinaryTypeByte();
 		ClassCost cost;
@@ -366,8 +387,8 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 		}
 		if(type == ClassWithMembersAndTypes)
 			LibraryName(Int32());
-		if(std::any_of(costs.begin(), costs.end(), [id](const ClassCost& other) { return other.id == id; }))
-			Refuse();
+		// A second class under an id would come with a second object under it,
+		// which Define refuses.
 		info.firstObjectMember = static_cast<std::uint32_t>(view.objectMembers.size());
 		for(std::uint32_t i = 0; i < info.members; ++i)
 			if(declared[i].type.kind != BinaryType::Primitive)
@@ -674,7 +695,12 @@ void StreamView::Scanner::CheckGraph() const
 			const ObjectInfo& object = view.objects[top.object];
 			if(top.next == referring(object))
 			{
+				// Every chain is held to the limit, wherever the walk entered it:
+				// Read walks the objects in another order and may meet a chain
+				// from its top where this walk met its lower part first.
 				const std::uint8_t done = top.below + 1;
+				if(done > kMaxNesting)
+					Refuse();
 				height[top.object] = done;
 				stack.pop_back();
 				if(!stack.empty())

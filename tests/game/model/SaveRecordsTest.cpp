@@ -22,6 +22,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -484,6 +485,149 @@ TEST(SaveRecordsTest, WhatNoMemberOfTheGameHoldsIsCheckedAllTheSame)
 		const auto read = SaveFile::Decode(bytes);
 		ASSERT_FALSE(read) << test.name;
 		EXPECT_NE(read.Error().find(test.message), std::string::npos) << test.name << ": " << read.Error();
+	}
+}
+
+
+
+namespace {
+
+// A stream assembled byte by byte, for layouts the writer never makes.
+struct Stream {
+	std::vector<std::uint8_t> bytes;
+
+	Stream& U8(std::uint8_t value)
+	{
+		bytes.push_back(value);
+		return *this;
+	}
+	Stream& I32(std::int32_t value)
+	{
+		for(int i = 0; i < 4; ++i)
+			bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+		return *this;
+	}
+	Stream& Text(std::string_view text)
+	{
+		for(std::size_t length = text.size();; length >>= 7) {
+			bytes.push_back(static_cast<std::uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
+			if(length <= 0x7F)
+				break;
+		}
+		bytes.insert(bytes.end(), text.begin(), text.end());
+		return *this;
+	}
+	// The header for root id 1, and library 2.
+	Stream& Start()
+	{
+		return U8(0).I32(1).I32(-1).I32(1).I32(0).U8(12).I32(2).Text(SaveFile::libraryName);
+	}
+	// A player with the members named, all Int32 and counted up from 1.
+	Stream& Player(const std::vector<std::string>& members)
+	{
+		U8(5).I32(1).Text("PlayerData").I32(static_cast<std::int32_t>(members.size()));
+		for(const std::string& member : members)
+			Text(member);
+		for(std::size_t i = 0; i < members.size(); ++i)
+			U8(static_cast<std::uint8_t>(BinaryType::Primitive));
+		for(std::size_t i = 0; i < members.size(); ++i)
+			U8(static_cast<std::uint8_t>(PrimitiveType::Int32));
+		I32(2);
+		for(std::size_t i = 0; i < members.size(); ++i)
+			I32(static_cast<std::int32_t>(i + 1));
+		return *this;
+	}
+};
+
+} // namespace
+
+
+
+TEST(SaveRecordsTest, AChainTooDeepIsNoSaveInWhateverOrderTheFileHoldsIt)
+{
+	// Records no member of the game holds, each referring to the next: 64 in
+	// a row are a save, 65 are not, also when the file holds the lower part
+	// of the chain first and the rest after it.
+	engine::Log::SetLevel(engine::LogLevel::Error);
+	for(const int length : {64, 65, 100}) {
+		for(const int split : {1, length / 3, length / 2, length - 10}) {
+			Stream stream;
+			stream.Start().Player({"playerLevel"});
+			// Link k has the id 10 + k; the first one written brings the class.
+			const std::int32_t classId = 10 + split;
+			auto link = [&](int k) {
+				if(k == split)
+					stream.U8(5).I32(10 + k).Text("Link").I32(1).Text("next").U8(2).I32(2);
+				else
+					stream.U8(1).I32(10 + k).I32(classId);
+				if(k == length)
+					stream.U8(10);
+				else
+					stream.U8(9).I32(10 + k + 1);
+			};
+			for(int k = split; k <= length; ++k)
+				link(k);
+			for(int k = 1; k < split; ++k)
+				link(k);
+			stream.U8(11);
+			const std::string name = std::to_string(length) + " split at " + std::to_string(split);
+			const std::optional<PlayerData> inPlace = SaveFile::ReadInPlace(stream.bytes);
+			const auto decoded = SaveFile::Decode(stream.bytes);
+			if(length == 64) {
+				ASSERT_TRUE(inPlace) << name;
+				ASSERT_TRUE(decoded) << name << ": " << decoded.Error();
+				EXPECT_EQ(inPlace->playerLevel, 1) << name;
+			}
+			else {
+				EXPECT_FALSE(inPlace) << name;
+				ASSERT_FALSE(decoded) << name;
+				EXPECT_NE(decoded.Error().find("nested deeper than 64"), std::string::npos) << name << ": " << decoded.Error();
+			}
+		}
+	}
+	engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+
+
+TEST(SaveRecordsTest, FilesOfManyNamesAreReadInPlaceOrNotAsTheValueModelReadsThem)
+{
+	// A player of many members the game does not know, the same with one name
+	// twice, and a file naming many libraries: the in-place reading stays quick
+	// on each, and whatever it reads the value model reads alike.
+	std::vector<std::string> many{"playerLevel"};
+	for(int i = 0; i < 40000; ++i)
+		many.push_back("extra" + std::to_string(i));
+	std::vector<std::string> twice = many;
+	twice.push_back("extra17");
+	Stream libraries;
+	libraries.Start();
+	for(int i = 0; i < 100000; ++i)
+		libraries.U8(12).I32(100 + i).Text("");
+	libraries.Player({"playerLevel", "vipLevel"}).U8(11);
+	struct Case {
+		const char* name;
+		std::vector<std::uint8_t> bytes;
+		bool inPlace;
+	};
+	const std::vector<Case> cases{
+		{"many members", Stream().Start().Player(many).U8(11).bytes, true},
+		{"a member named twice", Stream().Start().Player(twice).U8(11).bytes, false},
+		{"many libraries", libraries.bytes, false},
+	};
+	for(const Case& test : cases) {
+		std::vector<std::string> unknown;
+		const std::optional<PlayerData> inPlace = SaveFile::ReadInPlace(test.bytes, &unknown);
+		EXPECT_EQ(inPlace.has_value(), test.inPlace) << test.name;
+		const ModelRead model = ThroughTheValueModel(test.bytes);
+		ASSERT_TRUE(model.ok) << test.name;
+		if(inPlace) {
+			EXPECT_EQ(SaveFile::Encode(*inPlace), model.encoded) << test.name;
+			EXPECT_EQ(unknown, model.unknown) << test.name;
+		}
+		const auto decoded = SaveFile::Decode(test.bytes);
+		ASSERT_TRUE(decoded) << test.name;
+		EXPECT_EQ(decoded->playerLevel, 1) << test.name;
 	}
 }
 
