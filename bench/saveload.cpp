@@ -144,6 +144,16 @@ std::size_t RawRead(const std::filesystem::path& file, std::vector<std::uint8_t>
 	return total;
 }
 
+// A load, or the state rebuilt from records, asks for a save soon; the frames
+// that would write it, and drop the request it replaced, do not come here.
+void DropTheSaveAsked(benchmark::State& state)
+{
+	state.PauseTiming();
+	TheGame().controller->CancelInvoke("Save");
+	TheGame().engine.GetScheduler().RunTimers();
+	state.ResumeTiming();
+}
+
 void BM_Save(benchmark::State& state)
 {
 	GameController& controller = *TheGame().controller;
@@ -185,16 +195,11 @@ BENCHMARK(BM_MakeRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
 void BM_ApplyRecords(benchmark::State& state)
 {
 	GameController& controller = *TheGame().controller;
-	engine::Scheduler& scheduler = TheGame().engine.GetScheduler();
 	const auto records = controller.MakePlayerData();
 	for(auto _ : state)
 	{
 		benchmark::DoNotOptimize(controller.ApplyPlayerData(records));
-		// As for a load: the save it asks for does not come here.
-		state.PauseTiming();
-		controller.CancelInvoke("Save");
-		scheduler.RunTimers();
-		state.ResumeTiming();
+		DropTheSaveAsked(state);
 	}
 }
 BENCHMARK(BM_ApplyRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
@@ -208,25 +213,6 @@ void BM_RawDurableWrite(benchmark::State& state)
 			state.SkipWithError("the raw write failed");
 }
 BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMicrosecond)->Iterations(40);
-
-void BM_Load(benchmark::State& state)
-{
-	GameController& controller = *TheGame().controller;
-	engine::Scheduler& scheduler = TheGame().engine.GetScheduler();
-	for(auto _ : state)
-	{
-		controller.Load();
-		// A load asks for a save soon; the frames that would write it, and
-		// drop the request it replaced, do not come here.
-		state.PauseTiming();
-		controller.CancelInvoke("Save");
-		scheduler.RunTimers();
-		state.ResumeTiming();
-	}
-	if(!controller.saveLoadProblem.empty())
-		state.SkipWithError(controller.saveLoadProblem.c_str());
-}
-BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 // The file read and decoded into the save records, without the state
 // rebuilt from them: the codec's share of a load.
@@ -242,19 +228,6 @@ void BM_ReadDecode(benchmark::State& state)
 }
 BENCHMARK(BM_ReadDecode)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
-void BM_RawRead(benchmark::State& state)
-{
-	const std::filesystem::path file = TheGame().controller->SaveGameName();
-	std::vector<std::uint8_t> into;
-	for(auto _ : state)
-	{
-		into.clear();
-		into.shrink_to_fit();
-		benchmark::DoNotOptimize(RawRead(file, into));
-	}
-}
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond)->Iterations(400);
-
 // The file's pages dropped from the page cache, as when the game starts on a
 // device that has not read the file since it was written: the next read
 // comes from storage.
@@ -268,41 +241,66 @@ void Evict(const std::filesystem::path& file)
 	::close(in);
 }
 
-// A load and a raw read with the file in storage, as at a start of the game.
-void BM_LoadFromStorage(benchmark::State& state)
+// Loads of the player's file: from the page cache, or from storage as at a
+// start of the game.
+void Loads(benchmark::State& state, bool fromStorage)
 {
 	GameController& controller = *TheGame().controller;
-	engine::Scheduler& scheduler = TheGame().engine.GetScheduler();
 	const std::filesystem::path file = controller.SaveGameName();
 	for(auto _ : state)
 	{
-		state.PauseTiming();
-		Evict(file);
-		state.ResumeTiming();
+		if(fromStorage)
+		{
+			state.PauseTiming();
+			Evict(file);
+			state.ResumeTiming();
+		}
 		controller.Load();
-		state.PauseTiming();
-		controller.CancelInvoke("Save");
-		scheduler.RunTimers();
-		state.ResumeTiming();
+		DropTheSaveAsked(state);
 	}
 	if(!controller.saveLoadProblem.empty())
 		state.SkipWithError(controller.saveLoadProblem.c_str());
 }
-BENCHMARK(BM_LoadFromStorage)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
-void BM_RawReadFromStorage(benchmark::State& state)
+void RawReads(benchmark::State& state, bool fromStorage)
 {
 	const std::filesystem::path file = TheGame().controller->SaveGameName();
 	std::vector<std::uint8_t> into;
 	for(auto _ : state)
 	{
-		state.PauseTiming();
-		Evict(file);
+		if(fromStorage)
+		{
+			state.PauseTiming();
+			Evict(file);
+			state.ResumeTiming();
+		}
 		into.clear();
 		into.shrink_to_fit();
-		state.ResumeTiming();
 		benchmark::DoNotOptimize(RawRead(file, into));
 	}
+}
+
+void BM_Load(benchmark::State& state)
+{
+	Loads(state, false);
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void BM_RawRead(benchmark::State& state)
+{
+	RawReads(state, false);
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void BM_LoadFromStorage(benchmark::State& state)
+{
+	Loads(state, true);
+}
+BENCHMARK(BM_LoadFromStorage)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+void BM_RawReadFromStorage(benchmark::State& state)
+{
+	RawReads(state, true);
 }
 BENCHMARK(BM_RawReadFromStorage)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
