@@ -761,6 +761,13 @@ std::uint32_t StreamView::Root() const
 
 
 
+std::size_t StreamView::ObjectCount() const
+{
+	return objects.size();
+}
+
+
+
 const StreamView::ObjectInfo& StreamView::Object(std::uint32_t index) const
 {
 	return objects[index];

@@ -67,8 +67,9 @@ public:
 	// out in a way the view does not read.
 	static std::optional<StreamView> Of(std::span<const std::uint8_t> bytes);
 
-	// The root class object.
+	// The root class object, and every object by its index.
 	std::uint32_t Root() const;
+	std::size_t ObjectCount() const;
 	const ObjectInfo& Object(std::uint32_t index) const;
 	// The class of a class object, and its members with their slots, in the
 	// order of the stream.

@@ -278,9 +278,10 @@ namespace {
 		std::shared_ptr<Data> Object(std::uint32_t index, const Path& where)
 		{
 			if constexpr(sharedRecord<Data>) {
-				for(const auto& [object, record] : shared)
-					if(object == index)
-						return std::static_pointer_cast<Data>(record);
+				if(shared.empty())
+					shared.resize(view.ObjectCount());
+				if(shared[index])
+					return std::static_pointer_cast<Data>(shared[index]);
 			}
 			if(++made > SaveFile::maxRecords)
 				throw NotInPlace{};
@@ -288,7 +289,7 @@ namespace {
 			auto data = engine::MakePooled<Data>();
 			Fill(view.Object(index), *data, where);
 			if constexpr(sharedRecord<Data>)
-				shared.emplace_back(index, data);
+				shared[index] = data;
 			return data;
 		}
 
@@ -488,8 +489,8 @@ namespace {
 
 		const StreamView& view;
 		std::vector<std::string>* unknownMembers;
-		// Shared records by the stream object they came from.
-		std::vector<std::pair<std::uint32_t, std::shared_ptr<void>>> shared;
+		// Shared records by the index of the stream object they came from.
+		std::vector<std::shared_ptr<void>> shared;
 		std::size_t made = 0;
 		std::vector<ClassMap> maps;
 		std::vector<std::int32_t> indexes;
