@@ -7,9 +7,11 @@
 #include "engine/serial/Writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 using namespace engine::nrbf;
@@ -75,6 +77,336 @@ namespace {
 		// Shared records already written, so that the stream holds each once and
 		// refers to it again.
 		std::map<const void*, ObjectPtr> written;
+	};
+
+
+	// Writing straight to the bytes: what Write makes of the records' value
+	// model, without building it. Objects are written as the platform's
+	// formatter writes them: each once, at the top level, in the order they are
+	// first referred to, their ids from one counter with libraries and strings;
+	// a class's members and types come with its first object, later objects
+	// of the class point back to it.
+	class StreamWriter {
+	public:
+		explicit StreamWriter(std::string_view libraryName)
+			: libraryName(libraryName)
+		{
+		}
+
+		std::vector<std::uint8_t> Run(const PlayerData& root)
+		{
+			// A save is some ten kilobytes: room for it at once.
+			out.reserve(16 << 10);
+			const std::int32_t rootId = Shared(&root, &StreamWriter::RecordOf<PlayerData>);
+			Byte(0);
+			Int32(rootId);
+			Int32(-1);
+			Int32(1);
+			Int32(0);
+			for(std::size_t next = 0; next < queue.size(); ++next) {
+				const Queued object = queue[next];
+				(this->*object.write)(object.object, object.id);
+			}
+			Byte(11);
+			return std::move(out);
+		}
+
+	private:
+		using Write = void (StreamWriter::*)(const void*, std::int32_t);
+		// An object waiting for its record.
+		struct Queued {
+			const void* object;
+			Write write;
+			std::int32_t id;
+		};
+
+		void Byte(std::uint8_t value)
+		{
+			out.push_back(value);
+		}
+		void Int32(std::int32_t value)
+		{
+			const auto bits = static_cast<std::uint32_t>(value);
+			for(int i = 0; i < 4; ++i)
+				out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+		}
+		void UInt64(std::uint64_t value)
+		{
+			for(int i = 0; i < 8; ++i)
+				out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+		}
+		void LengthPrefixed(std::string_view text)
+		{
+			std::size_t length = text.size();
+			do {
+				std::uint8_t part = length & 0x7F;
+				length >>= 7;
+				if(length)
+					part |= 0x80;
+				out.push_back(part);
+			} while(length);
+			out.insert(out.end(), text.begin(), text.end());
+		}
+
+		// Ids. The formatter takes a number from its counter on every look-up
+		// except a repeat of the one just before, even for an object that has
+		// an id already; only a shared record is ever looked up twice.
+		std::int32_t Shared(const void* address, Write write)
+		{
+			if(address == previous)
+				return ids.at(address);
+			previous = address;
+			const std::int32_t counter = nextId++;
+			const auto it = ids.find(address);
+			if(it != ids.end())
+				return it->second;
+			ids.emplace(address, counter);
+			queue.push_back(Queued{address, write, counter});
+			return counter;
+		}
+		std::int32_t Fresh(const void* object, Write write)
+		{
+			previous = nullptr;
+			const std::int32_t counter = nextId++;
+			queue.push_back(Queued{object, write, counter});
+			return counter;
+		}
+		std::int32_t Library()
+		{
+			if(!library) {
+				library = nextId++;
+				Byte(12);
+				Int32(library);
+				LengthPrefixed(libraryName);
+			}
+			return library;
+		}
+
+		// The declared type of a member as the value model declares it.
+		static void Kind(std::vector<std::uint8_t>& kinds, int) { kinds.push_back(0); }
+		static void Kind(std::vector<std::uint8_t>& kinds, std::uint64_t) { kinds.push_back(0); }
+		static void Kind(std::vector<std::uint8_t>& kinds, bool) { kinds.push_back(0); }
+		static void Kind(std::vector<std::uint8_t>& kinds, float) { kinds.push_back(0); }
+		static void Kind(std::vector<std::uint8_t>& kinds, const std::string&) { kinds.push_back(1); }
+		static void Kind(std::vector<std::uint8_t>& kinds, const std::vector<int>&) { kinds.push_back(3); }
+		static void Kind(std::vector<std::uint8_t>& kinds, const PlainInts&) { kinds.push_back(7); }
+		template <class Data>
+		static void Kind(std::vector<std::uint8_t>& kinds, const std::shared_ptr<Data>&) { kinds.push_back(4); }
+		template <class Data>
+		static void Kind(std::vector<std::uint8_t>& kinds, const std::vector<std::shared_ptr<Data>>&) { kinds.push_back(3); }
+
+		void TypeInfo(int) { Byte(static_cast<std::uint8_t>(PrimitiveType::Int32)); }
+		void TypeInfo(std::uint64_t) { Byte(static_cast<std::uint8_t>(PrimitiveType::UInt64)); }
+		void TypeInfo(bool) { Byte(static_cast<std::uint8_t>(PrimitiveType::Boolean)); }
+		void TypeInfo(float) { Byte(static_cast<std::uint8_t>(PrimitiveType::Single)); }
+		void TypeInfo(const std::string&) {}
+		void TypeInfo(const std::vector<int>&) { LengthPrefixed(ListTypeName("System.Int32", kCoreLibrary)); }
+		void TypeInfo(const PlainInts&) { Byte(static_cast<std::uint8_t>(PrimitiveType::Int32)); }
+		template <class Data>
+		void TypeInfo(const std::shared_ptr<Data>&)
+		{
+			LengthPrefixed(Data::className);
+			Int32(Library());
+		}
+		template <class Data>
+		void TypeInfo(const std::vector<std::shared_ptr<Data>>&)
+		{
+			LengthPrefixed(ListTypeName(Data::className, libraryName));
+		}
+
+		// Values in their members' places.
+		void Value(int value) { Int32(value); }
+		void Value(std::uint64_t value) { UInt64(value); }
+		void Value(bool value) { Byte(value ? 1 : 0); }
+		void Value(float value)
+		{
+			std::uint32_t bits;
+			std::memcpy(&bits, &value, sizeof(bits));
+			Int32(static_cast<std::int32_t>(bits));
+		}
+		void Value(const std::string& text)
+		{
+			// Strings go in place, each with an id of its own.
+			Byte(6);
+			Int32(nextId++);
+			previous = nullptr;
+			LengthPrefixed(text);
+		}
+		void Value(const std::vector<int>& values)
+		{
+			Byte(9);
+			Int32(Fresh(&values, &StreamWriter::IntList));
+		}
+		void Value(const PlainInts& values)
+		{
+			Byte(9);
+			Int32(Fresh(&values, &StreamWriter::IntArray));
+		}
+		template <class Data>
+		void Value(const std::shared_ptr<Data>& record)
+		{
+			if(!record)
+				Byte(10);
+			else {
+				Byte(9);
+				Int32(Reference(*record));
+			}
+		}
+		template <class Data>
+		void Value(const std::vector<std::shared_ptr<Data>>& records)
+		{
+			Byte(9);
+			Int32(Fresh(&records, &StreamWriter::RecordList<Data>));
+		}
+		template <class Data>
+		std::int32_t Reference(const Data& record)
+		{
+			if constexpr(sharedRecord<Data>)
+				return Shared(&record, &StreamWriter::RecordOf<Data>);
+			else
+				return Fresh(&record, &StreamWriter::RecordOf<Data>);
+		}
+
+		// The class record of an object: its members the first time, a
+		// reference to that object afterwards.
+		bool SeenClass(std::string_view name, std::int32_t id)
+		{
+			for(const auto& [seen, first] : classes)
+				if(seen == name) {
+					Byte(1);
+					Int32(id);
+					Int32(first);
+					return true;
+				}
+			classes.emplace_back(std::string(name), id);
+			return false;
+		}
+		template <class Data>
+		void RecordOf(const void* object, std::int32_t id)
+		{
+			const Data& data = *static_cast<const Data*>(object);
+			if(!SeenClass(Data::className, id)) {
+				const std::int32_t own = Library();
+				std::int32_t members = 0;
+				Data::VisitMembers(data, [&members](const char*, const auto&) { ++members; });
+				Byte(5);
+				Int32(id);
+				LengthPrefixed(Data::className);
+				Int32(members);
+				Data::VisitMembers(data, [this](const char* name, const auto&) { LengthPrefixed(name); });
+				kinds.clear();
+				Data::VisitMembers(data, [this](const char*, const auto& value) { Kind(kinds, value); });
+				out.insert(out.end(), kinds.begin(), kinds.end());
+				Data::VisitMembers(data, [this](const char*, const auto& value) { TypeInfo(value); });
+				Int32(own);
+			}
+			Data::VisitMembers(data, [this](const char*, const auto& value) { Value(value); });
+		}
+		// A generic list: its array, the entries in use, a version.
+		void ListClass(std::string_view name, std::int32_t id, std::uint8_t itemsKind, std::string_view itemsClass)
+		{
+			if(SeenClass(name, id))
+				return;
+			if(!itemsClass.empty())
+				Library();
+			Byte(4);
+			Int32(id);
+			LengthPrefixed(name);
+			Int32(3);
+			LengthPrefixed("_items");
+			LengthPrefixed("_size");
+			LengthPrefixed("_version");
+			Byte(itemsKind);
+			Byte(0);
+			Byte(0);
+			if(itemsClass.empty())
+				Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+			else {
+				LengthPrefixed(itemsClass);
+				Int32(Library());
+			}
+			Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+			Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+		}
+		void IntList(const void* object, std::int32_t id)
+		{
+			const auto& values = *static_cast<const std::vector<int>*>(object);
+			ListClass(ListTypeName("System.Int32", kCoreLibrary), id, 7, {});
+			Byte(9);
+			Int32(Fresh(&values, &StreamWriter::IntArray));
+			Int32(static_cast<std::int32_t>(values.size()));
+			Int32(0);
+		}
+		void IntArray(const void* object, std::int32_t id)
+		{
+			const auto& values = *static_cast<const std::vector<int>*>(object);
+			Byte(15);
+			Int32(id);
+			Int32(static_cast<std::int32_t>(values.size()));
+			Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+			for(const int value : values)
+				Int32(value);
+		}
+		template <class Data>
+		void RecordList(const void* object, std::int32_t id)
+		{
+			const auto& records = *static_cast<const std::vector<std::shared_ptr<Data>>*>(object);
+			ListClass(ListTypeName(Data::className, libraryName), id, 4, std::string(Data::className) + "[]");
+			Byte(9);
+			Int32(Fresh(&records, &StreamWriter::RecordArray<Data>));
+			Int32(static_cast<std::int32_t>(records.size()));
+			Int32(0);
+		}
+		template <class Data>
+		void RecordArray(const void* object, std::int32_t id)
+		{
+			const auto& records = *static_cast<const std::vector<std::shared_ptr<Data>>*>(object);
+			Library();
+			Byte(7);
+			Int32(id);
+			Byte(0);
+			Int32(1);
+			Int32(static_cast<std::int32_t>(records.size()));
+			Byte(4);
+			LengthPrefixed(Data::className);
+			Int32(Library());
+			std::size_t nulls = 0;
+			for(const auto& record : records) {
+				if(!record) {
+					++nulls;
+					continue;
+				}
+				NullRun(nulls);
+				nulls = 0;
+				Byte(9);
+				Int32(Reference(*record));
+			}
+			NullRun(nulls);
+		}
+		void NullRun(std::size_t count)
+		{
+			if(count == 1)
+				Byte(10);
+			else if(count > 1 && count < 256) {
+				Byte(13);
+				Byte(static_cast<std::uint8_t>(count));
+			}
+			else if(count >= 256) {
+				Byte(14);
+				Int32(static_cast<std::int32_t>(count));
+			}
+		}
+
+		std::string_view libraryName;
+		std::vector<std::uint8_t> out;
+		std::int32_t nextId = 1;
+		std::int32_t library = 0;
+		const void* previous = nullptr;
+		std::unordered_map<const void*, std::int32_t> ids;
+		std::vector<Queued> queue;
+		// Classes written, by name, with the object that came with each.
+		std::vector<std::pair<std::string, std::int32_t>> classes;
+		std::vector<std::uint8_t> kinds;
 	};
 
 
@@ -501,7 +833,7 @@ namespace {
 
 std::vector<std::uint8_t> SaveFile::Encode(const PlayerData& playerData)
 {
-	return Write(*ToValue(playerData), libraryName);
+	return StreamWriter(libraryName).Run(playerData);
 }
 
 

@@ -663,3 +663,93 @@ TEST(SaveRecordsTest, ASaveReferringToOneRecordFromManyPlacesIsRefused)
 	EXPECT_NE(twice->shops[0], twice->shops[1]);
 	EXPECT_EQ(twice->shops[1]->shopItems.size(), std::size_t(places));
 }
+
+
+
+namespace {
+
+// Records shaken at random: numbers, texts of every length the length
+// prefix has, records and list entries left out, made null, repeated or
+// added, the current enemy group one of the run's or another.
+class Shaker {
+public:
+	explicit Shaker(unsigned seed) : random(seed) {}
+
+	template <class Data>
+	void Shake(Data& data, int depth)
+	{
+		Data::VisitMembers(data, [this, depth](const char*, auto& value) { Change(value, depth); });
+	}
+
+private:
+	bool OneIn(unsigned n) { return random() % n == 0; }
+
+	void Change(int& value, int) { if(OneIn(3)) value = static_cast<int>(random()); }
+	void Change(std::uint64_t& value, int) { if(OneIn(3)) value = (std::uint64_t(random()) << 32) | random(); }
+	void Change(bool& value, int) { if(OneIn(3)) value = !value; }
+	void Change(float& value, int) { if(OneIn(3)) value = static_cast<float>(random()) / 7.f; }
+	void Change(std::string& text, int)
+	{
+		static constexpr std::size_t lengths[] = {0, 1, 127, 128, 300, 16383, 16384, 20000};
+		if(OneIn(2))
+			text.assign(lengths[random() % std::size(lengths)], static_cast<char>('a' + random() % 26));
+	}
+	void Change(std::vector<int>& values, int)
+	{
+		if(OneIn(2))
+			values.assign(random() % 6, static_cast<int>(random()));
+	}
+	template <class Data>
+	void Change(std::shared_ptr<Data>& record, int depth)
+	{
+		if(OneIn(4))
+			record = nullptr;
+		else if(!record && OneIn(2))
+			record = std::make_shared<Data>();
+		if(record && depth < 4)
+			Shake(*record, depth + 1);
+	}
+	template <class Data>
+	void Change(std::vector<std::shared_ptr<Data>>& records, int depth)
+	{
+		const unsigned how = random() % 6;
+		if(how == 0)
+			records.clear();
+		else if(how == 1)
+			records.insert(records.begin() + random() % (records.size() + 1), random() % 300, nullptr);
+		else if(how == 2 && !records.empty())
+			records.push_back(records[random() % records.size()]);
+		else if(how == 3)
+			records.push_back(std::make_shared<Data>());
+		for(auto& record : records)
+			if(record && depth < 4 && OneIn(2))
+				Shake(*record, depth + 1);
+	}
+
+	std::mt19937 random;
+};
+
+} // namespace
+
+
+
+TEST(SaveRecordsTest, TheFileIsWrittenAsTheValueModelWritesIt)
+{
+	// The writer that goes straight to the bytes, against the value model's.
+	const std::filesystem::path fixtures = test::SourceDir() / "tests/game/model/fixtures";
+	std::vector<PlayerData> records{PlayerData{}, FullRecords()};
+	for(const char* name : {"new-player.dat", "full-player.dat", "defense-run.dat"})
+		records.push_back(*SaveFile::Decode(ReadBytes(fixtures / name)));
+	records.push_back(*SaveFile::Decode(ReadBytes(test::SourceDir() / "tests/engine/serial/fixtures/PlayerData.dat")));
+	for(unsigned seed = 0; seed < 300; ++seed) {
+		PlayerData shaken = FullRecords();
+		Shaker(seed).Shake(shaken, 0);
+		if(shaken.stageAttempt && seed % 3 == 0)
+			shaken.stageAttempt->currentEnemyGroup = std::make_shared<EnemyGroupTrackerData>();
+		records.push_back(std::move(shaken));
+	}
+	for(std::size_t i = 0; i < records.size(); ++i) {
+		const std::vector<std::uint8_t> bytes = SaveFile::Encode(records[i]);
+		ASSERT_EQ(bytes, Write(*SaveFile::ToValue(records[i]), SaveFile::libraryName)) << "records " << i;
+	}
+}
