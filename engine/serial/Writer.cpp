@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/serial/Lists.h"
+#include "engine/serial/StreamIds.h"
 
 #include <cstring>
 #include <deque>
@@ -93,10 +94,7 @@ private:
 
 	std::string_view libraryName;
 	std::vector<std::uint8_t> out;
-	std::int32_t nextId = 1;
-	// The object of the last look-up by Reference.
-	const void* previous = nullptr;
-	std::unordered_map<const void*, std::int32_t> ids;
+	StreamIds ids;
 	std::unordered_map<std::string, std::int32_t> libraryIds;
 	std::vector<WrittenClass> classes;
 	std::deque<std::pair<Queued, std::int32_t>> queue;
@@ -273,7 +271,7 @@ std::int32_t Emitter::LibraryId(const std::string& name)
 	const auto it = libraryIds.find(name);
 	if(it != libraryIds.end())
 		return it->second;
-	const std::int32_t id = nextId++;
+	const std::int32_t id = ids.ForLibrary();
 	libraryIds.emplace(name, id);
 	Byte(12);
 	Int32(id);
@@ -458,8 +456,7 @@ void Emitter::ObjectValue(const Value& value, const Place& where)
 	{
 		// Strings go in place, each with an id of its own.
 		Byte(6);
-		Int32(nextId++);
-		previous = nullptr;
+		Int32(ids.Once());
 		LengthPrefixed(*text);
 	}
 	else if(const auto* record = std::get_if<std::shared_ptr<ClassObject>>(&value))
@@ -513,19 +510,10 @@ void Emitter::NullRun(std::size_t count)
 
 std::int32_t Emitter::Reference(const void* address, Queued object)
 {
-	// The platform's formatter takes a number from its counter on every look-up
-	// except a repeat of the one just before, even when the object already has
-	// an id; doing the same keeps our ids where its ids would be.
-	if(address == previous)
-		return ids.at(address);
-	previous = address;
-	const std::int32_t counter = nextId++;
-	const auto it = ids.find(address);
-	if(it != ids.end())
-		return it->second;
-	ids.emplace(address, counter);
-	queue.emplace_back(object, counter);
-	return counter;
+	const StreamIds::Id id = ids.Of(address);
+	if(id.isNew)
+		queue.emplace_back(object, id.id);
+	return id.id;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Pool.h"
 #include "engine/serial/Lists.h"
 #include "engine/serial/Reader.h"
+#include "engine/serial/StreamIds.h"
 #include "engine/serial/StreamView.h"
 #include "engine/serial/Writer.h"
 
@@ -11,7 +12,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 using namespace engine::nrbf;
@@ -148,33 +148,25 @@ namespace {
 			out.insert(out.end(), text.begin(), text.end());
 		}
 
-		// Ids. The formatter takes a number from its counter on every look-up
-		// except a repeat of the one just before, even for an object that has
-		// an id already; only a shared record is ever looked up twice.
+		// Ids: a shared record may be referred to from two places, every
+		// other object from one.
 		std::int32_t Shared(const void* address, Write write)
 		{
-			if(address == previous)
-				return ids.at(address);
-			previous = address;
-			const std::int32_t counter = nextId++;
-			const auto it = ids.find(address);
-			if(it != ids.end())
-				return it->second;
-			ids.emplace(address, counter);
-			queue.push_back(Queued{address, write, counter});
-			return counter;
+			const StreamIds::Id id = ids.Of(address);
+			if(id.isNew)
+				queue.push_back(Queued{address, write, id.id});
+			return id.id;
 		}
 		std::int32_t Fresh(const void* object, Write write)
 		{
-			previous = nullptr;
-			const std::int32_t counter = nextId++;
-			queue.push_back(Queued{object, write, counter});
-			return counter;
+			const std::int32_t id = ids.Once();
+			queue.push_back(Queued{object, write, id});
+			return id;
 		}
 		std::int32_t Library()
 		{
 			if(!library) {
-				library = nextId++;
+				library = ids.ForLibrary();
 				Byte(12);
 				Int32(library);
 				LengthPrefixed(libraryName);
@@ -228,8 +220,7 @@ namespace {
 		{
 			// Strings go in place, each with an id of its own.
 			Byte(6);
-			Int32(nextId++);
-			previous = nullptr;
+			Int32(ids.Once());
 			LengthPrefixed(text);
 		}
 		void Value(const std::vector<int>& values)
@@ -399,10 +390,8 @@ namespace {
 
 		std::string_view libraryName;
 		std::vector<std::uint8_t> out;
-		std::int32_t nextId = 1;
+		StreamIds ids;
 		std::int32_t library = 0;
-		const void* previous = nullptr;
-		std::unordered_map<const void*, std::int32_t> ids;
 		std::vector<Queued> queue;
 		// Classes written, by name, with the object that came with each.
 		std::vector<std::pair<std::string, std::int32_t>> classes;

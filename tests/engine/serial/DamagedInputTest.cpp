@@ -5,6 +5,7 @@
 #include "engine/serial/Reader.h"
 #include "engine/serial/Writer.h"
 #include "tests/engine/serial/SamplePlayer.h"
+#include "tests/support/StreamBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,8 @@ using engine::nrbf::ReadResult;
 namespace {
 
 // Hand-assembled streams, byte by byte.
-class Stream {
+class Stream : public test::StreamBytes<Stream> {
 public:
-	Stream& U8(std::uint8_t value)
-	{
-		bytes.push_back(value);
-		return *this;
-	}
-
-	Stream& I32(std::int32_t value)
-	{
-		for(int i = 0; i < 4; ++i)
-			bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
-		return *this;
-	}
-
-	// A short text with its one-byte length.
-	Stream& Text(std::string_view text)
-	{
-		bytes.push_back(static_cast<std::uint8_t>(text.size()));
-		bytes.insert(bytes.end(), text.begin(), text.end());
-		return *this;
-	}
-
 	// The header for root id 1 and library 2 named "L".
 	Stream& Start(std::int32_t root = 1)
 	{
@@ -66,13 +46,6 @@ public:
 	{
 		return Class(id, 4, {1, 'R', 2, 0, 0, 0});
 	}
-
-	Stream& End()
-	{
-		return U8(11);
-	}
-
-	std::vector<std::uint8_t> bytes;
 };
 
 

@@ -7,6 +7,7 @@
 #include "engine/serial/Writer.h"
 #include "game/model/PlayerData.h"
 #include "game/model/SaveFile.h"
+#include "tests/support/StreamBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -493,30 +494,7 @@ TEST(SaveRecordsTest, WhatNoMemberOfTheGameHoldsIsCheckedAllTheSame)
 namespace {
 
 // A stream assembled byte by byte, for layouts the writer never makes.
-struct Stream {
-	std::vector<std::uint8_t> bytes;
-
-	Stream& U8(std::uint8_t value)
-	{
-		bytes.push_back(value);
-		return *this;
-	}
-	Stream& I32(std::int32_t value)
-	{
-		for(int i = 0; i < 4; ++i)
-			bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
-		return *this;
-	}
-	Stream& Text(std::string_view text)
-	{
-		for(std::size_t length = text.size();; length >>= 7) {
-			bytes.push_back(static_cast<std::uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
-			if(length <= 0x7F)
-				break;
-		}
-		bytes.insert(bytes.end(), text.begin(), text.end());
-		return *this;
-	}
+struct Stream : test::StreamBytes<Stream> {
 	// The header for root id 1, and library 2.
 	Stream& Start()
 	{
