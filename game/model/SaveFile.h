@@ -36,8 +36,8 @@ public:
 	// before it takes the memory.
 	static constexpr std::size_t maxRecords = 1u << 16;
 
-	// The file's bytes for the records; empty only if the records cannot be
-	// written, which is a fault of the code.
+	// The file's bytes for the records, written straight from them, byte for
+	// byte what the value model's writer makes of ToValue.
 	static std::vector<std::uint8_t> Encode(const PlayerData& playerData);
 	// The records of a file, or why it is not a save. With a list, the paths
 	// of the members the file holds that this build does not know are added
