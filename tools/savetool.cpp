@@ -134,15 +134,23 @@ namespace {
 		return 0;
 	}
 
+	// Whether the content pack loaded; if not, its problems are told on the
+	// error stream.
+	bool TellProblems(const LoadResult& pack, const std::string& contentFolder)
+	{
+		if(pack.Ok())
+			return true;
+		for(const std::string& problem : pack.problems)
+			std::cerr << problem << '\n';
+		std::cerr << contentFolder << ": the content pack does not load\n";
+		return false;
+	}
+
 	int Check(const std::string& file, const std::string& contentFolder)
 	{
 		LoadResult pack = ContentLoader::Load(contentFolder);
-		if(!pack.Ok()) {
-			for(const std::string& problem : pack.problems)
-				std::cerr << problem << '\n';
-			std::cerr << contentFolder << ": the content pack does not load\n";
+		if(!TellProblems(pack, contentFolder))
 			return 2;
-		}
 		const engine::files::ReadOutcome bytes = engine::files::Read(file, SaveFile::maxFileBytes);
 		if(bytes.status == engine::files::ReadStatus::Unreadable) {
 			std::cout << file << ": cannot be read: " << bytes.error << '\n'
@@ -196,12 +204,8 @@ namespace {
 		bool overwrite)
 	{
 		LoadResult pack = ContentLoader::Load(contentFolder);
-		if(!pack.Ok()) {
-			for(const std::string& problem : pack.problems)
-				std::cerr << problem << '\n';
-			std::cerr << contentFolder << ": the content pack does not load\n";
+		if(!TellProblems(pack, contentFolder))
 			return 2;
-		}
 		const Stage* stage = nullptr;
 		for(const Stage* each : pack.content->globals.stages)
 			if(each && each->id == stageId)

@@ -133,7 +133,7 @@ void ArmoryTutorial::Start()
 {
 	TutorialController::Start();
 	GameController* game = Game();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!globals)
 		return;
 	const Tutorial* current = game->currentTutorial;
@@ -174,7 +174,7 @@ void ArmoryTutorial::PlayTutorialStep()
 	TutorialController::PlayTutorialStep();
 	GameController* game = Game();
 	const Tutorial* tutorial = CurrentTutorial();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!tutorial || !globals)
 		return;
 	const int step = CurrentTutorialStep();

@@ -144,7 +144,7 @@ void CampaignTutorial::Start()
 {
 	TutorialController::Start();
 	const GameController* game = Game();
-	const Globals* g = GlobalsOf();
+	const Globals* g = GameGlobals();
 	if(!game || !g) {
 		DisableTutorialView();
 		return;
@@ -172,7 +172,7 @@ void CampaignTutorial::PlayTutorialStep()
 	TutorialController::PlayTutorialStep();
 	const int step = CurrentTutorialStep();
 	engine::Log::Info("CampaignTutorial : Step = {}", step);
-	const Globals* g = GlobalsOf();
+	const Globals* g = GameGlobals();
 	if(!g || !CurrentTutorial())
 		return;
 	const Tutorial* t = CurrentTutorial();
@@ -298,7 +298,7 @@ void CampaignTutorial::StartBattle()
 	DisableTutorialView();
 	// The boss battle's tutorial runs from the launch on, so the battle it
 	// guides is launched under it.
-	const Globals* g = GlobalsOf();
+	const Globals* g = GameGlobals();
 	if(g && Is(g->bossTutorial)) {
 		CompleteTutorial();
 		Chain(g->bossBattleTutorial, 0);
@@ -313,7 +313,7 @@ void CampaignTutorial::StartBattle()
 
 void CampaignTutorial::OnPopupClosed()
 {
-	const Globals* g = GlobalsOf();
+	const Globals* g = GameGlobals();
 	const GameController* game = Game();
 	if(!g || !game || CurrentTutorial() || !g->bossTutorial || Completed(*game, g->bossTutorial))
 		return;
@@ -343,7 +343,7 @@ void CampaignTutorial::Press(Overlay overlay)
 
 bool CampaignTutorial::Act(Overlay overlay)
 {
-	const Globals* g = GlobalsOf();
+	const Globals* g = GameGlobals();
 	if(!g || !campaign)
 		return false;
 	bool acted = false;
@@ -530,14 +530,6 @@ void CampaignTutorial::Chain(const Tutorial* next, int step)
 bool CampaignTutorial::Is(const Tutorial* tutorial) const
 {
 	return tutorial && CurrentTutorial() == tutorial;
-}
-
-
-
-const Globals* CampaignTutorial::GlobalsOf() const
-{
-	const GameController* game = Game();
-	return game ? game->globals : nullptr;
 }
 
 

@@ -107,7 +107,6 @@ private:
 	void Dress(Overlay overlay, engine::Image* image);
 	void Chain(const Tutorial* next, int step);
 	bool Is(const Tutorial* tutorial) const;
-	const Globals* GlobalsOf() const;
 	std::shared_ptr<StageAttempt> Run() const;
 
 	std::array<engine::Handle<TutorialOverlay>, overlayCount> overlays;

@@ -152,7 +152,7 @@ void ChestsTutorial::Start()
 	TutorialController::Start();
 	const Tutorial* current = CurrentTutorial();
 	engine::Log::Info("CURRENT TUTORIAL = {}", current ? current->name : std::string("none"));
-	const Globals* globals = Game() && Game()->globals ? Game()->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!globals || !current) {
 		DisableTutorialView();
 		return;
@@ -176,7 +176,7 @@ void ChestsTutorial::PlayTutorialStep()
 {
 	TutorialController::PlayTutorialStep();
 	const Tutorial* current = CurrentTutorial();
-	const Globals* globals = Game() && Game()->globals ? Game()->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!current || !globals)
 		return;
 	const int step = CurrentTutorialStep();

@@ -73,9 +73,8 @@ void InventoryTutorial::UpgradeItem()
 void InventoryTutorial::PlayTutorialStep()
 {
 	TutorialController::PlayTutorialStep();
-	const GameController* game = Game();
 	const Tutorial* tutorial = CurrentTutorial();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!tutorial || !globals)
 		return;
 	if(tutorial == globals->dailyTasksTutorial) {

@@ -45,8 +45,7 @@ void HeroesTutorial::Attached(BaseState& screen)
 void HeroesTutorial::Start()
 {
 	TutorialController::Start();
-	const GameController* game = Game();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	const Tutorial* current = CurrentTutorial();
 	if(globals && current && current == globals->unlockHeroTutorial) {
 		EnableTutorialView();
@@ -65,8 +64,7 @@ void HeroesTutorial::Start()
 void HeroesTutorial::PlayTutorialStep()
 {
 	TutorialController::PlayTutorialStep();
-	const GameController* game = Game();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	const Tutorial* current = CurrentTutorial();
 	if(!globals || !current)
 		return;

@@ -56,8 +56,7 @@ void RosterTutorial::PlayTutorialStep()
 
 bool RosterTutorial::Guiding() const
 {
-	const GameController* game = Game();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	const Tutorial* current = CurrentTutorial();
 	return globals && current
 		&& (current == globals->unlockHeroTutorial || current == globals->levelUpHeroTutorial);

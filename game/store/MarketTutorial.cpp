@@ -74,7 +74,7 @@ void MarketTutorial::PlayTutorialStep()
 	TutorialController::PlayTutorialStep();
 	GameController* game = Game();
 	const Tutorial* tutorial = CurrentTutorial();
-	const Globals* globals = game ? game->globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!tutorial || !globals)
 		return;
 	const int step = CurrentTutorialStep();

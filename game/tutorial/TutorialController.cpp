@@ -364,6 +364,14 @@ GameController* TutorialController::Game() const
 
 
 
+const Globals* TutorialController::GameGlobals() const
+{
+	const GameController* game = Game();
+	return game ? game->globals : nullptr;
+}
+
+
+
 engine::Object* TutorialController::MakeCanvas(BaseState& screen)
 {
 	return MakeCanvas(*screen.GetObject());

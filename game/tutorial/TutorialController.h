@@ -32,6 +32,7 @@
 
 class BaseState;
 class GameController;
+class Globals;
 class Tutorial;
 class TutorialStep;
 class TutorialTooltip;
@@ -140,6 +141,8 @@ protected:
 	virtual void HideDialog();
 
 	GameController* Game() const;
+	// The design data, or null before the game model is made.
+	const Globals* GameGlobals() const;
 
 private:
 	// The layers under the screen's tutorial canvas.

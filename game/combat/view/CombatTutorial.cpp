@@ -279,7 +279,7 @@ bool CombatTutorial::SweepShown() const
 void CombatTutorial::OnActionsRolled()
 {
 	const int step = CurrentTutorialStep();
-	const Globals* globals = Game() ? &Game()->GetContent().globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!globals || !CurrentTutorial())
 		return;
 	if((Is(globals->firstCombatTutorial) && (step == 0 || step == 16))
@@ -323,7 +323,7 @@ void CombatTutorial::OnEnemyDefeated()
 
 void CombatTutorial::OnBattleCompleted()
 {
-	const Globals* globals = Game() ? &Game()->GetContent().globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!globals || !CurrentTutorial())
 		return;
 	if(Is(globals->firstCombatTutorial))
@@ -338,7 +338,7 @@ void CombatTutorial::PlayTutorialStep()
 {
 	TutorialController::PlayTutorialStep();
 	const Tutorial* tutorial = CurrentTutorial();
-	const Globals* globals = Game() ? &Game()->GetContent().globals : nullptr;
+	const Globals* globals = GameGlobals();
 	if(!tutorial || !globals)
 		return;
 	const int step = CurrentTutorialStep();
