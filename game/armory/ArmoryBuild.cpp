@@ -20,15 +20,10 @@
 #include <string>
 
 namespace {
-	constexpr float width = 1080.f;
-	constexpr float topBarHeight = 220.f;
-	constexpr float cardWidth = 240.f;
-	constexpr float cardGap = 20.f;
-	constexpr float cardsTop = topBarHeight + 24.f;
+	using namespace ArmoryLook;
 	constexpr float offerWidth = 1020.f;
 	constexpr float offerHeight = 176.f;
 	constexpr float offerGap = 12.f;
-	constexpr float buttonHeight = 150.f;
 }
 
 

@@ -17,6 +17,15 @@ class LocaleObject;
 
 namespace ArmoryLook {
 
+// The frame both armories are laid out in: the canvas width, the top bar,
+// the run's hero cards under it and the buttons' height.
+inline constexpr float width = 1080.f;
+inline constexpr float topBarHeight = 220.f;
+inline constexpr float cardWidth = 240.f;
+inline constexpr float cardGap = 20.f;
+inline constexpr float cardsTop = topBarHeight + 24.f;
+inline constexpr float buttonHeight = 150.f;
+
 // Show or hide an object, or the object of a widget, when it is there.
 void Show(engine::Object* object, bool shown);
 template <class T>

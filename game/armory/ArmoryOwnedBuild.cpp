@@ -28,16 +28,11 @@
 #include <string>
 
 namespace {
-	constexpr float width = 1080.f;
-	constexpr float topBarHeight = 220.f;
-	constexpr float cardWidth = 240.f;
-	constexpr float cardGap = 20.f;
-	constexpr float cardsTop = topBarHeight + 24.f;
+	using namespace ArmoryLook;
 	constexpr float preferredSide = 150.f;
 	constexpr float preferredGap = 30.f;
 	constexpr float listWidth = 1020.f;
 	constexpr float itemSide = 140.f;
-	constexpr float buttonHeight = 150.f;
 
 	// A scrolling area under the tabs, with its content.
 	engine::Object* Area(const std::string& name, engine::Object* root, float top, float height,
