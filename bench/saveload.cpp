@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/serial/StreamView.h"
 #include "game/model/ContentLoader.h"
 #include "game/model/GameController.h"
 #include "game/model/GameEnvironment.h"
@@ -204,6 +205,32 @@ void BM_ApplyRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyRecords)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
+// The shares of a decode: the bytes scanned in place, and the whole decode
+// into the save records, both from bytes already read.
+void BM_Scan(benchmark::State& state)
+{
+	const std::vector<std::uint8_t> bytes = SavedBytes();
+	for(auto _ : state)
+	{
+		auto view = engine::nrbf::StreamView::Of(bytes);
+		if(!view)
+			state.SkipWithError("the save is not read in place");
+		benchmark::DoNotOptimize(view);
+	}
+}
+BENCHMARK(BM_Scan)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void BM_Decode(benchmark::State& state)
+{
+	const std::vector<std::uint8_t> bytes = SavedBytes();
+	for(auto _ : state)
+	{
+		auto records = SaveFile::Decode(bytes);
+		benchmark::DoNotOptimize(records);
+	}
+}
+BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
 void BM_RawDurableWrite(benchmark::State& state)
 {
 	const std::vector<std::uint8_t> bytes = SavedBytes();
@@ -338,6 +365,9 @@ int main(int argc, char** argv)
 		reporter.Median("BM_LoadFromStorage").value_or(0.), reporter.Median("BM_RawReadFromStorage").value_or(0.));
 	std::printf("Read and decode/raw read: %.2f (median %.1f us)\n",
 		reporter.Ratio("BM_ReadDecode", "BM_RawRead").value_or(0.), reporter.Median("BM_ReadDecode").value_or(0.));
+	std::printf("A load's shares: scan %.1f us, decode (scan included) %.1f us, state rebuilt %.1f us\n",
+		reporter.Median("BM_Scan").value_or(0.), reporter.Median("BM_Decode").value_or(0.),
+		reporter.Median("BM_ApplyRecords").value_or(0.));
 	benchmark::Shutdown();
 	return 0;
 }
