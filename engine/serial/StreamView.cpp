@@ -4,6 +4,7 @@
 #include "engine/serial/RecordTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -20,16 +21,13 @@ struct NoView {};
 	throw NoView{};
 }
 
-bool EndsWithBrackets(std::string_view name)
-{
-	return name.ends_with("[]");
-}
-
 // A save names one library or two; a stream naming more is left to Read,
 // as the view looks libraries up one by one.
 constexpr std::size_t kMaxLibraries = 16;
 // Member names of a class are compared pairwise up to this many, sorted beyond.
-constexpr std::int32_t kPairwiseMembers = 32;
+constexpr std::size_t kPairwiseMembers = 64;
+// A reference that leads to no record or array of records.
+constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
 
 } // namespace
 
@@ -45,8 +43,38 @@ public:
 	void Run();
 
 private:
+	// A reference, kept until every id is known, with the type its place
+	// declares; then the record or array of records it leads to, which the
+	// graph check follows.
+	struct Reference {
+		std::uint32_t slot = 0;
+		Declared type;
+		std::uint32_t target = kNoEdge;
+	};
+	// The references an object holds, a range of the list of references: an
+	// object's values are read one after another, so its references are too.
+	struct Held {
+		std::uint32_t first = 0;
+		std::uint32_t end = 0;
+	};
+	// What the scan keeps of a class: its members, and what Read takes for
+	// each object of it.
+	struct ClassScan {
+		std::uint32_t firstMember = 0;
+		std::uint32_t members = 0;
+		std::size_t minimumValueBytes = 0;
+		std::size_t objectBytes = 0;
+	};
+	// What an id names: an object, and the class that came with it if one
+	// did, which a ClassWithId may name.
+	struct Named {
+		std::int32_t object = -1;
+		std::int32_t classIndex = -1;
+	};
+
 	// Raw reads; each refuses the stream when the bytes run out.
 	std::size_t Left() const;
+	std::uint32_t Offset() const;
 	void Need(std::size_t count) const;
 	std::uint8_t Byte();
 	std::int32_t Int32();
@@ -54,15 +82,21 @@ private:
 	std::string_view LengthPrefixed();
 	PrimitiveType PrimitiveTypeByte();
 	BinaryType BinaryTypeByte();
-	// The declared type that follows a type byte; the names it carries add to
-	// what an object of the class takes in memory.
-	Declared TypeInfo(BinaryType kind, std::size_t& nameBytes);
+	// The rest of a declared type, after its type byte (in type.kind); the
+	// names it carries add to what an object of the class takes in memory.
+	// Filled in place: a type put together aside and copied in stalls on
+	// its single bytes.
+	void TypeInfo(Declared& type, std::size_t& nameBytes);
 	std::string_view LibraryName(std::int32_t id) const;
 
 	// Records.
 	void Library();
 	void TopLevel(std::uint8_t type);
 	void ClassRecord(std::uint8_t type);
+	// A class met for the first time, and the one a ClassWithId names.
+	std::uint32_t NewClass(std::uint8_t type);
+	std::uint32_t KnownClass();
+	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
 	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
 	void ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length);
 	void ArrayRecord(std::uint8_t type);
@@ -71,51 +105,62 @@ private:
 	// The record in a member's or an element's place; a run of nulls only
 	// where an array allows it.
 	Slot Value(std::int64_t* nullRun);
+	// A value put in its slot: a string held to the declared type at once, a
+	// reference kept for Resolve.
+	void Place(std::uint32_t slot, const Slot& value, const Declared& type);
 
-	// A new object under the id.
+	// A new object under the id, and the object an id names (-1 for none).
 	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
+	std::int32_t IndexOf(std::int32_t id) const;
 	void Spend(std::size_t memory);
 
 	// After the last record.
 	void Resolve();
-	void Resolve(Slot& slot, const Declared& type);
-	bool Fits(const Declared& type, const Slot& slot) const;
+	static bool Fits(const Declared& type, const ObjectInfo& target);
 	void CheckGraph() const;
 
-	// What Read keeps of a class the first time it comes.
-	struct ClassCost {
-		// The id of the object that came with it, which ClassWithId names.
-		std::int32_t id = 0;
-		std::size_t minimumValueBytes = 0;
-		std::size_t objectBytes = 0;
-	};
-
 	StreamView& view;
-	std::span<const std::uint8_t> bytes;
-	std::size_t position = 0;
+	const std::uint8_t* begin;
+	const std::uint8_t* at;
+	const std::uint8_t* end;
 	std::size_t spent = 0;
 	std::size_t nullAllowance = kMaxUnbackedNulls;
 	std::vector<std::pair<std::int32_t, std::string_view>> libraries;
-	std::vector<ClassCost> costs;
-	// Object index by id; every id that defines something takes five bytes of
-	// the stream at least, so a writer that counts ids up from 1 stays within
-	// a fifth of its size.
-	std::vector<std::int32_t> indexOf;
+	// For each class of view.classes.
+	std::vector<ClassScan> classes;
+	// For each member of view.members, the bytes of its primitive; 0 for a
+	// member holding a record, a string or a reference.
+	std::vector<std::uint8_t> memberBytes;
+	std::vector<Reference> references;
+	// For each object, the references it holds.
+	std::vector<Held> held;
+	// By id. Every id that defines something takes five bytes of the stream
+	// at least, so a writer that counts ids up from 1 stays within a fifth of
+	// its size: ids are taken below maxIds, the table grown to the highest met.
+	std::vector<Named> named;
+	std::size_t maxIds;
+	std::vector<std::string_view> sortedNames;
 	std::int32_t rootId = 0;
 };
 
 
 
 StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> bytes)
-	: view(view), bytes(bytes), indexOf(bytes.size() / 4 + 16, -1)
+	: view(view), begin(bytes.data()), at(bytes.data()), end(bytes.data() + bytes.size()), maxIds(bytes.size() / 4 + 16)
 {
 	view.bytes = bytes;
 	// About what the game's files hold for their size.
-	view.objects.reserve(bytes.size() / 40 + 8);
+	const std::size_t objects = bytes.size() / 40 + 8;
+	view.objects.reserve(objects);
+	held.reserve(objects);
+	named.resize(std::min(maxIds, objects + 64));
 	view.slots.reserve(bytes.size() / 10 + 16);
+	references.reserve(bytes.size() / 32 + 16);
 	view.classes.reserve(32);
+	classes.reserve(32);
 	view.members.reserve(256);
-	costs.reserve(32);
+	memberBytes.reserve(256);
+	libraries.reserve(4);
 }
 
 
@@ -140,29 +185,35 @@ void StreamView::Scanner::Run()
 		else
 			TopLevel(type);
 	}
-	if(position != bytes.size())
+	if(at != end)
 		Refuse();
 
 	Resolve();
 	CheckGraph();
 
-	if(rootId <= 0 || std::size_t(rootId) >= indexOf.size() || indexOf[rootId] < 0)
+	const std::int32_t root = IndexOf(rootId);
+	if(root < 0 || view.objects[root].kind != ObjectKind::Class)
 		Refuse();
-	view.root = static_cast<std::uint32_t>(indexOf[rootId]);
-	if(view.objects[view.root].kind != ObjectKind::Class)
-		Refuse();
+	view.root = static_cast<std::uint32_t>(root);
 }
 
 
 
-std::size_t StreamView::Scanner::Left() const
+inline std::size_t StreamView::Scanner::Left() const
 {
-	return bytes.size() - position;
+	return std::size_t(end - at);
 }
 
 
 
-void StreamView::Scanner::Need(std::size_t count) const
+inline std::uint32_t StreamView::Scanner::Offset() const
+{
+	return static_cast<std::uint32_t>(at - begin);
+}
+
+
+
+inline void StreamView::Scanner::Need(std::size_t count) const
 {
 	if(Left() < count)
 		Refuse();
@@ -170,20 +221,20 @@ void StreamView::Scanner::Need(std::size_t count) const
 
 
 
-std::uint8_t StreamView::Scanner::Byte()
+inline std::uint8_t StreamView::Scanner::Byte()
 {
 	Need(1);
-	return bytes[position++];
+	return *at++;
 }
 
 
 
-std::int32_t StreamView::Scanner::Int32()
+inline std::int32_t StreamView::Scanner::Int32()
 {
 	Need(4);
 	std::uint32_t value;
-	std::memcpy(&value, bytes.data() + position, 4);
-	position += 4;
+	std::memcpy(&value, at, 4);
+	at += 4;
 	if constexpr(std::endian::native == std::endian::big)
 		value = __builtin_bswap32(value);
 	return static_cast<std::int32_t>(value);
@@ -217,10 +268,9 @@ std::string_view StreamView::Scanner::LengthPrefixed()
 			break;
 		}
 	}
-	if(length > Left())
-		Refuse();
-	const std::string_view text(reinterpret_cast<const char*>(bytes.data() + position), length);
-	position += length;
+	Need(length);
+	const std::string_view text(reinterpret_cast<const char*>(at), length);
+	at += length;
 	return text;
 }
 
@@ -247,11 +297,9 @@ BinaryType StreamView::Scanner::BinaryTypeByte()
 
 
 
-StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t& nameBytes)
+void StreamView::Scanner::TypeInfo(Declared& type, std::size_t& nameBytes)
 {
-	Declared type;
-	type.kind = kind;
-	switch(kind)
+	switch(type.kind)
 	{
 		case BinaryType::Primitive:
 		case BinaryType::PrimitiveArray:
@@ -261,16 +309,15 @@ StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t&
 		case BinaryType::Class:
 		{
 			const std::string_view name = LengthPrefixed();
-			type.arrayClass = EndsWithBrackets(name);
+			type.arrayClass = name.ends_with("[]");
 			nameBytes += name.size();
-			if(kind == BinaryType::Class)
+			if(type.kind == BinaryType::Class)
 				nameBytes += LibraryName(Int32()).size();
 			break;
 		}
 		default:
 			break;
 	}
-	return type;
 }
 
 
@@ -328,101 +375,132 @@ void StreamView::Scanner::TopLevel(std::uint8_t type)
 void StreamView::Scanner::ClassRecord(std::uint8_t type)
 {
 	const std::int32_t id = Int32();
-	std::uint32_t classIndex = 0;
-	if(type == ClassWithId)
-	{
-		// The class came with the object of that id, defined before.
-		const std::int32_t metadataId = Int32();
-		if(metadataId <= 0 || std::size_t(metadataId) >= indexOf.size() || indexOf[metadataId] < 0)
-			Refuse();
-		const ObjectInfo& first = view.objects[std::size_t(indexOf[metadataId])];
-		if(first.kind != ObjectKind::Class || costs[first.classIndex].id != metadataId)
-			Refuse();
-		classIndex = first.classIndex;
-	}
-	else
-	{
-		ClassInfo info;
-		info.className = LengthPrefixed();
-		const std::int32_t count = Count();
-		if(std::size_t(count) * 2 > Left())
-			Refuse();
-		Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
-		info.firstMember = static_cast<std::uint32_t>(view.members.size());
-		info.members = static_cast<std::uint32_t>(count);
-		for(std::int32_t i = 0; i < count; ++i)
-		{
-			MemberInfo member;
-			member.name = LengthPrefixed();
-			// Read finds a member by its first name; a class naming one twice is
-			// left to it.
-			if(count <= kPairwiseMembers)
-				for(std::uint32_t j = info.firstMember; j < view.members.size(); ++j)
-					if(view.members[j].name == member.name)
-						Refuse();
-			view.members.push_back(member);
-		}
-		const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
-		if(count > kPairwiseMembers)
-		{
-			std::vector<std::string_view> names;
-			names.reserve(declared.size());
-			for(const MemberInfo& member : declared)
-				names.push_back(member.name);
-			std::sort(names.begin(), names.end());
-			if(std::adjacent_find(names.begin(), names.end()) != names.end())
-				Refuse();
-		}
-		for(MemberInfo& member : declared)
-			member.type.kind = BinaryTypeByte();
-		ClassCost cost;
-		cost.id = id;
-		cost.objectBytes = sizeof(ClassObject);
-		for(MemberInfo& member : declared)
-		{
-			std::size_t nameBytes = 0;
-			member.type = TypeInfo(member.type.kind, nameBytes);
-			cost.minimumValueBytes += member.type.kind == BinaryType::Primitive ? PrimitiveSize(member.type.primitive) : 1;
-			cost.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
-		}
-		if(type == ClassWithMembersAndTypes)
-			LibraryName(Int32());
-		// A second class under an id would come with a second object under it,
-		// which Define refuses.
-		info.firstObjectMember = static_cast<std::uint32_t>(view.objectMembers.size());
-		for(std::uint32_t i = 0; i < info.members; ++i)
-			if(declared[i].type.kind != BinaryType::Primitive)
-				view.objectMembers.push_back(i);
-		info.objectMembers = static_cast<std::uint32_t>(view.objectMembers.size()) - info.firstObjectMember;
-		classIndex = static_cast<std::uint32_t>(view.classes.size());
-		view.classes.push_back(info);
-		costs.push_back(cost);
-	}
+	const bool known = type == ClassWithId;
+	const std::uint32_t classIndex = known ? KnownClass() : NewClass(type);
+	const ClassScan& scan = classes[classIndex];
+	if(scan.minimumValueBytes > Left())
+		Refuse();
+	Spend(scan.objectBytes);
 
-	const ClassInfo& info = view.classes[classIndex];
-	const ClassCost& cost = costs[classIndex];
+	const auto index = static_cast<std::uint32_t>(view.objects.size());
+	const auto first = static_cast<std::uint32_t>(view.slots.size());
 	ObjectInfo& object = Define(id, ObjectKind::Class);
 	object.classIndex = classIndex;
-	object.firstSlot = static_cast<std::uint32_t>(view.slots.size());
-	object.slots = info.members;
-	if(cost.minimumValueBytes > Left())
-		Refuse();
-	Spend(cost.objectBytes);
-	for(std::uint32_t i = 0; i < info.members; ++i)
+	object.firstSlot = first;
+	object.slots = scan.members;
+	if(!known)
+		named[id].classIndex = static_cast<std::int32_t>(classIndex);
+	view.slots.resize(first + scan.members);
+	held[index].first = static_cast<std::uint32_t>(references.size());
+	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	for(std::uint32_t i = 0; i < scan.members; ++i)
 	{
-		const Declared& declared = view.members[info.firstMember + i].type;
-		if(declared.kind == BinaryType::Primitive)
+		if(const std::uint8_t size = sizes[i])
 		{
-			const std::size_t size = PrimitiveSize(declared.primitive);
 			Need(size);
-			if(declared.primitive == PrimitiveType::Boolean && bytes[position] > 1)
+			// A boolean is the one primitive of a single byte.
+			if(size == 1 && *at > 1)
 				Refuse();
-			view.slots.push_back(Slot{SlotKind::Primitive, static_cast<std::uint32_t>(position), 0});
-			position += size;
+			view.slots[first + i] = Slot{SlotKind::Primitive, Offset(), 0};
+			at += size;
 		}
 		else
-			view.slots.push_back(Value(nullptr));
+			Place(first + i, Value(nullptr), view.members[scan.firstMember + i].type);
 	}
+	held[index].end = static_cast<std::uint32_t>(references.size());
+}
+
+
+
+std::uint32_t StreamView::Scanner::KnownClass()
+{
+	// The class came with the object of that id, defined before.
+	const std::int32_t metadataId = Int32();
+	if(metadataId <= 0 || std::size_t(metadataId) >= named.size() || named[metadataId].classIndex < 0)
+		Refuse();
+	return static_cast<std::uint32_t>(named[metadataId].classIndex);
+}
+
+
+
+std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
+{
+	ClassInfo info;
+	info.className = LengthPrefixed();
+	const std::int32_t count = Count();
+	if(std::size_t(count) * 2 > Left())
+		Refuse();
+	Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
+	info.firstMember = static_cast<std::uint32_t>(view.members.size());
+	info.members = static_cast<std::uint32_t>(count);
+	view.members.resize(info.firstMember + info.members);
+	memberBytes.resize(view.members.size());
+	const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
+	for(MemberInfo& member : declared)
+		member.name = LengthPrefixed();
+	RefuseRepeatedNames(declared);
+	for(MemberInfo& member : declared)
+		member.type.kind = BinaryTypeByte();
+
+	ClassScan scan;
+	scan.firstMember = info.firstMember;
+	scan.members = info.members;
+	scan.objectBytes = sizeof(ClassObject);
+	std::uint8_t* sizes = memberBytes.data() + info.firstMember;
+	for(std::uint32_t i = 0; i < info.members; ++i)
+	{
+		MemberInfo& member = declared[i];
+		std::size_t nameBytes = 0;
+		TypeInfo(member.type, nameBytes);
+		sizes[i] = member.type.kind == BinaryType::Primitive
+			? static_cast<std::uint8_t>(PrimitiveSize(member.type.primitive)) : 0;
+		scan.minimumValueBytes += sizes[i] ? sizes[i] : 1;
+		scan.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
+	}
+	if(type == ClassWithMembersAndTypes)
+		LibraryName(Int32());
+	// A second class under an id would come with a second object under it,
+	// which Define refuses.
+	view.classes.push_back(info);
+	classes.push_back(scan);
+	return static_cast<std::uint32_t>(view.classes.size() - 1);
+}
+
+
+
+void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declared)
+{
+	// Read finds a member by its first name; a class naming one twice is left
+	// to it. Names are compared only when their lengths and outer letters
+	// agree, which in the game's classes they never do.
+	auto key = [](std::string_view name) -> std::uint32_t {
+		if(name.empty())
+			return 0;
+		return std::uint32_t(name.size()) << 16 | std::uint32_t(std::uint8_t(name.front())) << 8
+			| std::uint8_t(name.back());
+	};
+	if(declared.size() <= kPairwiseMembers)
+	{
+		std::array<std::uint32_t, kPairwiseMembers> keys;
+		for(std::size_t i = 0; i < declared.size(); ++i)
+		{
+			keys[i] = key(declared[i].name);
+			for(std::size_t j = 0; j < i; ++j)
+				if(keys[j] == keys[i] && declared[j].name == declared[i].name)
+					Refuse();
+		}
+		return;
+	}
+	sortedNames.clear();
+	for(const MemberInfo& member : declared)
+		sortedNames.push_back(member.name);
+	std::sort(sortedNames.begin(), sortedNames.end(), [&key](std::string_view a, std::string_view b) {
+		const std::uint32_t keyA = key(a);
+		const std::uint32_t keyB = key(b);
+		return keyA != keyB ? keyA < keyB : a < b;
+	});
+	if(std::adjacent_find(sortedNames.begin(), sortedNames.end()) != sortedNames.end())
+		Refuse();
 }
 
 
@@ -435,13 +513,13 @@ void StreamView::Scanner::PrimitiveArrayRecord(std::int32_t id, PrimitiveType ty
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
 	ObjectInfo& array = Define(id, ObjectKind::PrimitiveArray);
 	array.primitive = type;
-	array.offset = static_cast<std::uint32_t>(position);
+	array.offset = Offset();
 	array.length = static_cast<std::uint32_t>(length);
 	if(type == PrimitiveType::Boolean)
 		for(std::int32_t i = 0; i < length; ++i)
-			if(bytes[position + std::size_t(i)] > 1)
+			if(at[i] > 1)
 				Refuse();
-	position += std::size_t(length) * size;
+	at += std::size_t(length) * size;
 }
 
 
@@ -456,10 +534,15 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 		nullAllowance -= unbacked;
 	}
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
+	const auto index = static_cast<std::uint32_t>(view.objects.size());
+	const auto first = static_cast<std::uint32_t>(view.slots.size());
 	ObjectInfo& array = Define(id, ObjectKind::ObjectArray);
 	array.element = element;
-	array.firstSlot = static_cast<std::uint32_t>(view.slots.size());
+	array.firstSlot = first;
 	array.slots = static_cast<std::uint32_t>(length);
+	// Every slot null until a value comes for it.
+	view.slots.resize(first + std::size_t(length));
+	held[index].first = static_cast<std::uint32_t>(references.size());
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
 		std::int64_t run = 0;
@@ -468,13 +551,13 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 		{
 			if(run > std::int64_t(std::size_t(length) - i))
 				Refuse();
-			view.slots.insert(view.slots.end(), std::size_t(run), Slot{});
 			i += std::size_t(run);
 			continue;
 		}
-		view.slots.push_back(slot);
+		Place(first + static_cast<std::uint32_t>(i), slot, element);
 		++i;
 	}
+	held[index].end = static_cast<std::uint32_t>(references.size());
 }
 
 
@@ -487,10 +570,11 @@ void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 		if(Byte() != 0 || Int32() != 1)
 			Refuse();
 		const std::int32_t length = Count();
-		const BinaryType kind = BinaryTypeByte();
+		Declared element;
+		element.kind = BinaryTypeByte();
 		std::size_t nameBytes = 0;
-		const Declared element = TypeInfo(kind, nameBytes);
-		if(kind == BinaryType::Primitive)
+		TypeInfo(element, nameBytes);
+		if(element.kind == BinaryType::Primitive)
 			PrimitiveArrayRecord(id, element.primitive, length);
 		else
 			ObjectArrayRecord(id, element, length);
@@ -515,14 +599,14 @@ StreamView::Slot StreamView::Scanner::String()
 	const std::int32_t id = Int32();
 	const std::string_view text = LengthPrefixed();
 	ObjectInfo& string = Define(id, ObjectKind::String);
-	string.offset = static_cast<std::uint32_t>(position - text.size());
+	string.offset = static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - begin);
 	string.length = static_cast<std::uint32_t>(text.size());
 	return Slot{SlotKind::String, string.offset, static_cast<std::int32_t>(string.length)};
 }
 
 
 
-StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
+inline StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 {
 	while(true)
 	{
@@ -560,14 +644,39 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 
 
 
+inline void StreamView::Scanner::Place(std::uint32_t slot, const Slot& value, const Declared& type)
+{
+	if(value.kind == SlotKind::Object)
+		references.push_back(Reference{slot, type, kNoEdge});
+	else if(value.kind == SlotKind::String && type.kind != BinaryType::Object && type.kind != BinaryType::String)
+		Refuse();
+	view.slots[slot] = value;
+}
+
+
+
 StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
 {
-	if(id <= 0 || std::size_t(id) >= indexOf.size() || indexOf[id] >= 0)
+	if(id <= 0 || std::size_t(id) >= maxIds)
 		Refuse();
-	indexOf[id] = static_cast<std::int32_t>(view.objects.size());
+	if(std::size_t(id) >= named.size())
+		named.resize(std::min(maxIds, std::max(std::size_t(id) + 1, named.size() * 2)));
+	if(named[id].object >= 0)
+		Refuse();
+	named[id].object = static_cast<std::int32_t>(view.objects.size());
+	held.emplace_back();
 	ObjectInfo& object = view.objects.emplace_back();
 	object.kind = kind;
 	return object;
+}
+
+
+
+inline std::int32_t StreamView::Scanner::IndexOf(std::int32_t id) const
+{
+	if(id <= 0 || std::size_t(id) >= named.size())
+		return -1;
+	return named[id].object;
 }
 
 
@@ -585,73 +694,51 @@ void StreamView::Scanner::Resolve()
 {
 	// Each reference made the index of its object, every value held to the
 	// type its member or array declares.
-	for(const ObjectInfo& object : view.objects)
+	for(Reference& reference : references)
 	{
-		Slot* slots = view.slots.data() + object.firstSlot;
-		if(object.kind == ObjectKind::Class)
-		{
-			const ClassInfo& info = view.classes[object.classIndex];
-			const MemberInfo* members = view.members.data() + info.firstMember;
-			const std::uint32_t* held = view.objectMembers.data() + info.firstObjectMember;
-			for(std::uint32_t i = 0; i < info.objectMembers; ++i)
-				Resolve(slots[held[i]], members[held[i]].type);
-		}
-		else if(object.kind == ObjectKind::ObjectArray)
-			for(std::uint32_t i = 0; i < object.slots; ++i)
-				Resolve(slots[i], object.element);
-	}
-}
-
-
-
-void StreamView::Scanner::Resolve(Slot& slot, const Declared& type)
-{
-	if(slot.kind == SlotKind::Object)
-	{
-		if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
+		Slot& slot = view.slots[reference.slot];
+		const std::int32_t index = IndexOf(slot.value);
+		if(index < 0)
 			Refuse();
-		const std::int32_t index = indexOf[slot.value];
-		const ObjectInfo& target = view.objects[index];
+		const ObjectInfo& target = view.objects[std::size_t(index)];
 		if(target.kind == ObjectKind::String)
 		{
 			// Read copies a string for each reference to it.
 			Spend(target.length);
 			slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
+			if(reference.type.kind != BinaryType::Object && reference.type.kind != BinaryType::String)
+				Refuse();
+			continue;
 		}
-		else
-			slot.value = index;
+		if(!Fits(reference.type, target))
+			Refuse();
+		slot.value = index;
+		if(target.kind != ObjectKind::PrimitiveArray)
+			reference.target = static_cast<std::uint32_t>(index);
 	}
-	if(!Fits(type, slot))
-		Refuse();
 }
 
 
 
-bool StreamView::Scanner::Fits(const Declared& type, const Slot& slot) const
+bool StreamView::Scanner::Fits(const Declared& type, const ObjectInfo& target)
 {
-	if(slot.kind == SlotKind::Null || type.kind == BinaryType::Object)
-		return true;
-	const ObjectInfo* target = slot.kind == SlotKind::Object ? &view.objects[slot.value] : nullptr;
 	switch(type.kind)
 	{
-		case BinaryType::Primitive:
-			return slot.kind == SlotKind::Primitive;
-		case BinaryType::String:
-			return slot.kind == SlotKind::String;
+		case BinaryType::Object:
+			return true;
 		case BinaryType::SystemClass:
 		case BinaryType::Class:
-			if(!target)
-				return false;
 			if(type.arrayClass)
-				return target->kind == ObjectKind::ObjectArray || target->kind == ObjectKind::PrimitiveArray;
-			return target->kind == ObjectKind::Class;
+				return target.kind == ObjectKind::ObjectArray || target.kind == ObjectKind::PrimitiveArray;
+			return target.kind == ObjectKind::Class;
 		case BinaryType::ObjectArray:
-			return target && target->kind == ObjectKind::ObjectArray;
+			return target.kind == ObjectKind::ObjectArray;
 		case BinaryType::StringArray:
-			return target && target->kind == ObjectKind::ObjectArray && target->element.kind == BinaryType::String;
+			return target.kind == ObjectKind::ObjectArray && target.element.kind == BinaryType::String;
 		case BinaryType::PrimitiveArray:
-			return target && target->kind == ObjectKind::PrimitiveArray && target->primitive == type.primitive;
+			return target.kind == ObjectKind::PrimitiveArray && target.primitive == type.primitive;
 		default:
+			// A primitive or a string held as a reference to an object.
 			return false;
 	}
 }
@@ -666,34 +753,24 @@ void StreamView::Scanner::CheckGraph() const
 	std::vector<std::uint8_t> height(view.objects.size(), 0);
 	struct Frame {
 		std::uint32_t object;
+		// Its next reference to follow.
 		std::uint32_t next;
 		// The tallest chain below it found so far.
 		std::uint8_t below;
 	};
 	std::vector<Frame> stack;
 	stack.reserve(kMaxNesting);
-	// The slots of an object that may refer to another: a record's members of
-	// no primitive type, an array's elements.
-	auto referring = [this](const ObjectInfo& object) -> std::uint32_t {
-		return object.kind == ObjectKind::Class ? view.classes[object.classIndex].objectMembers : object.slots;
-	};
-	auto slotAt = [this](const ObjectInfo& object, std::uint32_t k) -> const Slot& {
-		if(object.kind != ObjectKind::Class)
-			return view.slots[object.firstSlot + k];
-		return view.slots[object.firstSlot + view.objectMembers[view.classes[object.classIndex].firstObjectMember + k]];
-	};
 	for(std::uint32_t start = 0; start < view.objects.size(); ++start)
 	{
 		const ObjectKind kind = view.objects[start].kind;
 		if(height[start] || (kind != ObjectKind::Class && kind != ObjectKind::ObjectArray))
 			continue;
 		height[start] = open;
-		stack.push_back(Frame{start, 0, 0});
+		stack.push_back(Frame{start, held[start].first, 0});
 		while(!stack.empty())
 		{
 			Frame& top = stack.back();
-			const ObjectInfo& object = view.objects[top.object];
-			if(top.next == referring(object))
+			if(top.next == held[top.object].end)
 			{
 				// Every chain is held to the limit, wherever the walk entered it:
 				// Read walks the objects in another order and may meet a chain
@@ -707,11 +784,11 @@ void StreamView::Scanner::CheckGraph() const
 					stack.back().below = std::max(stack.back().below, done);
 				continue;
 			}
-			const Slot& slot = slotAt(object, top.next);
+			const std::uint32_t target = references[top.next].target;
 			++top.next;
-			if(slot.kind != SlotKind::Object || view.objects[slot.value].kind == ObjectKind::PrimitiveArray)
+			if(target == kNoEdge)
 				continue;
-			const std::uint8_t below = height[slot.value];
+			const std::uint8_t below = height[target];
 			if(below == open)
 				Refuse();
 			if(below)
@@ -723,8 +800,8 @@ void StreamView::Scanner::CheckGraph() const
 			}
 			if(stack.size() >= std::size_t(kMaxNesting))
 				Refuse();
-			height[slot.value] = open;
-			stack.push_back(Frame{static_cast<std::uint32_t>(slot.value), 0, 0});
+			height[target] = open;
+			stack.push_back(Frame{target, held[target].first, 0});
 		}
 	}
 }
