@@ -24,10 +24,150 @@ struct NoView {};
 // A save names one library or two; a stream naming more is left to Read,
 // as the view looks libraries up one by one.
 constexpr std::size_t kMaxLibraries = 16;
-// Member names of a class are compared pairwise up to this many, sorted beyond.
-constexpr std::size_t kPairwiseMembers = 64;
 // A reference that leads to no record or array of records.
 constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
+
+template <class T>
+T Load(const std::uint8_t* at)
+{
+	T value;
+	std::memcpy(&value, at, sizeof(T));
+	if constexpr(std::endian::native == std::endian::big)
+	{
+		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
+		std::reverse(raw, raw + sizeof(T));
+	}
+	return value;
+}
+
+
+
+// A place in the stream and the reads made from it; each read refuses the
+// stream when the bytes run out. The scanner keeps one and copies it into a
+// local where it reads a run of values: kept in the scanner, it could be
+// changed by any store of what was read, for all the compiler knows, and
+// each read would wait for the store of the one before.
+struct Cursor {
+	const std::uint8_t* at = nullptr;
+	const std::uint8_t* end = nullptr;
+
+	std::size_t Left() const;
+	void Need(std::size_t count) const;
+	std::uint8_t Byte();
+	std::int32_t Int32();
+	std::int32_t Count();
+	std::string_view LengthPrefixed();
+	PrimitiveType PrimitiveTypeByte();
+	BinaryType BinaryTypeByte();
+	// Whether a whole member reference comes next.
+	bool AtReference() const;
+};
+
+
+
+inline std::size_t Cursor::Left() const
+{
+	return std::size_t(end - at);
+}
+
+
+
+inline void Cursor::Need(std::size_t count) const
+{
+	if(Left() < count)
+		Refuse();
+}
+
+
+
+inline std::uint8_t Cursor::Byte()
+{
+	Need(1);
+	return *at++;
+}
+
+
+
+inline std::int32_t Cursor::Int32()
+{
+	Need(4);
+	const auto value = Load<std::int32_t>(at);
+	at += 4;
+	return value;
+}
+
+
+
+inline std::int32_t Cursor::Count()
+{
+	const std::int32_t count = Int32();
+	if(count < 0)
+		Refuse();
+	return count;
+}
+
+
+
+inline std::string_view Cursor::LengthPrefixed()
+{
+	std::uint32_t length = 0;
+	for(int shift = 0;; shift += 7)
+	{
+		if(shift == 35)
+			Refuse();
+		const std::uint8_t part = Byte();
+		length |= std::uint32_t(part & 0x7F) << shift;
+		if(!(part & 0x80))
+		{
+			if(shift == 28 && part > 0x07)
+				Refuse();
+			break;
+		}
+	}
+	Need(length);
+	const std::string_view text(reinterpret_cast<const char*>(at), length);
+	at += length;
+	return text;
+}
+
+
+
+inline PrimitiveType Cursor::PrimitiveTypeByte()
+{
+	const std::uint8_t raw = Byte();
+	const auto type = static_cast<PrimitiveType>(raw);
+	if(raw == 0 || raw == 4 || raw > 18 || !PrimitiveSize(type))
+		Refuse();
+	return type;
+}
+
+
+
+inline BinaryType Cursor::BinaryTypeByte()
+{
+	const std::uint8_t raw = Byte();
+	if(raw > 7)
+		Refuse();
+	return static_cast<BinaryType>(raw);
+}
+
+
+
+inline bool Cursor::AtReference() const
+{
+	return Left() >= 5 && *at == MemberReference;
+}
+
+
+
+// What a member name is first compared by: its length and outer letters.
+std::uint32_t NameKey(std::string_view name)
+{
+	if(name.empty())
+		return 0;
+	return std::uint32_t(name.size()) << 16 | std::uint32_t(std::uint8_t(name.front())) << 8
+		| std::uint8_t(name.back());
+}
 
 } // namespace
 
@@ -72,21 +212,12 @@ private:
 		std::int32_t classIndex = -1;
 	};
 
-	// Raw reads; each refuses the stream when the bytes run out.
-	std::size_t Left() const;
-	std::uint32_t Offset() const;
-	void Need(std::size_t count) const;
-	std::uint8_t Byte();
-	std::int32_t Int32();
-	std::int32_t Count();
-	std::string_view LengthPrefixed();
-	PrimitiveType PrimitiveTypeByte();
-	BinaryType BinaryTypeByte();
+	std::uint32_t Offset(const std::uint8_t* at) const;
 	// The rest of a declared type, after its type byte (in type.kind); the
 	// names it carries add to what an object of the class takes in memory.
 	// Filled in place: a type put together aside and copied in stalls on
 	// its single bytes.
-	void TypeInfo(Declared& type, std::size_t& nameBytes);
+	void TypeInfo(Cursor& in, Declared& type, std::size_t& nameBytes) const;
 	std::string_view LibraryName(std::int32_t id) const;
 
 	// Records.
@@ -97,6 +228,7 @@ private:
 	std::uint32_t NewClass(std::uint8_t type);
 	std::uint32_t KnownClass();
 	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
+	void RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared);
 	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
 	void ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length);
 	void ArrayRecord(std::uint8_t type);
@@ -106,8 +238,10 @@ private:
 	// where an array allows it.
 	Slot Value(std::int64_t* nullRun);
 	// A value put in its slot: a string held to the declared type at once, a
-	// reference kept for Resolve.
+	// reference kept for Resolve. Refer reads the reference at the cursor,
+	// the most common value of all, without going through Value.
 	void Place(std::uint32_t slot, const Slot& value, const Declared& type);
+	void Refer(Cursor& in, std::uint32_t slot, const Declared& type);
 
 	// A new object under the id, and the object an id names (-1 for none).
 	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
@@ -121,11 +255,11 @@ private:
 
 	StreamView& view;
 	const std::uint8_t* begin;
-	const std::uint8_t* at;
-	const std::uint8_t* end;
+	Cursor in;
 	std::size_t spent = 0;
 	std::size_t nullAllowance = kMaxUnbackedNulls;
-	std::vector<std::pair<std::int32_t, std::string_view>> libraries;
+	std::array<std::pair<std::int32_t, std::string_view>, kMaxLibraries> libraries;
+	std::size_t libraryCount = 0;
 	// For each class of view.classes.
 	std::vector<ClassScan> classes;
 	// For each member of view.members, the bytes of its primitive; 0 for a
@@ -139,6 +273,8 @@ private:
 	// its size: ids are taken below maxIds, the table grown to the highest met.
 	std::vector<Named> named;
 	std::size_t maxIds;
+	// The names of a class's members while they are checked.
+	std::vector<std::uint64_t> nameTable;
 	std::vector<std::string_view> sortedNames;
 	std::int32_t rootId = 0;
 };
@@ -146,7 +282,7 @@ private:
 
 
 StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> bytes)
-	: view(view), begin(bytes.data()), at(bytes.data()), end(bytes.data() + bytes.size()), maxIds(bytes.size() / 4 + 16)
+	: view(view), begin(bytes.data()), in{bytes.data(), bytes.data() + bytes.size()}, maxIds(bytes.size() / 4 + 16)
 {
 	view.bytes = bytes;
 	// About what the game's files hold for their size.
@@ -160,24 +296,23 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	classes.reserve(32);
 	view.members.reserve(256);
 	memberBytes.reserve(256);
-	libraries.reserve(4);
 }
 
 
 
 void StreamView::Scanner::Run()
 {
-	if(Byte() != SerializationHeader)
+	if(in.Byte() != SerializationHeader)
 		Refuse();
-	rootId = Int32();
-	Int32();
-	const std::int32_t major = Int32();
-	const std::int32_t minor = Int32();
+	rootId = in.Int32();
+	in.Int32();
+	const std::int32_t major = in.Int32();
+	const std::int32_t minor = in.Int32();
 	if(major != 1 || minor != 0)
 		Refuse();
 	while(true)
 	{
-		const std::uint8_t type = Byte();
+		const std::uint8_t type = in.Byte();
 		if(type == MessageEnd)
 			break;
 		if(type == BinaryLibrary)
@@ -185,7 +320,7 @@ void StreamView::Scanner::Run()
 		else
 			TopLevel(type);
 	}
-	if(at != end)
+	if(in.Left())
 		Refuse();
 
 	Resolve();
@@ -199,120 +334,29 @@ void StreamView::Scanner::Run()
 
 
 
-inline std::size_t StreamView::Scanner::Left() const
-{
-	return std::size_t(end - at);
-}
-
-
-
-inline std::uint32_t StreamView::Scanner::Offset() const
+inline std::uint32_t StreamView::Scanner::Offset(const std::uint8_t* at) const
 {
 	return static_cast<std::uint32_t>(at - begin);
 }
 
 
 
-inline void StreamView::Scanner::Need(std::size_t count) const
-{
-	if(Left() < count)
-		Refuse();
-}
-
-
-
-inline std::uint8_t StreamView::Scanner::Byte()
-{
-	Need(1);
-	return *at++;
-}
-
-
-
-inline std::int32_t StreamView::Scanner::Int32()
-{
-	Need(4);
-	std::uint32_t value;
-	std::memcpy(&value, at, 4);
-	at += 4;
-	if constexpr(std::endian::native == std::endian::big)
-		value = __builtin_bswap32(value);
-	return static_cast<std::int32_t>(value);
-}
-
-
-
-std::int32_t StreamView::Scanner::Count()
-{
-	const std::int32_t count = Int32();
-	if(count < 0)
-		Refuse();
-	return count;
-}
-
-
-
-std::string_view StreamView::Scanner::LengthPrefixed()
-{
-	std::uint32_t length = 0;
-	for(int shift = 0;; shift += 7)
-	{
-		if(shift == 35)
-			Refuse();
-		const std::uint8_t part = Byte();
-		length |= std::uint32_t(part & 0x7F) << shift;
-		if(!(part & 0x80))
-		{
-			if(shift == 28 && part > 0x07)
-				Refuse();
-			break;
-		}
-	}
-	Need(length);
-	const std::string_view text(reinterpret_cast<const char*>(at), length);
-	at += length;
-	return text;
-}
-
-
-
-PrimitiveType StreamView::Scanner::PrimitiveTypeByte()
-{
-	const std::uint8_t raw = Byte();
-	const auto type = static_cast<PrimitiveType>(raw);
-	if(raw == 0 || raw == 4 || raw > 18 || !PrimitiveSize(type))
-		Refuse();
-	return type;
-}
-
-
-
-BinaryType StreamView::Scanner::BinaryTypeByte()
-{
-	const std::uint8_t raw = Byte();
-	if(raw > 7)
-		Refuse();
-	return static_cast<BinaryType>(raw);
-}
-
-
-
-void StreamView::Scanner::TypeInfo(Declared& type, std::size_t& nameBytes)
+inline void StreamView::Scanner::TypeInfo(Cursor& in, Declared& type, std::size_t& nameBytes) const
 {
 	switch(type.kind)
 	{
 		case BinaryType::Primitive:
 		case BinaryType::PrimitiveArray:
-			type.primitive = PrimitiveTypeByte();
+			type.primitive = in.PrimitiveTypeByte();
 			break;
 		case BinaryType::SystemClass:
 		case BinaryType::Class:
 		{
-			const std::string_view name = LengthPrefixed();
+			const std::string_view name = in.LengthPrefixed();
 			type.arrayClass = name.ends_with("[]");
 			nameBytes += name.size();
 			if(type.kind == BinaryType::Class)
-				nameBytes += LibraryName(Int32()).size();
+				nameBytes += LibraryName(in.Int32()).size();
 			break;
 		}
 		default:
@@ -324,9 +368,9 @@ void StreamView::Scanner::TypeInfo(Declared& type, std::size_t& nameBytes)
 
 std::string_view StreamView::Scanner::LibraryName(std::int32_t id) const
 {
-	for(const auto& [known, name] : libraries)
-		if(known == id)
-			return name;
+	for(std::size_t i = 0; i < libraryCount; ++i)
+		if(libraries[i].first == id)
+			return libraries[i].second;
 	Refuse();
 }
 
@@ -334,14 +378,14 @@ std::string_view StreamView::Scanner::LibraryName(std::int32_t id) const
 
 void StreamView::Scanner::Library()
 {
-	const std::int32_t id = Int32();
-	const std::string_view name = LengthPrefixed();
-	if(libraries.size() == kMaxLibraries)
+	const std::int32_t id = in.Int32();
+	const std::string_view name = in.LengthPrefixed();
+	if(libraryCount == kMaxLibraries)
 		Refuse();
-	for(const auto& library : libraries)
-		if(library.first == id)
+	for(std::size_t i = 0; i < libraryCount; ++i)
+		if(libraries[i].first == id)
 			Refuse();
-	libraries.emplace_back(id, name);
+	libraries[libraryCount++] = {id, name};
 }
 
 
@@ -374,11 +418,11 @@ void StreamView::Scanner::TopLevel(std::uint8_t type)
 
 void StreamView::Scanner::ClassRecord(std::uint8_t type)
 {
-	const std::int32_t id = Int32();
+	const std::int32_t id = in.Int32();
 	const bool known = type == ClassWithId;
 	const std::uint32_t classIndex = known ? KnownClass() : NewClass(type);
 	const ClassScan& scan = classes[classIndex];
-	if(scan.minimumValueBytes > Left())
+	if(scan.minimumValueBytes > in.Left())
 		Refuse();
 	Spend(scan.objectBytes);
 
@@ -393,20 +437,29 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	view.slots.resize(first + scan.members);
 	held[index].first = static_cast<std::uint32_t>(references.size());
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	const MemberInfo* members = view.members.data() + scan.firstMember;
+	Cursor values = in;
 	for(std::uint32_t i = 0; i < scan.members; ++i)
 	{
 		if(const std::uint8_t size = sizes[i])
 		{
-			Need(size);
+			values.Need(size);
 			// A boolean is the one primitive of a single byte.
-			if(size == 1 && *at > 1)
+			if(size == 1 && *values.at > 1)
 				Refuse();
-			view.slots[first + i] = Slot{SlotKind::Primitive, Offset(), 0};
-			at += size;
+			view.slots[first + i] = Slot{SlotKind::Primitive, Offset(values.at), 0};
+			values.at += size;
 		}
+		else if(values.AtReference())
+			Refer(values, first + i, members[i].type);
 		else
-			Place(first + i, Value(nullptr), view.members[scan.firstMember + i].type);
+		{
+			in = values;
+			Place(first + i, Value(nullptr), members[i].type);
+			values = in;
+		}
 	}
+	in = values;
 	held[index].end = static_cast<std::uint32_t>(references.size());
 }
 
@@ -415,7 +468,7 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 std::uint32_t StreamView::Scanner::KnownClass()
 {
 	// The class came with the object of that id, defined before.
-	const std::int32_t metadataId = Int32();
+	const std::int32_t metadataId = in.Int32();
 	if(metadataId <= 0 || std::size_t(metadataId) >= named.size() || named[metadataId].classIndex < 0)
 		Refuse();
 	return static_cast<std::uint32_t>(named[metadataId].classIndex);
@@ -425,10 +478,11 @@ std::uint32_t StreamView::Scanner::KnownClass()
 
 std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 {
+	Cursor metadata = in;
 	ClassInfo info;
-	info.className = LengthPrefixed();
-	const std::int32_t count = Count();
-	if(std::size_t(count) * 2 > Left())
+	info.className = metadata.LengthPrefixed();
+	const std::int32_t count = metadata.Count();
+	if(std::size_t(count) * 2 > metadata.Left())
 		Refuse();
 	Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
 	info.firstMember = static_cast<std::uint32_t>(view.members.size());
@@ -437,10 +491,10 @@ std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 	memberBytes.resize(view.members.size());
 	const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
 	for(MemberInfo& member : declared)
-		member.name = LengthPrefixed();
+		member.name = metadata.LengthPrefixed();
 	RefuseRepeatedNames(declared);
 	for(MemberInfo& member : declared)
-		member.type.kind = BinaryTypeByte();
+		member.type.kind = metadata.BinaryTypeByte();
 
 	ClassScan scan;
 	scan.firstMember = info.firstMember;
@@ -451,14 +505,15 @@ std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 	{
 		MemberInfo& member = declared[i];
 		std::size_t nameBytes = 0;
-		TypeInfo(member.type, nameBytes);
+		TypeInfo(metadata, member.type, nameBytes);
 		sizes[i] = member.type.kind == BinaryType::Primitive
 			? static_cast<std::uint8_t>(PrimitiveSize(member.type.primitive)) : 0;
 		scan.minimumValueBytes += sizes[i] ? sizes[i] : 1;
 		scan.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
 	}
 	if(type == ClassWithMembersAndTypes)
-		LibraryName(Int32());
+		LibraryName(metadata.Int32());
+	in = metadata;
 	// A second class under an id would come with a second object under it,
 	// which Define refuses.
 	view.classes.push_back(info);
@@ -471,32 +526,45 @@ std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declared)
 {
 	// Read finds a member by its first name; a class naming one twice is left
-	// to it. Names are compared only when their lengths and outer letters
-	// agree, which in the game's classes they never do.
-	auto key = [](std::string_view name) -> std::uint32_t {
-		if(name.empty())
-			return 0;
-		return std::uint32_t(name.size()) << 16 | std::uint32_t(std::uint8_t(name.front())) << 8
-			| std::uint8_t(name.back());
-	};
-	if(declared.size() <= kPairwiseMembers)
+	// to it. The names go into an open table by their length and outer
+	// letters, and are compared only where those agree, which in the game's
+	// classes they never do. Names made to agree there would make the table
+	// slow: they are sorted instead.
+	int bits = 3;
+	while((std::size_t(1) << bits) < 2 * declared.size())
+		++bits;
+	const std::size_t mask = (std::size_t(1) << bits) - 1;
+	nameTable.assign(mask + 1, 0);
+	std::size_t probes = 0;
+	for(std::uint32_t i = 0; i < declared.size(); ++i)
 	{
-		std::array<std::uint32_t, kPairwiseMembers> keys;
-		for(std::size_t i = 0; i < declared.size(); ++i)
+		const std::uint32_t key = NameKey(declared[i].name);
+		for(std::size_t k = (key * 0x9E3779B1u) >> (32 - bits);; k = (k + 1) & mask)
 		{
-			keys[i] = key(declared[i].name);
-			for(std::size_t j = 0; j < i; ++j)
-				if(keys[j] == keys[i] && declared[j].name == declared[i].name)
-					Refuse();
+			const std::uint64_t entry = nameTable[k];
+			if(!entry)
+			{
+				nameTable[k] = std::uint64_t(key) << 32 | (i + 1);
+				break;
+			}
+			if(++probes > 4 * declared.size())
+				return RefuseRepeatedNamesSorted(declared);
+			if(entry >> 32 == key && declared[std::uint32_t(entry) - 1].name == declared[i].name)
+				Refuse();
 		}
-		return;
 	}
+}
+
+
+
+void StreamView::Scanner::RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared)
+{
 	sortedNames.clear();
 	for(const MemberInfo& member : declared)
 		sortedNames.push_back(member.name);
-	std::sort(sortedNames.begin(), sortedNames.end(), [&key](std::string_view a, std::string_view b) {
-		const std::uint32_t keyA = key(a);
-		const std::uint32_t keyB = key(b);
+	std::sort(sortedNames.begin(), sortedNames.end(), [](std::string_view a, std::string_view b) {
+		const std::uint32_t keyA = NameKey(a);
+		const std::uint32_t keyB = NameKey(b);
 		return keyA != keyB ? keyA < keyB : a < b;
 	});
 	if(std::adjacent_find(sortedNames.begin(), sortedNames.end()) != sortedNames.end())
@@ -508,27 +576,27 @@ void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declar
 void StreamView::Scanner::PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length)
 {
 	const std::size_t size = PrimitiveSize(type);
-	if(std::size_t(length) * size > Left())
+	if(std::size_t(length) * size > in.Left())
 		Refuse();
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
 	ObjectInfo& array = Define(id, ObjectKind::PrimitiveArray);
 	array.primitive = type;
-	array.offset = Offset();
+	array.offset = Offset(in.at);
 	array.length = static_cast<std::uint32_t>(length);
 	if(type == PrimitiveType::Boolean)
 		for(std::int32_t i = 0; i < length; ++i)
-			if(at[i] > 1)
+			if(in.at[i] > 1)
 				Refuse();
-	at += std::size_t(length) * size;
+	in.at += std::size_t(length) * size;
 }
 
 
 
 void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length)
 {
-	if(std::size_t(length) > Left())
+	if(std::size_t(length) > in.Left())
 	{
-		const std::size_t unbacked = std::size_t(length) - Left();
+		const std::size_t unbacked = std::size_t(length) - in.Left();
 		if(unbacked > nullAllowance)
 			Refuse();
 		nullAllowance -= unbacked;
@@ -543,10 +611,20 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 	// Every slot null until a value comes for it.
 	view.slots.resize(first + std::size_t(length));
 	held[index].first = static_cast<std::uint32_t>(references.size());
+	Cursor values = in;
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
+		const auto slot = first + static_cast<std::uint32_t>(i);
+		if(values.AtReference())
+		{
+			Refer(values, slot, element);
+			++i;
+			continue;
+		}
+		in = values;
 		std::int64_t run = 0;
-		const Slot slot = Value(&run);
+		const Slot value = Value(&run);
+		values = in;
 		if(run)
 		{
 			if(run > std::int64_t(std::size_t(length) - i))
@@ -554,9 +632,10 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 			i += std::size_t(run);
 			continue;
 		}
-		Place(first + static_cast<std::uint32_t>(i), slot, element);
+		Place(slot, value, element);
 		++i;
 	}
+	in = values;
 	held[index].end = static_cast<std::uint32_t>(references.size());
 }
 
@@ -564,26 +643,26 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 
 void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 {
-	const std::int32_t id = Int32();
+	const std::int32_t id = in.Int32();
 	if(type == BinaryArray)
 	{
-		if(Byte() != 0 || Int32() != 1)
+		if(in.Byte() != 0 || in.Int32() != 1)
 			Refuse();
-		const std::int32_t length = Count();
+		const std::int32_t length = in.Count();
 		Declared element;
-		element.kind = BinaryTypeByte();
+		element.kind = in.BinaryTypeByte();
 		std::size_t nameBytes = 0;
-		TypeInfo(element, nameBytes);
+		TypeInfo(in, element, nameBytes);
 		if(element.kind == BinaryType::Primitive)
 			PrimitiveArrayRecord(id, element.primitive, length);
 		else
 			ObjectArrayRecord(id, element, length);
 		return;
 	}
-	const std::int32_t length = Count();
+	const std::int32_t length = in.Count();
 	if(type == ArraySinglePrimitive)
 	{
-		const PrimitiveType primitive = PrimitiveTypeByte();
+		const PrimitiveType primitive = in.PrimitiveTypeByte();
 		PrimitiveArrayRecord(id, primitive, length);
 		return;
 	}
@@ -596,21 +675,21 @@ void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 
 StreamView::Slot StreamView::Scanner::String()
 {
-	const std::int32_t id = Int32();
-	const std::string_view text = LengthPrefixed();
+	const std::int32_t id = in.Int32();
+	const std::string_view text = in.LengthPrefixed();
 	ObjectInfo& string = Define(id, ObjectKind::String);
-	string.offset = static_cast<std::uint32_t>(reinterpret_cast<const std::uint8_t*>(text.data()) - begin);
+	string.offset = Offset(reinterpret_cast<const std::uint8_t*>(text.data()));
 	string.length = static_cast<std::uint32_t>(text.size());
 	return Slot{SlotKind::String, string.offset, static_cast<std::int32_t>(string.length)};
 }
 
 
 
-inline StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
+StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 {
 	while(true)
 	{
-		switch(Byte())
+		switch(in.Byte())
 		{
 			case BinaryLibrary:
 				// A library may come just before the record that first needs it.
@@ -619,18 +698,18 @@ inline StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 			case BinaryObjectString:
 				return String();
 			case MemberReference:
-				return Slot{SlotKind::Object, 0, Int32()};
+				return Slot{SlotKind::Object, 0, in.Int32()};
 			case ObjectNull:
 				return Slot{};
 			case ObjectNullMultiple256:
 				if(!nullRun)
 					Refuse();
-				*nullRun = Byte();
+				*nullRun = in.Byte();
 				break;
 			case ObjectNullMultiple:
 				if(!nullRun)
 					Refuse();
-				*nullRun = Int32();
+				*nullRun = in.Int32();
 				break;
 			default:
 				// Objects written in place, typed primitives, and what Read refuses.
@@ -651,6 +730,15 @@ inline void StreamView::Scanner::Place(std::uint32_t slot, const Slot& value, co
 	else if(value.kind == SlotKind::String && type.kind != BinaryType::Object && type.kind != BinaryType::String)
 		Refuse();
 	view.slots[slot] = value;
+}
+
+
+
+inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t slot, const Declared& type)
+{
+	view.slots[slot] = Slot{SlotKind::Object, 0, Load<std::int32_t>(in.at + 1)};
+	references.push_back(Reference{slot, type, kNoEdge});
+	in.at += 5;
 }
 
 
@@ -748,9 +836,39 @@ bool StreamView::Scanner::Fits(const Declared& type, const ObjectInfo& target)
 void StreamView::Scanner::CheckGraph() const
 {
 	// No ring, and no chain of more than kMaxNesting records and arrays: the
-	// longest chain below each object, found depth first with an explicit stack.
-	constexpr std::uint8_t open = 0xFF;
+	// longest chain below each object. A writer that puts every object after
+	// those referring to it, as the game's does, leaves no ring possible, and
+	// the chains are measured from the last object back in one sweep; any
+	// other graph is walked depth first with an explicit stack.
 	std::vector<std::uint8_t> height(view.objects.size(), 0);
+	bool forward = true;
+	for(std::size_t i = view.objects.size(); forward && i-- > 0;)
+	{
+		const ObjectKind kind = view.objects[i].kind;
+		if(kind != ObjectKind::Class && kind != ObjectKind::ObjectArray)
+			continue;
+		std::uint8_t below = 0;
+		for(std::uint32_t k = held[i].first; k < held[i].end; ++k)
+		{
+			const std::uint32_t target = references[k].target;
+			if(target == kNoEdge)
+				continue;
+			if(target <= i)
+			{
+				forward = false;
+				break;
+			}
+			below = std::max(below, height[target]);
+		}
+		if(below + 1 > kMaxNesting)
+			Refuse();
+		height[i] = below + 1;
+	}
+	if(forward)
+		return;
+
+	std::fill(height.begin(), height.end(), 0);
+	constexpr std::uint8_t open = 0xFF;
 	struct Frame {
 		std::uint32_t object;
 		// Its next reference to follow.
@@ -874,22 +992,6 @@ std::span<const StreamView::Slot> StreamView::Slots(const ObjectInfo& object) co
 
 
 
-namespace {
-
-template <class T>
-T Load(const std::uint8_t* at)
-{
-	T value;
-	std::memcpy(&value, at, sizeof(T));
-	if constexpr(std::endian::native == std::endian::big)
-	{
-		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
-		std::reverse(raw, raw + sizeof(T));
-	}
-	return value;
-}
-
-} // namespace
 
 
 

@@ -37,7 +37,10 @@ public:
 		Declared type;
 	};
 	// What a member or an array element holds: a primitive in the bytes, a
-	// string, another object, or null.
+	// string, another object, or null. The kinds take four bytes, which the
+	// padding of their structs leaves free anyway: the compiler takes a store
+	// of a single byte to change anything, and would read every position
+	// and size again after each slot or object the scan makes.
 	enum class SlotKind : std::uint32_t { Null, Primitive, String, Object };
 	struct Slot {
 		SlotKind kind = SlotKind::Null;
