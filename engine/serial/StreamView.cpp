@@ -24,6 +24,8 @@ struct NoView {};
 // A save names one library or two; a stream naming more is left to Read,
 // as the view looks libraries up one by one.
 constexpr std::size_t kMaxLibraries = 16;
+// Member names of a class compared pairwise up to this many.
+constexpr std::size_t kPairwiseMembers = 8;
 // A reference that leads to no record or array of records.
 constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
 
@@ -183,19 +185,16 @@ public:
 	void Run();
 
 private:
-	// A reference, kept until every id is known, with the type its place
-	// declares; then the record or array of records it leads to, which the
-	// graph check follows.
+	// A reference, kept until every id is known, with the object holding it
+	// and the type its place declares; then the record or array of records
+	// it leads to, which the graph check follows. An object's values are read
+	// one after another, so the references of each object come together, in
+	// the order of the objects.
 	struct Reference {
 		std::uint32_t slot = 0;
-		Declared type;
+		std::uint32_t owner = 0;
 		std::uint32_t target = kNoEdge;
-	};
-	// The references an object holds, a range of the list of references: an
-	// object's values are read one after another, so its references are too.
-	struct Held {
-		std::uint32_t first = 0;
-		std::uint32_t end = 0;
+		Declared type;
 	};
 	// What the scan keeps of a class: its members, and what Read takes for
 	// each object of it.
@@ -240,8 +239,8 @@ private:
 	// A value put in its slot: a string held to the declared type at once, a
 	// reference kept for Resolve. Refer reads the reference at the cursor,
 	// the most common value of all, without going through Value.
-	void Place(std::uint32_t slot, const Slot& value, const Declared& type);
-	void Refer(Cursor& in, std::uint32_t slot, const Declared& type);
+	void Place(std::uint32_t owner, std::uint32_t slot, const Slot& value, const Declared& type);
+	void Refer(Cursor& in, std::uint32_t owner, std::uint32_t slot, const Declared& type);
 
 	// A new object under the id, and the object an id names (-1 for none).
 	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
@@ -252,6 +251,7 @@ private:
 	void Resolve();
 	static bool Fits(const Declared& type, const ObjectInfo& target);
 	void CheckGraph() const;
+	void Walk() const;
 
 	StreamView& view;
 	const std::uint8_t* begin;
@@ -266,8 +266,6 @@ private:
 	// member holding a record, a string or a reference.
 	std::vector<std::uint8_t> memberBytes;
 	std::vector<Reference> references;
-	// For each object, the references it holds.
-	std::vector<Held> held;
 	// By id. Every id that defines something takes five bytes of the stream
 	// at least, so a writer that counts ids up from 1 stays within a fifth of
 	// its size: ids are taken below maxIds, the table grown to the highest met.
@@ -288,7 +286,6 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	// About what the game's files hold for their size.
 	const std::size_t objects = bytes.size() / 40 + 8;
 	view.objects.reserve(objects);
-	held.reserve(objects);
 	named.resize(std::min(maxIds, objects + 64));
 	view.slots.reserve(bytes.size() / 10 + 16);
 	references.reserve(bytes.size() / 32 + 16);
@@ -435,7 +432,6 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	if(!known)
 		named[id].classIndex = static_cast<std::int32_t>(classIndex);
 	view.slots.resize(first + scan.members);
-	held[index].first = static_cast<std::uint32_t>(references.size());
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
 	const MemberInfo* members = view.members.data() + scan.firstMember;
 	Cursor values = in;
@@ -451,16 +447,15 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 			values.at += size;
 		}
 		else if(values.AtReference())
-			Refer(values, first + i, members[i].type);
+			Refer(values, index, first + i, members[i].type);
 		else
 		{
 			in = values;
-			Place(first + i, Value(nullptr), members[i].type);
+			Place(index, first + i, Value(nullptr), members[i].type);
 			values = in;
 		}
 	}
 	in = values;
-	held[index].end = static_cast<std::uint32_t>(references.size());
 }
 
 
@@ -526,10 +521,22 @@ std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declared)
 {
 	// Read finds a member by its first name; a class naming one twice is left
-	// to it. The names go into an open table by their length and outer
-	// letters, and are compared only where those agree, which in the game's
-	// classes they never do. Names made to agree there would make the table
-	// slow: they are sorted instead.
+	// to it. Names are compared only where their lengths and outer letters
+	// agree, which in the game's classes they never do: the few names of a
+	// small class pairwise, more in an open table by those. Names made to
+	// agree there would make the table slow: they are sorted instead.
+	if(declared.size() <= kPairwiseMembers)
+	{
+		std::array<std::uint32_t, kPairwiseMembers> keys;
+		for(std::size_t i = 0; i < declared.size(); ++i)
+		{
+			keys[i] = NameKey(declared[i].name);
+			for(std::size_t j = 0; j < i; ++j)
+				if(keys[j] == keys[i] && declared[j].name == declared[i].name)
+					Refuse();
+		}
+		return;
+	}
 	int bits = 3;
 	while((std::size_t(1) << bits) < 2 * declared.size())
 		++bits;
@@ -610,14 +617,13 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 	array.slots = static_cast<std::uint32_t>(length);
 	// Every slot null until a value comes for it.
 	view.slots.resize(first + std::size_t(length));
-	held[index].first = static_cast<std::uint32_t>(references.size());
 	Cursor values = in;
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
 		const auto slot = first + static_cast<std::uint32_t>(i);
 		if(values.AtReference())
 		{
-			Refer(values, slot, element);
+			Refer(values, index, slot, element);
 			++i;
 			continue;
 		}
@@ -632,11 +638,10 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 			i += std::size_t(run);
 			continue;
 		}
-		Place(slot, value, element);
+		Place(index, slot, value, element);
 		++i;
 	}
 	in = values;
-	held[index].end = static_cast<std::uint32_t>(references.size());
 }
 
 
@@ -723,10 +728,10 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 
 
 
-inline void StreamView::Scanner::Place(std::uint32_t slot, const Slot& value, const Declared& type)
+inline void StreamView::Scanner::Place(std::uint32_t owner, std::uint32_t slot, const Slot& value, const Declared& type)
 {
 	if(value.kind == SlotKind::Object)
-		references.push_back(Reference{slot, type, kNoEdge});
+		references.push_back(Reference{slot, owner, kNoEdge, type});
 	else if(value.kind == SlotKind::String && type.kind != BinaryType::Object && type.kind != BinaryType::String)
 		Refuse();
 	view.slots[slot] = value;
@@ -734,10 +739,10 @@ inline void StreamView::Scanner::Place(std::uint32_t slot, const Slot& value, co
 
 
 
-inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t slot, const Declared& type)
+inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t owner, std::uint32_t slot, const Declared& type)
 {
 	view.slots[slot] = Slot{SlotKind::Object, 0, Load<std::int32_t>(in.at + 1)};
-	references.push_back(Reference{slot, type, kNoEdge});
+	references.push_back(Reference{slot, owner, kNoEdge, type});
 	in.at += 5;
 }
 
@@ -752,7 +757,6 @@ StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind 
 	if(named[id].object >= 0)
 		Refuse();
 	named[id].object = static_cast<std::int32_t>(view.objects.size());
-	held.emplace_back();
 	ObjectInfo& object = view.objects.emplace_back();
 	object.kind = kind;
 	return object;
@@ -835,40 +839,49 @@ bool StreamView::Scanner::Fits(const Declared& type, const ObjectInfo& target)
 
 void StreamView::Scanner::CheckGraph() const
 {
-	// No ring, and no chain of more than kMaxNesting records and arrays: the
-	// longest chain below each object. A writer that puts every object after
-	// those referring to it, as the game's does, leaves no ring possible, and
-	// the chains are measured from the last object back in one sweep; any
-	// other graph is walked depth first with an explicit stack.
-	std::vector<std::uint8_t> height(view.objects.size(), 0);
-	bool forward = true;
-	for(std::size_t i = view.objects.size(); forward && i-- > 0;)
+	// No ring, and no chain of more than kMaxNesting records and arrays. A
+	// writer that puts every object after those referring to it, as the
+	// game's does, leaves no ring possible; then the references, taken from
+	// the last back, meet every chain from its end, and one sweep measures
+	// them all. Any other graph is walked depth first.
+	// For each object, the longest chain below it.
+	std::vector<std::uint8_t> below(view.objects.size(), 0);
+	for(std::size_t k = references.size(); k-- > 0;)
 	{
-		const ObjectKind kind = view.objects[i].kind;
-		if(kind != ObjectKind::Class && kind != ObjectKind::ObjectArray)
+		const Reference& reference = references[k];
+		if(reference.target == kNoEdge)
 			continue;
-		std::uint8_t below = 0;
-		for(std::uint32_t k = held[i].first; k < held[i].end; ++k)
-		{
-			const std::uint32_t target = references[k].target;
-			if(target == kNoEdge)
-				continue;
-			if(target <= i)
-			{
-				forward = false;
-				break;
-			}
-			below = std::max(below, height[target]);
-		}
-		if(below + 1 > kMaxNesting)
+		if(reference.target <= reference.owner)
+			return Walk();
+		const std::uint8_t chain = below[reference.target] + 1;
+		if(chain + 1 > kMaxNesting)
 			Refuse();
-		height[i] = below + 1;
+		below[reference.owner] = std::max(below[reference.owner], chain);
 	}
-	if(forward)
-		return;
+}
 
-	std::fill(height.begin(), height.end(), 0);
+
+
+void StreamView::Scanner::Walk() const
+{
+	// The references each object holds, a range of the list.
+	struct Held {
+		std::uint32_t first = 0;
+		std::uint32_t end = 0;
+	};
+	std::vector<Held> held(view.objects.size());
+	for(std::uint32_t k = static_cast<std::uint32_t>(references.size()); k-- > 0;)
+	{
+		Held& owner = held[references[k].owner];
+		if(!owner.end)
+			owner.end = k + 1;
+		owner.first = k;
+	}
+
+	// The longest chain from each object, found depth first with an explicit
+	// stack.
 	constexpr std::uint8_t open = 0xFF;
+	std::vector<std::uint8_t> height(view.objects.size(), 0);
 	struct Frame {
 		std::uint32_t object;
 		// Its next reference to follow.
