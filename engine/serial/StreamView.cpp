@@ -201,6 +201,9 @@ private:
 	struct ClassScan {
 		std::uint32_t firstMember = 0;
 		std::uint32_t members = 0;
+		// With primitive members alone, the fewest bytes of the values are
+		// all their bytes.
+		bool primitivesOnly = true;
 		std::size_t minimumValueBytes = 0;
 		std::size_t objectBytes = 0;
 	};
@@ -242,6 +245,10 @@ private:
 	void Place(std::uint32_t owner, std::uint32_t slot, const Slot& value, const Declared& type);
 	void Refer(Cursor& in, std::uint32_t owner, std::uint32_t slot, const Declared& type);
 
+	// Slots for an object's values, null until a value comes for each. The
+	// view's slots are made many at a time and cut to those used at the end:
+	// growing them for each object took longer than reading its values.
+	std::uint32_t NewSlots(std::size_t count);
 	// A new object under the id, and the object an id names (-1 for none).
 	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
 	std::int32_t IndexOf(std::int32_t id) const;
@@ -266,6 +273,7 @@ private:
 	// member holding a record, a string or a reference.
 	std::vector<std::uint8_t> memberBytes;
 	std::vector<Reference> references;
+	std::size_t slotsUsed = 0;
 	// By id. Every id that defines something takes five bytes of the stream
 	// at least, so a writer that counts ids up from 1 stays within a fifth of
 	// its size: ids are taken below maxIds, the table grown to the highest met.
@@ -287,7 +295,7 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	const std::size_t objects = bytes.size() / 40 + 8;
 	view.objects.reserve(objects);
 	named.resize(std::min(maxIds, objects + 64));
-	view.slots.reserve(bytes.size() / 10 + 16);
+	view.slots.resize(bytes.size() / 12 + 16);
 	references.reserve(bytes.size() / 32 + 16);
 	view.classes.reserve(32);
 	classes.reserve(32);
@@ -319,6 +327,7 @@ void StreamView::Scanner::Run()
 	}
 	if(in.Left())
 		Refuse();
+	view.slots.resize(slotsUsed);
 
 	Resolve();
 	CheckGraph();
@@ -424,16 +433,33 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	Spend(scan.objectBytes);
 
 	const auto index = static_cast<std::uint32_t>(view.objects.size());
-	const auto first = static_cast<std::uint32_t>(view.slots.size());
+	const std::uint32_t first = NewSlots(scan.members);
 	ObjectInfo& object = Define(id, ObjectKind::Class);
 	object.classIndex = classIndex;
 	object.firstSlot = first;
 	object.slots = scan.members;
 	if(!known)
 		named[id].classIndex = static_cast<std::int32_t>(classIndex);
-	view.slots.resize(first + scan.members);
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	if(scan.primitivesOnly)
+	{
+		// The values take their fewest bytes, checked above: where the next
+		// record starts is known without reading them.
+		const std::uint8_t* value = in.at;
+		in.at += scan.minimumValueBytes;
+		Slot* slots = view.slots.data() + first;
+		for(std::uint32_t i = 0; i < scan.members; ++i)
+		{
+			// A boolean is the one primitive of a single byte.
+			if(sizes[i] == 1 && *value > 1)
+				Refuse();
+			slots[i] = Slot{SlotKind::Primitive, Offset(value), 0};
+			value += sizes[i];
+		}
+		return;
+	}
 	const MemberInfo* members = view.members.data() + scan.firstMember;
+	Slot* slots = view.slots.data() + first;
 	Cursor values = in;
 	for(std::uint32_t i = 0; i < scan.members; ++i)
 	{
@@ -443,7 +469,7 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 			// A boolean is the one primitive of a single byte.
 			if(size == 1 && *values.at > 1)
 				Refuse();
-			view.slots[first + i] = Slot{SlotKind::Primitive, Offset(values.at), 0};
+			slots[i] = Slot{SlotKind::Primitive, Offset(values.at), 0};
 			values.at += size;
 		}
 		else if(values.AtReference())
@@ -504,6 +530,7 @@ std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
 		sizes[i] = member.type.kind == BinaryType::Primitive
 			? static_cast<std::uint8_t>(PrimitiveSize(member.type.primitive)) : 0;
 		scan.minimumValueBytes += sizes[i] ? sizes[i] : 1;
+		scan.primitivesOnly = scan.primitivesOnly && sizes[i];
 		scan.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
 	}
 	if(type == ClassWithMembersAndTypes)
@@ -610,13 +637,11 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 	}
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
 	const auto index = static_cast<std::uint32_t>(view.objects.size());
-	const auto first = static_cast<std::uint32_t>(view.slots.size());
+	const std::uint32_t first = NewSlots(std::size_t(length));
 	ObjectInfo& array = Define(id, ObjectKind::ObjectArray);
 	array.element = element;
 	array.firstSlot = first;
 	array.slots = static_cast<std::uint32_t>(length);
-	// Every slot null until a value comes for it.
-	view.slots.resize(first + std::size_t(length));
 	Cursor values = in;
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
@@ -748,7 +773,18 @@ inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t owner, std::uin
 
 
 
-StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
+inline std::uint32_t StreamView::Scanner::NewSlots(std::size_t count)
+{
+	if(view.slots.size() - slotsUsed < count)
+		view.slots.resize(std::max(2 * view.slots.size(), slotsUsed + count));
+	const auto first = static_cast<std::uint32_t>(slotsUsed);
+	slotsUsed += count;
+	return first;
+}
+
+
+
+inline StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
 {
 	if(id <= 0 || std::size_t(id) >= maxIds)
 		Refuse();
