@@ -249,8 +249,9 @@ private:
 	// view's slots are made many at a time and cut to those used at the end:
 	// growing them for each object took longer than reading its values.
 	std::uint32_t NewSlots(std::size_t count);
-	// A new object under the id, and the object an id names (-1 for none).
-	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
+	// A new object under the id, its index; and the object an id names (-1
+	// for none).
+	std::uint32_t Define(std::int32_t id, const ObjectInfo& object);
 	std::int32_t IndexOf(std::int32_t id) const;
 	void Spend(std::size_t memory);
 
@@ -274,6 +275,7 @@ private:
 	std::vector<std::uint8_t> memberBytes;
 	std::vector<Reference> references;
 	std::size_t slotsUsed = 0;
+	std::size_t slotsMade = 0;
 	// By id. Every id that defines something takes five bytes of the stream
 	// at least, so a writer that counts ids up from 1 stays within a fifth of
 	// its size: ids are taken below maxIds, the table grown to the highest met.
@@ -295,7 +297,8 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	const std::size_t objects = bytes.size() / 40 + 8;
 	view.objects.reserve(objects);
 	named.resize(std::min(maxIds, objects + 64));
-	view.slots.resize(bytes.size() / 12 + 16);
+	slotsMade = bytes.size() / 12 + 16;
+	view.slots.resize(slotsMade);
 	references.reserve(bytes.size() / 32 + 16);
 	view.classes.reserve(32);
 	classes.reserve(32);
@@ -432,12 +435,13 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 		Refuse();
 	Spend(scan.objectBytes);
 
-	const auto index = static_cast<std::uint32_t>(view.objects.size());
 	const std::uint32_t first = NewSlots(scan.members);
-	ObjectInfo& object = Define(id, ObjectKind::Class);
-	object.classIndex = classIndex;
+	ObjectInfo object;
+	object.kind = ObjectKind::Class;
 	object.firstSlot = first;
 	object.slots = scan.members;
+	object.classIndex = classIndex;
+	const std::uint32_t index = Define(id, object);
 	if(!known)
 		named[id].classIndex = static_cast<std::int32_t>(classIndex);
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
@@ -613,10 +617,12 @@ void StreamView::Scanner::PrimitiveArrayRecord(std::int32_t id, PrimitiveType ty
 	if(std::size_t(length) * size > in.Left())
 		Refuse();
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	ObjectInfo& array = Define(id, ObjectKind::PrimitiveArray);
+	ObjectInfo array;
+	array.kind = ObjectKind::PrimitiveArray;
 	array.primitive = type;
 	array.offset = Offset(in.at);
 	array.length = static_cast<std::uint32_t>(length);
+	Define(id, array);
 	if(type == PrimitiveType::Boolean)
 		for(std::int32_t i = 0; i < length; ++i)
 			if(in.at[i] > 1)
@@ -636,12 +642,13 @@ void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, s
 		nullAllowance -= unbacked;
 	}
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	const auto index = static_cast<std::uint32_t>(view.objects.size());
 	const std::uint32_t first = NewSlots(std::size_t(length));
-	ObjectInfo& array = Define(id, ObjectKind::ObjectArray);
-	array.element = element;
+	ObjectInfo array;
+	array.kind = ObjectKind::ObjectArray;
 	array.firstSlot = first;
 	array.slots = static_cast<std::uint32_t>(length);
+	array.element = element;
+	const std::uint32_t index = Define(id, array);
 	Cursor values = in;
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
@@ -707,10 +714,14 @@ StreamView::Slot StreamView::Scanner::String()
 {
 	const std::int32_t id = in.Int32();
 	const std::string_view text = in.LengthPrefixed();
-	ObjectInfo& string = Define(id, ObjectKind::String);
-	string.offset = Offset(reinterpret_cast<const std::uint8_t*>(text.data()));
-	string.length = static_cast<std::uint32_t>(text.size());
-	return Slot{SlotKind::String, string.offset, static_cast<std::int32_t>(string.length)};
+	const std::uint32_t offset = Offset(reinterpret_cast<const std::uint8_t*>(text.data()));
+	const auto length = static_cast<std::uint32_t>(text.size());
+	ObjectInfo string;
+	string.kind = ObjectKind::String;
+	string.offset = offset;
+	string.length = length;
+	Define(id, string);
+	return Slot{SlotKind::String, offset, static_cast<std::int32_t>(length)};
 }
 
 
@@ -775,8 +786,11 @@ inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t owner, std::uin
 
 inline std::uint32_t StreamView::Scanner::NewSlots(std::size_t count)
 {
-	if(view.slots.size() - slotsUsed < count)
-		view.slots.resize(std::max(2 * view.slots.size(), slotsUsed + count));
+	if(slotsMade - slotsUsed < count)
+	{
+		slotsMade = std::max(2 * slotsMade, slotsUsed + count);
+		view.slots.resize(slotsMade);
+	}
 	const auto first = static_cast<std::uint32_t>(slotsUsed);
 	slotsUsed += count;
 	return first;
@@ -784,7 +798,7 @@ inline std::uint32_t StreamView::Scanner::NewSlots(std::size_t count)
 
 
 
-inline StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
+inline std::uint32_t StreamView::Scanner::Define(std::int32_t id, const ObjectInfo& object)
 {
 	if(id <= 0 || std::size_t(id) >= maxIds)
 		Refuse();
@@ -792,10 +806,10 @@ inline StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, Obje
 		named.resize(std::min(maxIds, std::max(std::size_t(id) + 1, named.size() * 2)));
 	if(named[id].object >= 0)
 		Refuse();
-	named[id].object = static_cast<std::int32_t>(view.objects.size());
-	ObjectInfo& object = view.objects.emplace_back();
-	object.kind = kind;
-	return object;
+	const auto index = static_cast<std::uint32_t>(view.objects.size());
+	named[id].object = static_cast<std::int32_t>(index);
+	view.objects.push_back(object);
+	return index;
 }
 
 
