@@ -228,7 +228,7 @@ private:
 	void ClassRecord(std::uint8_t type);
 	// A class met for the first time, and the one a ClassWithId names.
 	std::uint32_t NewClass(std::uint8_t type);
-	std::uint32_t KnownClass();
+	std::uint32_t KnownClass(std::int32_t metadataId) const;
 	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
 	void RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared);
 	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
@@ -270,6 +270,12 @@ private:
 	std::size_t libraryCount = 0;
 	// For each class of view.classes.
 	std::vector<ClassScan> classes;
+	// The class the last ClassWithId named.
+	struct {
+		std::int32_t metadataId = 0;
+		std::uint32_t classIndex = 0;
+		ClassScan scan;
+	} last;
 	// For each member of view.members, the bytes of its primitive; 0 for a
 	// member holding a record, a string or a reference.
 	std::vector<std::uint8_t> memberBytes;
@@ -321,9 +327,12 @@ void StreamView::Scanner::Run()
 	while(true)
 	{
 		const std::uint8_t type = in.Byte();
-		if(type == MessageEnd)
+		// Most records of a save are objects of a class met before.
+		if(type == ClassWithId)
+			ClassRecord(type);
+		else if(type == MessageEnd)
 			break;
-		if(type == BinaryLibrary)
+		else if(type == BinaryLibrary)
 			Library();
 		else
 			TopLevel(type);
@@ -429,8 +438,24 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 {
 	const std::int32_t id = in.Int32();
 	const bool known = type == ClassWithId;
-	const std::uint32_t classIndex = known ? KnownClass() : NewClass(type);
-	const ClassScan& scan = classes[classIndex];
+	std::uint32_t classIndex = 0;
+	if(known)
+	{
+		// Records of one class mostly come one after another, the items of a
+		// list: the class of the last is kept at hand, so that where the
+		// next record starts need not wait for looking its class up.
+		const std::int32_t metadataId = in.Int32();
+		if(metadataId <= 0 || metadataId != last.metadataId)
+		{
+			last.classIndex = KnownClass(metadataId);
+			last.scan = classes[last.classIndex];
+			last.metadataId = metadataId;
+		}
+		classIndex = last.classIndex;
+	}
+	else
+		classIndex = NewClass(type);
+	const ClassScan& scan = known ? last.scan : classes[classIndex];
 	if(scan.minimumValueBytes > in.Left())
 		Refuse();
 	Spend(scan.objectBytes);
@@ -490,10 +515,9 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 
 
 
-std::uint32_t StreamView::Scanner::KnownClass()
+std::uint32_t StreamView::Scanner::KnownClass(std::int32_t metadataId) const
 {
 	// The class came with the object of that id, defined before.
-	const std::int32_t metadataId = in.Int32();
 	if(metadataId <= 0 || std::size_t(metadataId) >= named.size() || named[metadataId].classIndex < 0)
 		Refuse();
 	return static_cast<std::uint32_t>(named[metadataId].classIndex);

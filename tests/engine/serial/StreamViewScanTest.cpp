@@ -1,6 +1,7 @@
 // The stream view takes a stream only where Read takes it too: a class naming
-// a member twice and a ring of references get no view, however the file
-// orders its records; what it takes, it reads as written.
+// a member twice, a record naming a class it cannot have and a ring of
+// references get no view, however the file orders its records; what it
+// takes, it reads as written.
 #include "engine/platform/Log.h"
 #include "engine/serial/Reader.h"
 #include "engine/serial/StreamView.h"
@@ -42,7 +43,8 @@ public:
 	}
 
 	// A record of class Link, whose one member refers to another record of
-	// it (0: null); the first one written brings the class.
+	// it (0: null); the record under classId brings the class, the others
+	// name it.
 	Stream& Link(std::int32_t id, std::int32_t next, std::int32_t classId)
 	{
 		if(id == classId)
@@ -138,6 +140,53 @@ TEST(StreamViewScanTest, ARingGetsNoViewWhereverItsRecordsStand)
 			ASSERT_EQ(slot.kind, StreamView::SlotKind::Object) << test.name;
 			ASSERT_LT(std::size_t(slot.value), test.links.size()) << test.name;
 			EXPECT_EQ(test.links[std::size_t(slot.value)].first, next) << test.name;
+		}
+	}
+	engine::Log::SetLevel(engine::LogLevel::Info);
+}
+
+
+
+TEST(StreamViewScanTest, ARecordNamingAClassItCannotHaveGetsNoView)
+{
+	// Records {id, class id} in the order written; record 1 brings the class,
+	// and a string comes under id 2. The records are links referring to none,
+	// or of a class without members, so that a record read as of a class of
+	// no members, by mistake, reads as well as any.
+	struct Case {
+		const char* name;
+		std::vector<std::pair<std::int32_t, std::int32_t>> records;
+		bool view;
+	};
+	const std::vector<Case> cases{
+		{"records of the class, one after another", {{1, 1}, {3, 1}, {4, 1}, {5, 1}}, true},
+		{"a record naming class id 0", {{1, 1}, {3, 0}}, false},
+		{"a record naming it after one naming 0", {{1, 1}, {3, 0}, {4, 1}}, false},
+		{"a record naming the id of a string", {{1, 1}, {3, 2}}, false},
+		{"a record naming a record that only named the class", {{1, 1}, {3, 1}, {4, 3}}, false},
+		{"a record naming a record written after it", {{1, 1}, {3, 4}, {4, 1}}, false},
+	};
+	engine::Log::SetLevel(engine::LogLevel::Error);
+	for(const bool empty : {false, true}) {
+		for(const Case& test : cases) {
+			Stream stream;
+			stream.Start().U8(6).I32(2).Text("s");
+			for(const auto& [id, classId] : test.records) {
+				if(!empty)
+					stream.Link(id, 0, classId);
+				else if(id == classId)
+					stream.U8(5).I32(id).Text("Empty").I32(0).I32(2);
+				else
+					stream.U8(1).I32(id).I32(classId);
+			}
+			const std::vector<std::uint8_t> bytes = stream.End().bytes;
+			const std::string name = std::string(test.name) + (empty ? ", no members" : "");
+			const std::optional<StreamView> view = StreamView::Of(bytes);
+			EXPECT_EQ(view.has_value(), test.view) << name;
+			EXPECT_EQ(engine::nrbf::Read(bytes).Ok(), test.view) << name;
+			if(view) {
+				EXPECT_EQ(view->ObjectCount(), test.records.size() + 1) << name;
+			}
 		}
 	}
 	engine::Log::SetLevel(engine::LogLevel::Info);
