@@ -299,11 +299,12 @@ StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> byt
 	: view(view), begin(bytes.data()), in{bytes.data(), bytes.data() + bytes.size()}, maxIds(bytes.size() / 4 + 16)
 {
 	view.bytes = bytes;
-	// About what the game's files hold for their size.
+	// About what the game's files hold for their size, at the most: an
+	// object for every 50 to 110 bytes, a slot for every 14 to 35.
 	const std::size_t objects = bytes.size() / 40 + 8;
 	view.objects.reserve(objects);
-	named.resize(std::min(maxIds, objects + 64));
-	slotsMade = bytes.size() / 12 + 16;
+	named.resize(std::min(maxIds, objects));
+	slotsMade = bytes.size() / 14 + 16;
 	view.slots.resize(slotsMade);
 	references.reserve(bytes.size() / 32 + 16);
 	view.classes.reserve(32);
