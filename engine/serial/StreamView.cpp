@@ -229,6 +229,8 @@ private:
 	// A class met for the first time, and the one a ClassWithId names.
 	std::uint32_t NewClass(std::uint8_t type);
 	std::uint32_t KnownClass(std::int32_t metadataId) const;
+	// The object of a record of a class of primitives alone, and its values.
+	void PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan);
 	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
 	void RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared);
 	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
@@ -457,6 +459,23 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	else
 		classIndex = NewClass(type);
 	const ClassScan& scan = known ? last.scan : classes[classIndex];
+	if(scan.primitivesOnly)
+	{
+		PrimitivesRecord(id, classIndex, scan);
+		if(!known)
+			named[id].classIndex = static_cast<std::int32_t>(classIndex);
+		else
+		{
+			// The records of the same class that follow, read here in a row.
+			while(in.Left() >= 9 && in.at[0] == ClassWithId && Load<std::int32_t>(in.at + 5) == last.metadataId)
+			{
+				const auto next = Load<std::int32_t>(in.at + 1);
+				in.at += 9;
+				PrimitivesRecord(next, classIndex, scan);
+			}
+		}
+		return;
+	}
 	if(scan.minimumValueBytes > in.Left())
 		Refuse();
 	Spend(scan.objectBytes);
@@ -471,23 +490,6 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 	if(!known)
 		named[id].classIndex = static_cast<std::int32_t>(classIndex);
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
-	if(scan.primitivesOnly)
-	{
-		// The values take their fewest bytes, checked above: where the next
-		// record starts is known without reading them.
-		const std::uint8_t* value = in.at;
-		in.at += scan.minimumValueBytes;
-		Slot* slots = view.slots.data() + first;
-		for(std::uint32_t i = 0; i < scan.members; ++i)
-		{
-			// A boolean is the one primitive of a single byte.
-			if(sizes[i] == 1 && *value > 1)
-				Refuse();
-			slots[i] = Slot{SlotKind::Primitive, Offset(value), 0};
-			value += sizes[i];
-		}
-		return;
-	}
 	const MemberInfo* members = view.members.data() + scan.firstMember;
 	Slot* slots = view.slots.data() + first;
 	Cursor values = in;
@@ -512,6 +514,36 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 		}
 	}
 	in = values;
+}
+
+
+
+inline void StreamView::Scanner::PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan)
+{
+	// The values take their fewest bytes: where the next record starts is
+	// known without reading them.
+	if(scan.minimumValueBytes > in.Left())
+		Refuse();
+	Spend(scan.objectBytes);
+	const std::uint32_t first = NewSlots(scan.members);
+	ObjectInfo object;
+	object.kind = ObjectKind::Class;
+	object.firstSlot = first;
+	object.slots = scan.members;
+	object.classIndex = classIndex;
+	Define(id, object);
+	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	const std::uint8_t* value = in.at;
+	in.at += scan.minimumValueBytes;
+	Slot* slots = view.slots.data() + first;
+	for(std::uint32_t i = 0; i < scan.members; ++i)
+	{
+		// A boolean is the one primitive of a single byte.
+		if(sizes[i] == 1 && *value > 1)
+			Refuse();
+		slots[i] = Slot{SlotKind::Primitive, Offset(value), 0};
+		value += sizes[i];
+	}
 }
 
 

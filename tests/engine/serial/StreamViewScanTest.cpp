@@ -191,3 +191,28 @@ TEST(StreamViewScanTest, ARecordNamingAClassItCannotHaveGetsNoView)
 	}
 	engine::Log::SetLevel(engine::LogLevel::Info);
 }
+
+
+
+TEST(StreamViewScanTest, AStreamCutShortAnywhereGetsNoView)
+{
+	// Runs of records of one class, of primitives alone and of references;
+	// each cut is copied to a buffer of its own length, so that a read past
+	// its end is caught by the address checker.
+	Stream primitives;
+	primitives.Start().U8(5).I32(1).Text("Pair").I32(2).Text("a").Text("b").U8(0).U8(0).U8(8).U8(1).I32(2).I32(7).U8(1);
+	for(std::int32_t id = 3; id < 8; ++id)
+		primitives.U8(1).I32(id).I32(1).I32(id).U8(0);
+	Stream links;
+	links.Start();
+	for(std::int32_t id = 1; id < 6; ++id)
+		links.Link(id, id + 1, 1);
+	links.Link(6, 0, 1);
+	for(const std::vector<std::uint8_t>& whole : {primitives.End().bytes, links.End().bytes}) {
+		ASSERT_TRUE(StreamView::Of(whole));
+		for(std::size_t length = 0; length < whole.size(); ++length) {
+			const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+			EXPECT_FALSE(StreamView::Of(cut)) << length << " of " << whole.size();
+		}
+	}
+}
