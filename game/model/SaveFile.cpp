@@ -588,6 +588,11 @@ namespace {
 	// records, and Decode hands the file to Reader, which says what is wrong.
 	struct NotInPlace {};
 
+	[[noreturn]] void Refuse()
+	{
+		throw NotInPlace{};
+	}
+
 	class InPlaceReader {
 	public:
 		InPlaceReader(const StreamView& view, std::vector<std::string>* unknownMembers)
@@ -630,7 +635,8 @@ namespace {
 		static constexpr const char* listClass = "a generic list";
 
 		template <class Data>
-		std::shared_ptr<Data> Object(std::uint32_t index, const ClassPlan& plan, const Path& where)
+		std::shared_ptr<Data> Object(std::uint32_t index, const StreamView::ObjectInfo& object, const ClassPlan& plan,
+			const Path& where)
 		{
 			if constexpr(sharedRecord<Data>) {
 				if(shared.empty())
@@ -639,10 +645,10 @@ namespace {
 					return std::static_pointer_cast<Data>(shared[index]);
 			}
 			if(++made > SaveFile::maxRecords)
-				throw NotInPlace{};
+				Refuse();
 			// The records live only until the state is rebuilt from them.
 			auto data = engine::MakePooled<Data>();
-			Fill(view.Object(index), plan, *data, where);
+			Fill(object, plan, *data, where);
 			if constexpr(sharedRecord<Data>)
 				shared[index] = data;
 			return data;
@@ -668,25 +674,47 @@ namespace {
 				}
 		}
 
-		// Whether a member of the table may be read from a member so declared:
-		// a primitive only from one declared as itself; the others are judged
-		// by what each object holds.
+		// A member of a record's table as a class of the file must declare it:
+		// a primitive as itself; the others are judged by what each object
+		// holds.
+		struct TableMember {
+			std::string_view name;
+			std::optional<PrimitiveType> primitive;
+		};
+		static std::optional<PrimitiveType> PrimitiveOf(const int&) { return PrimitiveType::Int32; }
+		static std::optional<PrimitiveType> PrimitiveOf(const std::uint64_t&) { return PrimitiveType::UInt64; }
+		static std::optional<PrimitiveType> PrimitiveOf(const bool&) { return PrimitiveType::Boolean; }
+		static std::optional<PrimitiveType> PrimitiveOf(const float&) { return PrimitiveType::Single; }
+		template <class T>
+		static std::optional<PrimitiveType> PrimitiveOf(const T&) { return std::nullopt; }
+		// The record's table, walked once for the whole program.
+		template <class Data>
+		static const std::vector<TableMember>& Table()
+		{
+			static const std::vector<TableMember> table = [] {
+				std::vector<TableMember> members;
+				const Data sample{};
+				Data::VisitMembers(sample, [&members](const char* name, const auto& value) {
+					members.push_back(TableMember{name, PrimitiveOf(value)});
+				});
+				return members;
+			}();
+			return table;
+		}
 		static bool Declared(const MemberInfo& member, PrimitiveType type)
 		{
 			return member.type.kind == BinaryType::Primitive && member.type.primitive == type;
 		}
-		static bool Fits(const MemberInfo& member, const int&) { return Declared(member, PrimitiveType::Int32); }
-		static bool Fits(const MemberInfo& member, const std::uint64_t&) { return Declared(member, PrimitiveType::UInt64); }
-		static bool Fits(const MemberInfo& member, const bool&) { return Declared(member, PrimitiveType::Boolean); }
-		static bool Fits(const MemberInfo& member, const float&) { return Declared(member, PrimitiveType::Single); }
-		template <class T>
-		static bool Fits(const MemberInfo&, const T&) { return true; }
 
 		ClassPlan& PlanSlot(const StreamView::ObjectInfo& object)
 		{
 			if(object.classIndex >= plans.size()) [[unlikely]]
-				plans.resize(object.classIndex + 1);
+				MakeRoom(object.classIndex);
 			return plans[object.classIndex];
+		}
+		[[gnu::noinline]] void MakeRoom(std::uint32_t classIndex)
+		{
+			plans.resize(classIndex + 1);
 		}
 
 		// A class of the file as the record, never as another.
@@ -697,7 +725,7 @@ namespace {
 			if(known.matched == Data::className)
 				return known;
 			if(known.matched || view.ClassName(object) != Data::className)
-				throw NotInPlace{};
+				Refuse();
 			known = NewPlan<Data>(object);
 			return known;
 		}
@@ -707,29 +735,26 @@ namespace {
 		template <class Data>
 		ClassPlan NewPlan(const StreamView::ObjectInfo& object)
 		{
-			// The table's members are walked on a record of the kind for their
-			// names and types.
-			const Data sample{};
 			ClassPlan plan;
 			plan.matched = Data::className;
 			plan.firstPlace = static_cast<std::uint32_t>(places.size());
 			const auto members = view.Members(object);
 			std::size_t next = 0;
-			Data::VisitMembers(sample, [&](const char* name, const auto& value) {
+			for(const TableMember& wanted : Table<Data>()) {
 				std::size_t i = next;
-				if(i >= members.size() || members[i].name != name)
-					for(i = 0; i < members.size() && members[i].name != name;)
+				if(i >= members.size() || members[i].name != wanted.name)
+					for(i = 0; i < members.size() && members[i].name != wanted.name;)
 						++i;
 				if(i == members.size()) {
 					places.push_back(-1);
-					return;
+					continue;
 				}
-				if(!Fits(members[i], value))
-					throw NotInPlace{};
+				if(wanted.primitive && !Declared(members[i], *wanted.primitive))
+					Refuse();
 				places.push_back(static_cast<std::int32_t>(i));
 				next = i + 1;
 				++plan.found;
-			});
+			}
 			plan.others = plan.found < members.size();
 			return plan;
 		}
@@ -741,14 +766,14 @@ namespace {
 			if(known.matched == listClass)
 				return known;
 			if(known.matched || !IsListName(view.ClassName(list)))
-				throw NotInPlace{};
+				Refuse();
 			const auto members = view.Members(list);
 			bool size = false;
 			bool items = false;
 			for(std::size_t i = 0; i < members.size(); ++i) {
 				if(members[i].name == "_size") {
 					if(!Declared(members[i], PrimitiveType::Int32))
-						throw NotInPlace{};
+						Refuse();
 					known.sizeSlot = static_cast<std::uint32_t>(i);
 					size = true;
 				}
@@ -758,7 +783,7 @@ namespace {
 				}
 			}
 			if(!size || !items)
-				throw NotInPlace{};
+				Refuse();
 			known.matched = listClass;
 			return known;
 		}
@@ -767,10 +792,10 @@ namespace {
 		const StreamView::ObjectInfo& Target(const Slot& slot, ObjectKind kind) const
 		{
 			if(slot.kind != SlotKind::Object)
-				throw NotInPlace{};
+				Refuse();
 			const StreamView::ObjectInfo& object = view.Object(std::uint32_t(slot.value));
 			if(object.kind != kind)
-				throw NotInPlace{};
+				Refuse();
 			return object;
 		}
 		// The array behind the generic list a slot refers to, and the entries
@@ -782,18 +807,18 @@ namespace {
 			const Slot* slots = view.Slots(list).data();
 			const std::int32_t count = view.Int32(slots[plan.sizeSlot]);
 			if(count < 0)
-				throw NotInPlace{};
+				Refuse();
 			const StreamView::ObjectInfo& array = Target(slots[plan.itemsSlot], kind);
 			size = std::size_t(count);
 			if(size > (kind == ObjectKind::PrimitiveArray ? array.length : array.slots))
-				throw NotInPlace{};
+				Refuse();
 			return array;
 		}
 		const StreamView::ObjectInfo& Ints(const Slot& slot) const
 		{
 			const StreamView::ObjectInfo& array = Target(slot, ObjectKind::PrimitiveArray);
 			if(array.primitive != PrimitiveType::Int32)
-				throw NotInPlace{};
+				Refuse();
 			return array;
 		}
 
@@ -821,7 +846,7 @@ namespace {
 			else if(slot.kind == SlotKind::String)
 				value = view.Text(slot);
 			else
-				throw NotInPlace{};
+				Refuse();
 		}
 		// A list held as null is an empty list.
 		void Get(const Slot& slot, const Path&, const char*, std::vector<int>& values)
@@ -832,7 +857,7 @@ namespace {
 			std::size_t size = 0;
 			const StreamView::ObjectInfo& items = ListItems(slot, ObjectKind::PrimitiveArray, size);
 			if(items.primitive != PrimitiveType::Int32)
-				throw NotInPlace{};
+				Refuse();
 			Elements(items, size, values);
 		}
 		void Get(const Slot& slot, const Path&, const char*, PlainInts& values)
@@ -873,7 +898,7 @@ namespace {
 		std::shared_ptr<Data> Record(const Slot& slot, const Path& path)
 		{
 			const StreamView::ObjectInfo& object = Target(slot, ObjectKind::Class);
-			return Object<Data>(std::uint32_t(slot.value), RecordPlan<Data>(object), path);
+			return Object<Data>(std::uint32_t(slot.value), object, RecordPlan<Data>(object), path);
 		}
 
 		const StreamView& view;
@@ -913,23 +938,26 @@ Result<PlayerData> SaveFile::Decode(std::span<const std::uint8_t> bytes, std::ve
 std::optional<PlayerData> SaveFile::ReadInPlace(std::span<const std::uint8_t> bytes,
 	std::vector<std::string>* unknownMembers)
 {
+	// The records are filled where they are handed back.
+	std::optional<PlayerData> data;
 	const std::optional<StreamView> view = StreamView::Of(bytes);
 	if(!view)
-		return std::nullopt;
+		return data;
 	const StreamView::ObjectInfo& root = view->Object(view->Root());
 	if(view->ClassName(root) != PlayerData::className)
-		return std::nullopt;
+		return data;
 	std::vector<std::string> unknown;
 	try {
-		PlayerData data;
-		InPlaceReader(*view, unknownMembers ? &unknown : nullptr).Fill(root, data, Path{nullptr, PlayerData::className});
-		if(unknownMembers)
-			unknownMembers->insert(unknownMembers->end(), unknown.begin(), unknown.end());
-		return data;
+		InPlaceReader(*view, unknownMembers ? &unknown : nullptr)
+			.Fill(root, data.emplace(), Path{nullptr, PlayerData::className});
 	}
 	catch(const NotInPlace&) {
-		return std::nullopt;
+		data.reset();
+		return data;
 	}
+	if(unknownMembers)
+		unknownMembers->insert(unknownMembers->end(), unknown.begin(), unknown.end());
+	return data;
 }
 
 
