@@ -639,18 +639,20 @@ namespace {
 			const Path& where)
 		{
 			if constexpr(sharedRecord<Data>) {
-				if(shared.empty())
-					shared.resize(view.ObjectCount());
-				if(shared[index])
-					return std::static_pointer_cast<Data>(shared[index]);
+				if(sharedAt.empty())
+					sharedAt.resize(view.ObjectCount());
+				if(const std::uint32_t at = sharedAt[index])
+					return std::static_pointer_cast<Data>(shared[at - 1]);
 			}
 			if(++made > SaveFile::maxRecords)
 				Refuse();
 			// The records live only until the state is rebuilt from them.
 			auto data = engine::MakePooled<Data>();
 			Fill(object, plan, *data, where);
-			if constexpr(sharedRecord<Data>)
-				shared[index] = data;
+			if constexpr(sharedRecord<Data>) {
+				shared.push_back(data);
+				sharedAt[index] = static_cast<std::uint32_t>(shared.size());
+			}
 			return data;
 		}
 
@@ -903,8 +905,10 @@ namespace {
 
 		const StreamView& view;
 		std::vector<std::string>* unknownMembers;
-		// Shared records by the index of the stream object they came from.
+		// Shared records, and by the index of the stream object each came
+		// from, one more than its place among them (0 for none yet).
 		std::vector<std::shared_ptr<void>> shared;
+		std::vector<std::uint32_t> sharedAt;
 		std::size_t made = 0;
 		// By the index of the class in the stream.
 		std::vector<ClassPlan> plans;
