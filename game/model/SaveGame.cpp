@@ -350,14 +350,24 @@ SaveGame::SaveGame(ModelContext& context, const Catalog& catalog, const PlayerRe
 
 std::filesystem::path SaveGame::SaveGameName() const
 {
-	return context.environment.dataFolder / "playerInfo.dat";
+	return FileNames().file;
 }
 
 
 
 std::filesystem::path SaveGame::BackupSaveName() const
 {
-	return context.environment.dataFolder / "playerInfo.dat.bak";
+	return FileNames().backup;
+}
+
+
+
+const SaveGame::Names& SaveGame::FileNames() const
+{
+	const Path& folder = context.environment.dataFolder;
+	if(!names || names->folder.native() != folder.native())
+		names = Names{folder, folder / "playerInfo.dat", folder / "playerInfo.dat.bak"};
+	return *names;
 }
 
 
@@ -498,22 +508,24 @@ void SaveGame::Load()
 	knownFile.reset();
 	held.clear();
 	failing = false;
-	const Path file = SaveGameName();
-	const Path backup = BackupSaveName();
-	const bool present = files::Exists(file);
-	if(!present)
-		engine::Log::Info("File does not exist!");
+	const Names& names = FileNames();
+	const Path& file = names.file;
 
 	bool loaded = false;
-	for(const Path* tried : {&file, &backup}) {
+	for(const Path* tried : {&file, &names.backup}) {
 		const Path& candidate = *tried;
-		if(tried == &file ? !present : !files::Exists(candidate))
+		// The read tells a missing file itself; a read that fails otherwise
+		// is of a file only if the folder has one there.
+		const files::ReadOutcome read = files::Read(candidate, SaveFile::maxFileBytes);
+		if(read.status == files::ReadStatus::Missing || (!read && !files::Exists(candidate))) {
+			if(tried == &file)
+				engine::Log::Info("File does not exist!");
 			continue;
+		}
 		if(tried == &file)
 			engine::Log::Info("File exists!");
 		else
 			engine::Log::Warning("Loading the backup save {}", candidate.string());
-		const files::ReadOutcome read = files::Read(candidate, SaveFile::maxFileBytes);
 		if(read.status == files::ReadStatus::Unreadable) {
 			// No sign of damage: the file may well be whole. It stays where it is.
 			Hold(fmt::format("The save {} is there but cannot be read ({}); it is left where it is", candidate.string(),
@@ -531,7 +543,8 @@ void SaveGame::Load()
 				Hold(fmt::format("The save {} comes from a newer build ({}); this build plays what it knows of it",
 					candidate.string(), newer), SaveNotice::Newer);
 			else if(tried == &file)
-				knownFile = files::StampOf(file);
+				// The stamp of the very bytes just loaded.
+				knownFile = read.stamp;
 			engine::Log::Info("File Loaded!");
 			loaded = true;
 			break;
