@@ -13,6 +13,20 @@ namespace {
 	// Ids spread wider than this over a list's size are not indexed.
 	constexpr long long indexSpread = 16;
 	constexpr long long indexSlack = 256;
+
+	// The walk over the list, for what its index cannot answer: an id it
+	// does not have, a list that is not indexed, a list changed in place
+	// since it was indexed.
+	template <class T>
+	[[gnu::noinline]] const T* Walk(const std::vector<const T*>& list, int id, const char* missing)
+	{
+		for(const T* entry : list)
+			if(entry && entry->id == id)
+				return entry;
+		if(missing)
+			engine::Log::Info(missing);
+		return nullptr;
+	}
 }
 
 
@@ -20,7 +34,7 @@ namespace {
 template <class T>
 const T* Catalog::IdIndex<T>::Find(const std::vector<const T*>& definitions, int id)
 {
-	if(!Describes(definitions))
+	if(!Describes(definitions)) [[unlikely]]
 		Make(definitions);
 	const long long slot = id - lowest;
 	if(slot < 0 || slot >= static_cast<long long>(positions.size()))
@@ -43,22 +57,24 @@ bool Catalog::IdIndex<T>::Describes(const std::vector<const T*>& definitions) co
 
 
 template <class T>
-void Catalog::IdIndex<T>::Make(const std::vector<const T*>& definitions)
+[[gnu::noinline]] void Catalog::IdIndex<T>::Make(const std::vector<const T*>& definitions)
 {
 	list = &definitions;
 	data = definitions.data();
 	size = definitions.size();
 	positions.clear();
-	long long highest = LLONG_MIN;
-	lowest = LLONG_MAX;
+	lowest = 0;
+	long long low = LLONG_MAX;
+	long long high = LLONG_MIN;
 	for(const T* definition : definitions)
 		if(definition) {
-			lowest = std::min<long long>(lowest, definition->id);
-			highest = std::max<long long>(highest, definition->id);
+			low = std::min<long long>(low, definition->id);
+			high = std::max<long long>(high, definition->id);
 		}
-	if(highest < lowest || highest - lowest >= indexSpread * static_cast<long long>(size) + indexSlack)
+	if(high < low || high - low >= indexSpread * static_cast<long long>(size) + indexSlack)
 		return;
-	positions.assign(static_cast<std::size_t>(highest - lowest + 1), -1);
+	lowest = low;
+	positions.assign(static_cast<std::size_t>(high - low + 1), -1);
 	// Backwards, so that the first of a repeated id is the one kept.
 	for(std::size_t position = definitions.size(); position-- > 0;)
 		if(const T* definition = definitions[position])
@@ -70,16 +86,9 @@ void Catalog::IdIndex<T>::Make(const std::vector<const T*>& definitions)
 template <class T>
 const T* Catalog::Find(const std::vector<const T*>& list, IdIndex<T>& index, int id, const char* missing) const
 {
-	if(const T* found = index.Find(list, id))
+	if(const T* found = index.Find(list, id)) [[likely]]
 		return found;
-	// An id the index does not have, or a list that is not indexed: the walk
-	// answers, as for a list changed in place since it was indexed.
-	for(const T* entry : list)
-		if(entry && entry->id == id)
-			return entry;
-	if(missing)
-		engine::Log::Info(missing);
-	return nullptr;
+	return Walk(list, id, missing);
 }
 
 

@@ -227,18 +227,26 @@ namespace saving {
 	template <class Record>
 	struct Tag {};
 
-	// Each binding is made once, on the first walk.
-#define SAVE_BIND_MEMBER(type, name, value, ...) \
-	{ \
-		static const auto binding = __VA_ARGS__; \
-		visit(#name, &ThisRecord::name, binding); \
-	}
+	// A record's bindings, made once on the first walk of any kind, and the
+	// walk over them in the table's order.
+#define SAVE_BINDING_TYPE(type, name, value, ...) decltype(__VA_ARGS__) name;
+#define SAVE_BINDING_VALUE(type, name, value, ...) __VA_ARGS__,
+#define SAVE_VISIT_BINDING(type, name, value, ...) visit(#name, &ThisRecord::name, bindings.name);
 #define SAVE_BINDINGS(Name, TABLE) \
+	struct Name##Bindings { \
+		TABLE(SAVE_BINDING_TYPE) \
+	}; \
+	const Name##Bindings& BindingsOf(Tag<Name>) \
+	{ \
+		static const Name##Bindings bindings{TABLE(SAVE_BINDING_VALUE)}; \
+		return bindings; \
+	} \
 	template <class Visit> \
 	void VisitBindings(Tag<Name>, Visit&& visit) \
 	{ \
 		using ThisRecord = Name; \
-		TABLE(SAVE_BIND_MEMBER) \
+		const Name##Bindings& bindings = BindingsOf(Tag<Name>{}); \
+		TABLE(SAVE_VISIT_BINDING) \
 	}
 
 	SAVE_BINDINGS(ItemData, ITEM_DATA)
@@ -259,7 +267,9 @@ namespace saving {
 	SAVE_BINDINGS(PlayerData, PLAYER_DATA)
 
 #undef SAVE_BINDINGS
-#undef SAVE_BIND_MEMBER
+#undef SAVE_VISIT_BINDING
+#undef SAVE_BINDING_VALUE
+#undef SAVE_BINDING_TYPE
 
 
 	// What a record needs beyond its members.
@@ -317,13 +327,15 @@ namespace saving {
 	template <class Data, class Live>
 	void ReadRecord(const Data& record, Live& live, Conversion& conversion)
 	{
+		Conversion::Step* step = conversion.where.EnterRecord();
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				conversion.where.Enter(name);
+				if(step)
+					step->name = name;
 				binding.Read(record, member, live, conversion);
-				conversion.where.Leave();
 			}
 		});
+		conversion.where.LeaveRecord();
 		AfterRead(record, live, conversion);
 	}
 
