@@ -14,28 +14,17 @@ namespace {
 	constexpr long long indexSpread = 16;
 	constexpr long long indexSlack = 256;
 
-	// The walk over the list, for what its index cannot answer: an id it
-	// does not have, a list that is not indexed, a list changed in place
-	// since it was indexed.
-	template <class T>
-	[[gnu::noinline]] const T* Walk(const std::vector<const T*>& list, int id, const char* missing)
-	{
-		for(const T* entry : list)
-			if(entry && entry->id == id)
-				return entry;
-		if(missing)
-			engine::Log::Info(missing);
-		return nullptr;
-	}
+	// What a catalog without design data reads: empty lists.
+	const Globals noDesign{};
 }
 
 
 
 template <class T>
-const T* Catalog::IdIndex<T>::Find(const std::vector<const T*>& definitions, int id)
+const T* Catalog::IdIndex<T>::Find(const std::vector<const T*>& definitions, int id) const
 {
-	if(!Describes(definitions)) [[unlikely]]
-		Make(definitions);
+	if(!Describes(definitions))
+		return nullptr;
 	const long long slot = id - lowest;
 	if(slot < 0 || slot >= static_cast<long long>(positions.size()))
 		return nullptr;
@@ -57,7 +46,7 @@ bool Catalog::IdIndex<T>::Describes(const std::vector<const T*>& definitions) co
 
 
 template <class T>
-[[gnu::noinline]] void Catalog::IdIndex<T>::Make(const std::vector<const T*>& definitions)
+void Catalog::IdIndex<T>::Make(const std::vector<const T*>& definitions)
 {
 	list = &definitions;
 	data = definitions.data();
@@ -88,7 +77,28 @@ const T* Catalog::Find(const std::vector<const T*>& list, IdIndex<T>& index, int
 {
 	if(const T* found = index.Find(list, id)) [[likely]]
 		return found;
-	return Walk(list, id, missing);
+	return Miss(list, index, id, missing);
+}
+
+
+
+// What the index did not answer: the index made first if the list is not
+// the one it was made from, then asked again; the walk answers the rest.
+template <class T>
+[[gnu::noinline]] const T* Catalog::Miss(const std::vector<const T*>& list, IdIndex<T>& index, int id,
+	const char* missing) const
+{
+	if(!index.Describes(list)) {
+		index.Make(list);
+		if(const T* found = index.Find(list, id))
+			return found;
+	}
+	for(const T* entry : list)
+		if(entry && entry->id == id)
+			return entry;
+	if(missing)
+		engine::Log::Info(missing);
+	return nullptr;
 }
 
 
@@ -102,8 +112,7 @@ Catalog::Catalog(const Globals* const& designData)
 
 const Globals& Catalog::Design() const
 {
-	static const Globals none{};
-	return designData ? *designData : none;
+	return designData ? *designData : noDesign;
 }
 
 

@@ -88,12 +88,12 @@ private:
 	class IdIndex {
 	public:
 		// The first definition of the list with the id, or none when the
-		// index does not know the id.
-		const T* Find(const std::vector<const T*>& list, int id);
-
-	private:
+		// index does not know the id or was made from another list.
+		const T* Find(const std::vector<const T*>& list, int id) const;
 		bool Describes(const std::vector<const T*>& list) const;
 		void Make(const std::vector<const T*>& list);
+
+	private:
 
 		// The list the index was made from, as it was then.
 		const std::vector<const T*>* list = nullptr;
@@ -107,6 +107,8 @@ private:
 	const Globals& Design() const;
 	template <class T>
 	const T* Find(const std::vector<const T*>& list, IdIndex<T>& index, int id, const char* missing) const;
+	template <class T>
+	const T* Miss(const std::vector<const T*>& list, IdIndex<T>& index, int id, const char* missing) const;
 
 	const Globals* const& designData;
 	// The lists' indexes, made as they are first read.
