@@ -98,6 +98,17 @@ namespace {
 		::close(fd);
 		return synced;
 	}
+
+
+	FileStamp StampFrom(const struct stat& info)
+	{
+		FileStamp stamp;
+		stamp.device = static_cast<std::uintmax_t>(info.st_dev);
+		stamp.inode = static_cast<std::uintmax_t>(info.st_ino);
+		stamp.size = static_cast<std::uintmax_t>(info.st_size);
+		stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+		return stamp;
+	}
 }
 
 
@@ -167,6 +178,7 @@ ReadOutcome Read(const std::filesystem::path& path, std::size_t maxBytes)
 		return fail(ReadStatus::TooLarge, fmt::format("it is larger than {} bytes", maxBytes));
 	outcome.bytes.resize(filled);
 	outcome.status = ReadStatus::Ok;
+	outcome.stamp = StampFrom(info);
 	return outcome;
 }
 
@@ -297,12 +309,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path)
 	struct stat info {};
 	if(::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
 		return std::nullopt;
-	FileStamp stamp;
-	stamp.device = static_cast<std::uintmax_t>(info.st_dev);
-	stamp.inode = static_cast<std::uintmax_t>(info.st_ino);
-	stamp.size = static_cast<std::uintmax_t>(info.st_size);
-	stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-	return stamp;
+	return StampFrom(info);
 }
 
 

@@ -53,6 +53,17 @@ struct WriteError {
 };
 
 
+// What tells one version of a file from another without reading it: the file
+// itself (device and inode), its size and its modification time.
+struct FileStamp {
+	std::uintmax_t device = 0;
+	std::uintmax_t inode = 0;
+	std::uintmax_t size = 0;
+	std::int64_t modifiedNs = 0;
+
+	bool operator==(const FileStamp&) const = default;
+};
+
 // What became of a read. Only a regular file is read: a pipe, a device or a
 // folder in its place is refused at once (a pipe would block, a device such as
 // /dev/zero would never end), and so is a file larger than the reader's cap.
@@ -73,6 +84,9 @@ struct ReadOutcome {
 	std::vector<std::uint8_t> bytes;
 	// Why the read failed, for a message; empty when it did not.
 	std::string error;
+	// The stamp of the file read, taken as it was opened (set when the read
+	// succeeded): a file changed while or after it was read has another one.
+	FileStamp stamp;
 
 	explicit operator bool() const { return status == ReadStatus::Ok; }
 };
@@ -99,17 +113,6 @@ bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
 // a failed write never costs the backup).
 bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, WriteError& error,
 	const std::function<void()>& beforeReplace = {});
-
-// What tells one version of a file from another without reading it: the file
-// itself (device and inode), its size and its modification time.
-struct FileStamp {
-	std::uintmax_t device = 0;
-	std::uintmax_t inode = 0;
-	std::uintmax_t size = 0;
-	std::int64_t modifiedNs = 0;
-
-	bool operator==(const FileStamp&) const = default;
-};
 
 // The stamp of a regular file; none when there is none at the path.
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);

@@ -91,17 +91,24 @@ struct Conversion {
 	};
 	class Path {
 	public:
-		void Enter(const char* member)
+		// A record read at the next level: where its members are named as
+		// they are read (none past the deepest level named); left when the
+		// record is.
+		Step* EnterRecord()
 		{
-			if(depth < steps.size())
-				steps[depth] = {member, 0};
-			++depth;
+			const std::size_t level = depth++;
+			return level < steps.size() ? &steps[level] : nullptr;
 		}
+		void LeaveRecord()
+		{
+			--depth;
+		}
+		// An entry of a list, by its index.
 		void Enter(std::size_t index)
 		{
-			if(depth < steps.size())
-				steps[depth] = {nullptr, index};
-			++depth;
+			const std::size_t level = depth++;
+			if(level < steps.size())
+				steps[level] = {nullptr, index};
 		}
 		void Leave()
 		{
@@ -142,8 +149,9 @@ struct Conversion {
 		return path;
 	}
 
+	// Out of the way of the reads, which almost never clamp.
 	template <class T>
-	void Clamped(const T& stored, const T& kept)
+	[[gnu::cold]] [[gnu::noinline]] void Clamped(const T& stored, const T& kept)
 	{
 		clamped.push_back(fmt::format("{} was {}, out of its range; it is {} now", Where(), stored, kept));
 		engine::Log::Warning("The save's {}", clamped.back());
@@ -171,7 +179,7 @@ T Bounded(T value, const std::optional<T>& low, const std::optional<T>& high, Co
 		value = *high;
 		changed = true;
 	}
-	if(changed)
+	if(changed) [[unlikely]]
 		conversion.Clamped(stored, value);
 	return value;
 }

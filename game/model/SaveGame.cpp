@@ -227,18 +227,26 @@ namespace saving {
 	template <class Record>
 	struct Tag {};
 
-	// Each binding is made once, on the first walk.
-#define SAVE_BIND_MEMBER(type, name, value, ...) \
-	{ \
-		static const auto binding = __VA_ARGS__; \
-		visit(#name, &ThisRecord::name, binding); \
-	}
+	// A record's bindings, made once on the first walk of any kind, and the
+	// walk over them in the table's order.
+#define SAVE_BINDING_TYPE(type, name, value, ...) decltype(__VA_ARGS__) name;
+#define SAVE_BINDING_VALUE(type, name, value, ...) __VA_ARGS__,
+#define SAVE_VISIT_BINDING(type, name, value, ...) visit(#name, &ThisRecord::name, bindings.name);
 #define SAVE_BINDINGS(Name, TABLE) \
+	struct Name##Bindings { \
+		TABLE(SAVE_BINDING_TYPE) \
+	}; \
+	const Name##Bindings& BindingsOf(Tag<Name>) \
+	{ \
+		static const Name##Bindings bindings{TABLE(SAVE_BINDING_VALUE)}; \
+		return bindings; \
+	} \
 	template <class Visit> \
 	void VisitBindings(Tag<Name>, Visit&& visit) \
 	{ \
 		using ThisRecord = Name; \
-		TABLE(SAVE_BIND_MEMBER) \
+		const Name##Bindings& bindings = BindingsOf(Tag<Name>{}); \
+		TABLE(SAVE_VISIT_BINDING) \
 	}
 
 	SAVE_BINDINGS(ItemData, ITEM_DATA)
@@ -259,7 +267,9 @@ namespace saving {
 	SAVE_BINDINGS(PlayerData, PLAYER_DATA)
 
 #undef SAVE_BINDINGS
-#undef SAVE_BIND_MEMBER
+#undef SAVE_VISIT_BINDING
+#undef SAVE_BINDING_VALUE
+#undef SAVE_BINDING_TYPE
 
 
 	// What a record needs beyond its members.
@@ -317,13 +327,15 @@ namespace saving {
 	template <class Data, class Live>
 	void ReadRecord(const Data& record, Live& live, Conversion& conversion)
 	{
+		Conversion::Step* step = conversion.where.EnterRecord();
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				conversion.where.Enter(name);
+				if(step)
+					step->name = name;
 				binding.Read(record, member, live, conversion);
-				conversion.where.Leave();
 			}
 		});
+		conversion.where.LeaveRecord();
 		AfterRead(record, live, conversion);
 	}
 
@@ -350,14 +362,24 @@ SaveGame::SaveGame(ModelContext& context, const Catalog& catalog, const PlayerRe
 
 std::filesystem::path SaveGame::SaveGameName() const
 {
-	return context.environment.dataFolder / "playerInfo.dat";
+	return FileNames().file;
 }
 
 
 
 std::filesystem::path SaveGame::BackupSaveName() const
 {
-	return context.environment.dataFolder / "playerInfo.dat.bak";
+	return FileNames().backup;
+}
+
+
+
+const SaveGame::Names& SaveGame::FileNames() const
+{
+	const Path& folder = context.environment.dataFolder;
+	if(!names || names->folder.native() != folder.native())
+		names = Names{folder, folder / "playerInfo.dat", folder / "playerInfo.dat.bak"};
+	return *names;
 }
 
 
@@ -498,22 +520,24 @@ void SaveGame::Load()
 	knownFile.reset();
 	held.clear();
 	failing = false;
-	const Path file = SaveGameName();
-	const Path backup = BackupSaveName();
-	const bool present = files::Exists(file);
-	if(!present)
-		engine::Log::Info("File does not exist!");
+	const Names& names = FileNames();
+	const Path& file = names.file;
 
 	bool loaded = false;
-	for(const Path* tried : {&file, &backup}) {
+	for(const Path* tried : {&file, &names.backup}) {
 		const Path& candidate = *tried;
-		if(tried == &file ? !present : !files::Exists(candidate))
+		// The read tells a missing file itself; a read that fails otherwise
+		// is of a file only if the folder has one there.
+		const files::ReadOutcome read = files::Read(candidate, SaveFile::maxFileBytes);
+		if(read.status == files::ReadStatus::Missing || (!read && !files::Exists(candidate))) {
+			if(tried == &file)
+				engine::Log::Info("File does not exist!");
 			continue;
+		}
 		if(tried == &file)
 			engine::Log::Info("File exists!");
 		else
 			engine::Log::Warning("Loading the backup save {}", candidate.string());
-		const files::ReadOutcome read = files::Read(candidate, SaveFile::maxFileBytes);
 		if(read.status == files::ReadStatus::Unreadable) {
 			// No sign of damage: the file may well be whole. It stays where it is.
 			Hold(fmt::format("The save {} is there but cannot be read ({}); it is left where it is", candidate.string(),
@@ -531,7 +555,8 @@ void SaveGame::Load()
 				Hold(fmt::format("The save {} comes from a newer build ({}); this build plays what it knows of it",
 					candidate.string(), newer), SaveNotice::Newer);
 			else if(tried == &file)
-				knownFile = files::StampOf(file);
+				// The stamp of the very bytes just loaded.
+				knownFile = read.stamp;
 			engine::Log::Info("File Loaded!");
 			loaded = true;
 			break;

@@ -67,6 +67,14 @@ public:
 	int ApplyPlayerData(const PlayerData& playerData);
 
 private:
+	// The file's and the backup's names in the data folder.
+	struct Names {
+		std::filesystem::path folder;
+		std::filesystem::path file;
+		std::filesystem::path backup;
+	};
+
+	const Names& FileNames() const;
 	// Just before a new file replaces the old one: the old one becomes the backup.
 	void KeepBackup(const std::filesystem::path& file);
 	void Hold(std::string reason, SaveNotice notice);
@@ -79,6 +87,8 @@ private:
 	// The main file as this run last loaded or wrote it: a file that still has
 	// this stamp is known to load and becomes the backup without being read.
 	std::optional<engine::files::FileStamp> knownFile;
+	// Made again when the data folder is another.
+	mutable std::optional<Names> names;
 	std::string held;
 	bool failing = false;
 };
