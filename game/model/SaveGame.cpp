@@ -472,7 +472,8 @@ std::string SaveGame::NewerBuild(const PlayerData& records, const std::vector<st
 {
 	std::string reason;
 	const std::optional<Version> build = Version::Parse(records.buildNumber);
-	if(build && *build > *Version::Parse(GAME_VERSION))
+	static const Version thisBuild = *Version::Parse(GAME_VERSION);
+	if(build && *build > thisBuild)
 		reason = fmt::format("build {} is newer than this build, {}", records.buildNumber, GAME_VERSION);
 	if(!unknownMembers.empty()) {
 		std::string members;
