@@ -327,15 +327,15 @@ namespace saving {
 	template <class Data, class Live>
 	void ReadRecord(const Data& record, Live& live, Conversion& conversion)
 	{
-		Conversion::Step* step = conversion.where.EnterRecord();
+		Conversion::Step step{conversion.where};
+		conversion.where = &step;
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				if(step)
-					step->name = name;
+				step.name = name;
 				binding.Read(record, member, live, conversion);
 			}
 		});
-		conversion.where.LeaveRecord();
+		conversion.where = step.outer;
 		AfterRead(record, live, conversion);
 	}
 
