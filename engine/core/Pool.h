@@ -10,6 +10,7 @@
 // comes from the general allocator, so that a use after free is still seen.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -19,8 +20,10 @@ namespace engine {
 
 constexpr std::size_t MaxPooled = 512;
 
-void* PoolAllocate(std::size_t size);
-void PoolFree(void* block, std::size_t size) noexcept;
+// Taking a block and giving it back: a few instructions, inlined where the
+// size is known.
+inline void* PoolAllocate(std::size_t size);
+inline void PoolFree(void* block, std::size_t size) noexcept;
 
 
 // An allocator for std::allocate_shared and the containers.
@@ -43,6 +46,63 @@ struct PoolAllocator {
 // std::make_shared with the object and its count in one pooled block.
 template <class T, class... Args>
 std::shared_ptr<T> MakePooled(Args&&... args);
+
+
+namespace pool {
+	constexpr std::size_t Step = 16;
+	constexpr std::size_t Classes = MaxPooled / Step;
+#if defined(__SANITIZE_ADDRESS__)
+	constexpr bool Pooling = false;
+#elif defined(__has_feature)
+	constexpr bool Pooling = !__has_feature(address_sanitizer);
+#else
+	constexpr bool Pooling = true;
+#endif
+
+	// A free block holds the next free block of its size.
+	struct FreeBlock {
+		FreeBlock* next;
+	};
+	// The free blocks of each size class.
+	extern std::array<FreeBlock*, Classes> freeBlocks;
+
+	constexpr std::size_t ClassOf(std::size_t size)
+	{
+		return size ? (size - 1) / Step : 0;
+	}
+}
+
+
+
+inline void* PoolAllocate(std::size_t size)
+{
+	if(!pool::Pooling || size > MaxPooled)
+		return ::operator new(size);
+	const std::size_t kind = pool::ClassOf(size);
+	if(pool::FreeBlock* block = pool::freeBlocks[kind])
+	{
+		pool::freeBlocks[kind] = block->next;
+		return block;
+	}
+	return ::operator new((kind + 1) * pool::Step);
+}
+
+
+
+inline void PoolFree(void* block, std::size_t size) noexcept
+{
+	if(!block)
+		return;
+	if(!pool::Pooling || size > MaxPooled)
+	{
+		::operator delete(block);
+		return;
+	}
+	const std::size_t kind = pool::ClassOf(size);
+	auto* freed = static_cast<pool::FreeBlock*>(block);
+	freed->next = pool::freeBlocks[kind];
+	pool::freeBlocks[kind] = freed;
+}
 
 
 

@@ -4,6 +4,7 @@
 #include "engine/serial/RecordTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -20,32 +21,38 @@ struct NoView {};
 	throw NoView{};
 }
 
-bool EndsWithBrackets(std::string_view name)
-{
-	return name.ends_with("[]");
-}
-
 // A save names one library or two; a stream naming more is left to Read,
 // as the view looks libraries up one by one.
 constexpr std::size_t kMaxLibraries = 16;
-// Member names of a class are compared pairwise up to this many, sorted beyond.
-constexpr std::int32_t kPairwiseMembers = 32;
+// Member names of a class compared pairwise up to this many.
+constexpr std::size_t kPairwiseMembers = 8;
+// A reference that leads to no record or array of records.
+constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
 
-} // namespace
+template <class T>
+T Load(const std::uint8_t* at)
+{
+	T value;
+	std::memcpy(&value, at, sizeof(T));
+	if constexpr(std::endian::native == std::endian::big)
+	{
+		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
+		std::reverse(raw, raw + sizeof(T));
+	}
+	return value;
+}
 
 
 
-// One pass over the bytes, as Read makes it, noting where each object's values
-// are instead of copying them out; then the references resolved, the declared
-// types and the shape of the graph checked as Read checks them.
-class StreamView::Scanner {
-public:
-	Scanner(StreamView& view, std::span<const std::uint8_t> bytes);
+// A place in the stream and the reads made from it; each read refuses the
+// stream when the bytes run out. The scanner keeps one and copies it into a
+// local where it reads a run of values: kept in the scanner, it could be
+// changed by any store of what was read, for all the compiler knows, and
+// each read would wait for the store of the one before.
+struct Cursor {
+	const std::uint8_t* at = nullptr;
+	const std::uint8_t* end = nullptr;
 
-	void Run();
-
-private:
-	// Raw reads; each refuses the stream when the bytes run out.
 	std::size_t Left() const;
 	void Need(std::size_t count) const;
 	std::uint8_t Byte();
@@ -54,115 +61,20 @@ private:
 	std::string_view LengthPrefixed();
 	PrimitiveType PrimitiveTypeByte();
 	BinaryType BinaryTypeByte();
-	// The declared type that follows a type byte; the names it carries add to
-	// what an object of the class takes in memory.
-	Declared TypeInfo(BinaryType kind, std::size_t& nameBytes);
-	std::string_view LibraryName(std::int32_t id) const;
-
-	// Records.
-	void Library();
-	void TopLevel(std::uint8_t type);
-	void ClassRecord(std::uint8_t type);
-	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
-	void ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length);
-	void ArrayRecord(std::uint8_t type);
-	// A string with an id of its own, and a slot holding it.
-	Slot String();
-	// The record in a member's or an element's place; a run of nulls only
-	// where an array allows it.
-	Slot Value(std::int64_t* nullRun);
-
-	// A new object under the id.
-	ObjectInfo& Define(std::int32_t id, ObjectKind kind);
-	void Spend(std::size_t memory);
-
-	// After the last record.
-	void Resolve();
-	void Resolve(Slot& slot, const Declared& type);
-	bool Fits(const Declared& type, const Slot& slot) const;
-	void CheckGraph() const;
-
-	// What Read keeps of a class the first time it comes.
-	struct ClassCost {
-		// The id of the object that came with it, which ClassWithId names.
-		std::int32_t id = 0;
-		std::size_t minimumValueBytes = 0;
-		std::size_t objectBytes = 0;
-	};
-
-	StreamView& view;
-	std::span<const std::uint8_t> bytes;
-	std::size_t position = 0;
-	std::size_t spent = 0;
-	std::size_t nullAllowance = kMaxUnbackedNulls;
-	std::vector<std::pair<std::int32_t, std::string_view>> libraries;
-	std::vector<ClassCost> costs;
-	// Object index by id; every id that defines something takes five bytes of
-	// the stream at least, so a writer that counts ids up from 1 stays within
-	// a fifth of its size.
-	std::vector<std::int32_t> indexOf;
-	std::int32_t rootId = 0;
+	// Whether a whole member reference comes next.
+	bool AtReference() const;
 };
 
 
 
-StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> bytes)
-	: view(view), bytes(bytes), indexOf(bytes.size() / 4 + 16, -1)
+inline std::size_t Cursor::Left() const
 {
-	view.bytes = bytes;
-	// About what the game's files hold for their size.
-	view.objects.reserve(bytes.size() / 40 + 8);
-	view.slots.reserve(bytes.size() / 10 + 16);
-	view.classes.reserve(32);
-	view.members.reserve(256);
-	costs.reserve(32);
+	return std::size_t(end - at);
 }
 
 
 
-void StreamView::Scanner::Run()
-{
-	if(Byte() != SerializationHeader)
-		Refuse();
-	rootId = Int32();
-	Int32();
-	const std::int32_t major = Int32();
-	const std::int32_t minor = Int32();
-	if(major != 1 || minor != 0)
-		Refuse();
-	while(true)
-	{
-		const std::uint8_t type = Byte();
-		if(type == MessageEnd)
-			break;
-		if(type == BinaryLibrary)
-			Library();
-		else
-			TopLevel(type);
-	}
-	if(position != bytes.size())
-		Refuse();
-
-	Resolve();
-	CheckGraph();
-
-	if(rootId <= 0 || std::size_t(rootId) >= indexOf.size() || indexOf[rootId] < 0)
-		Refuse();
-	view.root = static_cast<std::uint32_t>(indexOf[rootId]);
-	if(view.objects[view.root].kind != ObjectKind::Class)
-		Refuse();
-}
-
-
-
-std::size_t StreamView::Scanner::Left() const
-{
-	return bytes.size() - position;
-}
-
-
-
-void StreamView::Scanner::Need(std::size_t count) const
+inline void Cursor::Need(std::size_t count) const
 {
 	if(Left() < count)
 		Refuse();
@@ -170,28 +82,25 @@ void StreamView::Scanner::Need(std::size_t count) const
 
 
 
-std::uint8_t StreamView::Scanner::Byte()
+inline std::uint8_t Cursor::Byte()
 {
 	Need(1);
-	return bytes[position++];
+	return *at++;
 }
 
 
 
-std::int32_t StreamView::Scanner::Int32()
+inline std::int32_t Cursor::Int32()
 {
 	Need(4);
-	std::uint32_t value;
-	std::memcpy(&value, bytes.data() + position, 4);
-	position += 4;
-	if constexpr(std::endian::native == std::endian::big)
-		value = __builtin_bswap32(value);
-	return static_cast<std::int32_t>(value);
+	const auto value = Load<std::int32_t>(at);
+	at += 4;
+	return value;
 }
 
 
 
-std::int32_t StreamView::Scanner::Count()
+inline std::int32_t Cursor::Count()
 {
 	const std::int32_t count = Int32();
 	if(count < 0)
@@ -201,7 +110,7 @@ std::int32_t StreamView::Scanner::Count()
 
 
 
-std::string_view StreamView::Scanner::LengthPrefixed()
+inline std::string_view Cursor::LengthPrefixed()
 {
 	std::uint32_t length = 0;
 	for(int shift = 0;; shift += 7)
@@ -217,16 +126,15 @@ std::string_view StreamView::Scanner::LengthPrefixed()
 			break;
 		}
 	}
-	if(length > Left())
-		Refuse();
-	const std::string_view text(reinterpret_cast<const char*>(bytes.data() + position), length);
-	position += length;
+	Need(length);
+	const std::string_view text(reinterpret_cast<const char*>(at), length);
+	at += length;
 	return text;
 }
 
 
 
-PrimitiveType StreamView::Scanner::PrimitiveTypeByte()
+inline PrimitiveType Cursor::PrimitiveTypeByte()
 {
 	const std::uint8_t raw = Byte();
 	const auto type = static_cast<PrimitiveType>(raw);
@@ -237,7 +145,7 @@ PrimitiveType StreamView::Scanner::PrimitiveTypeByte()
 
 
 
-BinaryType StreamView::Scanner::BinaryTypeByte()
+inline BinaryType Cursor::BinaryTypeByte()
 {
 	const std::uint8_t raw = Byte();
 	if(raw > 7)
@@ -247,39 +155,243 @@ BinaryType StreamView::Scanner::BinaryTypeByte()
 
 
 
-StreamView::Declared StreamView::Scanner::TypeInfo(BinaryType kind, std::size_t& nameBytes)
+inline bool Cursor::AtReference() const
 {
-	Declared type;
-	type.kind = kind;
-	switch(kind)
+	return Left() >= 5 && *at == MemberReference;
+}
+
+
+
+// What a member name is first compared by: its length and outer letters.
+std::uint32_t NameKey(std::string_view name)
+{
+	if(name.empty())
+		return 0;
+	return std::uint32_t(name.size()) << 16 | std::uint32_t(std::uint8_t(name.front())) << 8
+		| std::uint8_t(name.back());
+}
+
+} // namespace
+
+
+
+// One pass over the bytes, as Read makes it, noting where each object's values
+// are instead of copying them out; then the references resolved, the declared
+// types and the shape of the graph checked as Read checks them.
+class StreamView::Scanner {
+public:
+	Scanner(StreamView& view, std::span<const std::uint8_t> bytes);
+
+	void Run();
+
+private:
+	// A reference, kept until every id is known, with the object holding it
+	// and the type its place declares; then the record or array of records
+	// it leads to, which the graph check follows. An object's values are read
+	// one after another, so the references of each object come together, in
+	// the order of the objects.
+	struct Reference {
+		std::uint32_t slot = 0;
+		std::uint32_t owner = 0;
+		std::uint32_t target = kNoEdge;
+		Declared type;
+	};
+	// What the scan keeps of a class: its members, and what Read takes for
+	// each object of it.
+	struct ClassScan {
+		std::uint32_t firstMember = 0;
+		std::uint32_t members = 0;
+		// With primitive members alone, the fewest bytes of the values are
+		// all their bytes.
+		bool primitivesOnly = true;
+		std::size_t minimumValueBytes = 0;
+		std::size_t objectBytes = 0;
+	};
+	// What an id names: an object, and the class that came with it if one
+	// did, which a ClassWithId may name.
+	struct Named {
+		std::int32_t object = -1;
+		std::int32_t classIndex = -1;
+	};
+
+	std::uint32_t Offset(const std::uint8_t* at) const;
+	// The rest of a declared type, after its type byte (in type.kind); the
+	// names it carries add to what an object of the class takes in memory.
+	// Filled in place: a type put together aside and copied in stalls on
+	// its single bytes.
+	void TypeInfo(Cursor& in, Declared& type, std::size_t& nameBytes) const;
+	std::string_view LibraryName(std::int32_t id) const;
+
+	// Records.
+	void Library();
+	void TopLevel(std::uint8_t type);
+	void ClassRecord(std::uint8_t type);
+	// A class met for the first time, and the one a ClassWithId names.
+	std::uint32_t NewClass(std::uint8_t type);
+	std::uint32_t KnownClass(std::int32_t metadataId) const;
+	// The object of a record of a class of primitives alone, and its values.
+	void PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan);
+	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
+	void RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared);
+	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
+	void ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length);
+	void ArrayRecord(std::uint8_t type);
+	// A string with an id of its own, and a slot holding it.
+	Slot String();
+	// The record in a member's or an element's place; a run of nulls only
+	// where an array allows it.
+	Slot Value(std::int64_t* nullRun);
+	// A value put in its slot: a string held to the declared type at once, a
+	// reference kept for Resolve. Refer reads the reference at the cursor,
+	// the most common value of all, without going through Value.
+	void Place(std::uint32_t owner, std::uint32_t slot, const Slot& value, const Declared& type);
+	void Refer(Cursor& in, std::uint32_t owner, std::uint32_t slot, const Declared& type);
+
+	// Slots for an object's values, null until a value comes for each. The
+	// view's slots are made many at a time and cut to those used at the end:
+	// growing them for each object took longer than reading its values.
+	std::uint32_t NewSlots(std::size_t count);
+	// A new object under the id, its index; and the object an id names (-1
+	// for none).
+	std::uint32_t Define(std::int32_t id, const ObjectInfo& object);
+	std::int32_t IndexOf(std::int32_t id) const;
+	void Spend(std::size_t memory);
+
+	// After the last record.
+	void Resolve();
+	static bool Fits(const Declared& type, const ObjectInfo& target);
+	void CheckGraph() const;
+	void Walk() const;
+
+	StreamView& view;
+	const std::uint8_t* begin;
+	Cursor in;
+	std::size_t spent = 0;
+	std::size_t nullAllowance = kMaxUnbackedNulls;
+	std::array<std::pair<std::int32_t, std::string_view>, kMaxLibraries> libraries;
+	std::size_t libraryCount = 0;
+	// For each class of view.classes.
+	std::vector<ClassScan> classes;
+	// The class the last ClassWithId named.
+	struct {
+		std::int32_t metadataId = 0;
+		std::uint32_t classIndex = 0;
+		ClassScan scan;
+	} last;
+	// For each member of view.members, the bytes of its primitive; 0 for a
+	// member holding a record, a string or a reference.
+	std::vector<std::uint8_t> memberBytes;
+	std::vector<Reference> references;
+	std::size_t slotsUsed = 0;
+	std::size_t slotsMade = 0;
+	// By id. Every id that defines something takes five bytes of the stream
+	// at least, so a writer that counts ids up from 1 stays within a fifth of
+	// its size: ids are taken below maxIds, the table grown to the highest met.
+	std::vector<Named> named;
+	std::size_t maxIds;
+	// The names of a class's members while they are checked.
+	std::vector<std::uint64_t> nameTable;
+	std::vector<std::string_view> sortedNames;
+	std::int32_t rootId = 0;
+};
+
+
+
+StreamView::Scanner::Scanner(StreamView& view, std::span<const std::uint8_t> bytes)
+	: view(view), begin(bytes.data()), in{bytes.data(), bytes.data() + bytes.size()}, maxIds(bytes.size() / 4 + 16)
+{
+	view.bytes = bytes;
+	// About what the game's files hold for their size, at the most: an
+	// object for every 50 to 110 bytes, a slot for every 14 to 35.
+	const std::size_t objects = bytes.size() / 40 + 8;
+	view.objects.reserve(objects);
+	named.resize(std::min(maxIds, objects));
+	slotsMade = bytes.size() / 14 + 16;
+	view.slots.resize(slotsMade);
+	references.reserve(bytes.size() / 32 + 16);
+	view.classes.reserve(32);
+	classes.reserve(32);
+	view.members.reserve(256);
+	memberBytes.reserve(256);
+}
+
+
+
+void StreamView::Scanner::Run()
+{
+	if(in.Byte() != SerializationHeader)
+		Refuse();
+	rootId = in.Int32();
+	in.Int32();
+	const std::int32_t major = in.Int32();
+	const std::int32_t minor = in.Int32();
+	if(major != 1 || minor != 0)
+		Refuse();
+	while(true)
+	{
+		const std::uint8_t type = in.Byte();
+		// Most records of a save are objects of a class met before.
+		if(type == ClassWithId)
+			ClassRecord(type);
+		else if(type == MessageEnd)
+			break;
+		else if(type == BinaryLibrary)
+			Library();
+		else
+			TopLevel(type);
+	}
+	if(in.Left())
+		Refuse();
+	view.slots.resize(slotsUsed);
+
+	Resolve();
+	CheckGraph();
+
+	const std::int32_t root = IndexOf(rootId);
+	if(root < 0 || view.objects[root].kind != ObjectKind::Class)
+		Refuse();
+	view.root = static_cast<std::uint32_t>(root);
+}
+
+
+
+inline std::uint32_t StreamView::Scanner::Offset(const std::uint8_t* at) const
+{
+	return static_cast<std::uint32_t>(at - begin);
+}
+
+
+
+inline void StreamView::Scanner::TypeInfo(Cursor& in, Declared& type, std::size_t& nameBytes) const
+{
+	switch(type.kind)
 	{
 		case BinaryType::Primitive:
 		case BinaryType::PrimitiveArray:
-			type.primitive = PrimitiveTypeByte();
+			type.primitive = in.PrimitiveTypeByte();
 			break;
 		case BinaryType::SystemClass:
 		case BinaryType::Class:
 		{
-			const std::string_view name = LengthPrefixed();
-			type.arrayClass = EndsWithBrackets(name);
+			const std::string_view name = in.LengthPrefixed();
+			type.arrayClass = name.ends_with("[]");
 			nameBytes += name.size();
-			if(kind == BinaryType::Class)
-				nameBytes += LibraryName(Int32()).size();
+			if(type.kind == BinaryType::Class)
+				nameBytes += LibraryName(in.Int32()).size();
 			break;
 		}
 		default:
 			break;
 	}
-	return type;
 }
 
 
 
 std::string_view StreamView::Scanner::LibraryName(std::int32_t id) const
 {
-	for(const auto& [known, name] : libraries)
-		if(known == id)
-			return name;
+	for(std::size_t i = 0; i < libraryCount; ++i)
+		if(libraries[i].first == id)
+			return libraries[i].second;
 	Refuse();
 }
 
@@ -287,14 +399,14 @@ std::string_view StreamView::Scanner::LibraryName(std::int32_t id) const
 
 void StreamView::Scanner::Library()
 {
-	const std::int32_t id = Int32();
-	const std::string_view name = LengthPrefixed();
-	if(libraries.size() == kMaxLibraries)
+	const std::int32_t id = in.Int32();
+	const std::string_view name = in.LengthPrefixed();
+	if(libraryCount == kMaxLibraries)
 		Refuse();
-	for(const auto& library : libraries)
-		if(library.first == id)
+	for(std::size_t i = 0; i < libraryCount; ++i)
+		if(libraries[i].first == id)
 			Refuse();
-	libraries.emplace_back(id, name);
+	libraries[libraryCount++] = {id, name};
 }
 
 
@@ -327,102 +439,231 @@ void StreamView::Scanner::TopLevel(std::uint8_t type)
 
 void StreamView::Scanner::ClassRecord(std::uint8_t type)
 {
-	const std::int32_t id = Int32();
+	const std::int32_t id = in.Int32();
+	const bool known = type == ClassWithId;
 	std::uint32_t classIndex = 0;
-	if(type == ClassWithId)
+	if(known)
 	{
-		// The class came with the object of that id, defined before.
-		const std::int32_t metadataId = Int32();
-		if(metadataId <= 0 || std::size_t(metadataId) >= indexOf.size() || indexOf[metadataId] < 0)
-			Refuse();
-		const ObjectInfo& first = view.objects[std::size_t(indexOf[metadataId])];
-		if(first.kind != ObjectKind::Class || costs[first.classIndex].id != metadataId)
-			Refuse();
-		classIndex = first.classIndex;
+		// Records of one class mostly come one after another, the items of a
+		// list: the class of the last is kept at hand, so that where the
+		// next record starts need not wait for looking its class up.
+		const std::int32_t metadataId = in.Int32();
+		if(metadataId <= 0 || metadataId != last.metadataId)
+		{
+			last.classIndex = KnownClass(metadataId);
+			last.scan = classes[last.classIndex];
+			last.metadataId = metadataId;
+		}
+		classIndex = last.classIndex;
 	}
 	else
+		classIndex = NewClass(type);
+	const ClassScan& scan = known ? last.scan : classes[classIndex];
+	if(scan.primitivesOnly)
 	{
-		ClassInfo info;
-		info.className = LengthPrefixed();
-		const std::int32_t count = Count();
-		if(std::size_t(count) * 2 > Left())
-			Refuse();
-		Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
-		info.firstMember = static_cast<std::uint32_t>(view.members.size());
-		info.members = static_cast<std::uint32_t>(count);
-		for(std::int32_t i = 0; i < count; ++i)
+		PrimitivesRecord(id, classIndex, scan);
+		if(!known)
+			named[id].classIndex = static_cast<std::int32_t>(classIndex);
+		else
 		{
-			MemberInfo member;
-			member.name = LengthPrefixed();
-			// Read finds a member by its first name; a class naming one twice is
-			// left to it.
-			if(count <= kPairwiseMembers)
-				for(std::uint32_t j = info.firstMember; j < view.members.size(); ++j)
-					if(view.members[j].name == member.name)
-						Refuse();
-			view.members.push_back(member);
+			// The records of the same class that follow, read here in a row.
+			while(in.Left() >= 9 && in.at[0] == ClassWithId && Load<std::int32_t>(in.at + 5) == last.metadataId)
+			{
+				const auto next = Load<std::int32_t>(in.at + 1);
+				in.at += 9;
+				PrimitivesRecord(next, classIndex, scan);
+			}
 		}
-		const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
-		if(count > kPairwiseMembers)
-		{
-			std::vector<std::string_view> names;
-			names.reserve(declared.size());
-			for(const MemberInfo& member : declared)
-				names.push_back(member.name);
-			std::sort(names.begin(), names.end());
-			if(std::adjacent_find(names.begin(), names.end()) != names.end())
-				Refuse();
-		}
-		for(MemberInfo& member : declared)
-			member.type.kind = BinaryTypeByte();
-		ClassCost cost;
-		cost.id = id;
-		cost.objectBytes = sizeof(ClassObject);
-		for(MemberInfo& member : declared)
-		{
-			std::size_t nameBytes = 0;
-			member.type = TypeInfo(member.type.kind, nameBytes);
-			cost.minimumValueBytes += member.type.kind == BinaryType::Primitive ? PrimitiveSize(member.type.primitive) : 1;
-			cost.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
-		}
-		if(type == ClassWithMembersAndTypes)
-			LibraryName(Int32());
-		// A second class under an id would come with a second object under it,
-		// which Define refuses.
-		info.firstObjectMember = static_cast<std::uint32_t>(view.objectMembers.size());
-		for(std::uint32_t i = 0; i < info.members; ++i)
-			if(declared[i].type.kind != BinaryType::Primitive)
-				view.objectMembers.push_back(i);
-		info.objectMembers = static_cast<std::uint32_t>(view.objectMembers.size()) - info.firstObjectMember;
-		classIndex = static_cast<std::uint32_t>(view.classes.size());
-		view.classes.push_back(info);
-		costs.push_back(cost);
+		return;
 	}
-
-	const ClassInfo& info = view.classes[classIndex];
-	const ClassCost& cost = costs[classIndex];
-	ObjectInfo& object = Define(id, ObjectKind::Class);
-	object.classIndex = classIndex;
-	object.firstSlot = static_cast<std::uint32_t>(view.slots.size());
-	object.slots = info.members;
-	if(cost.minimumValueBytes > Left())
+	if(scan.minimumValueBytes > in.Left())
 		Refuse();
-	Spend(cost.objectBytes);
+	Spend(scan.objectBytes);
+
+	const std::uint32_t first = NewSlots(scan.members);
+	ObjectInfo object;
+	object.kind = ObjectKind::Class;
+	object.firstSlot = first;
+	object.slots = scan.members;
+	object.classIndex = classIndex;
+	const std::uint32_t index = Define(id, object);
+	if(!known)
+		named[id].classIndex = static_cast<std::int32_t>(classIndex);
+	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	const MemberInfo* members = view.members.data() + scan.firstMember;
+	Slot* slots = view.slots.data() + first;
+	Cursor values = in;
+	for(std::uint32_t i = 0; i < scan.members; ++i)
+	{
+		if(const std::uint8_t size = sizes[i])
+		{
+			values.Need(size);
+			// A boolean is the one primitive of a single byte.
+			if(size == 1 && *values.at > 1)
+				Refuse();
+			slots[i] = Slot{SlotKind::Primitive, Offset(values.at), 0};
+			values.at += size;
+		}
+		else if(values.AtReference())
+			Refer(values, index, first + i, members[i].type);
+		else
+		{
+			in = values;
+			Place(index, first + i, Value(nullptr), members[i].type);
+			values = in;
+		}
+	}
+	in = values;
+}
+
+
+
+inline void StreamView::Scanner::PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan)
+{
+	// The values take their fewest bytes: where the next record starts is
+	// known without reading them.
+	if(scan.minimumValueBytes > in.Left())
+		Refuse();
+	Spend(scan.objectBytes);
+	const std::uint32_t first = NewSlots(scan.members);
+	ObjectInfo object;
+	object.kind = ObjectKind::Class;
+	object.firstSlot = first;
+	object.slots = scan.members;
+	object.classIndex = classIndex;
+	Define(id, object);
+	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
+	const std::uint8_t* value = in.at;
+	in.at += scan.minimumValueBytes;
+	Slot* slots = view.slots.data() + first;
+	for(std::uint32_t i = 0; i < scan.members; ++i)
+	{
+		// A boolean is the one primitive of a single byte.
+		if(sizes[i] == 1 && *value > 1)
+			Refuse();
+		slots[i] = Slot{SlotKind::Primitive, Offset(value), 0};
+		value += sizes[i];
+	}
+}
+
+
+
+std::uint32_t StreamView::Scanner::KnownClass(std::int32_t metadataId) const
+{
+	// The class came with the object of that id, defined before.
+	if(metadataId <= 0 || std::size_t(metadataId) >= named.size() || named[metadataId].classIndex < 0)
+		Refuse();
+	return static_cast<std::uint32_t>(named[metadataId].classIndex);
+}
+
+
+
+std::uint32_t StreamView::Scanner::NewClass(std::uint8_t type)
+{
+	Cursor metadata = in;
+	ClassInfo info;
+	info.className = metadata.LengthPrefixed();
+	const std::int32_t count = metadata.Count();
+	if(std::size_t(count) * 2 > metadata.Left())
+		Refuse();
+	Spend(std::size_t(count) * (sizeof(std::string) + sizeof(MemberType)));
+	info.firstMember = static_cast<std::uint32_t>(view.members.size());
+	info.members = static_cast<std::uint32_t>(count);
+	view.members.resize(info.firstMember + info.members);
+	memberBytes.resize(view.members.size());
+	const std::span<MemberInfo> declared(view.members.data() + info.firstMember, info.members);
+	for(MemberInfo& member : declared)
+		member.name = metadata.LengthPrefixed();
+	RefuseRepeatedNames(declared);
+	for(MemberInfo& member : declared)
+		member.type.kind = metadata.BinaryTypeByte();
+
+	ClassScan scan;
+	scan.firstMember = info.firstMember;
+	scan.members = info.members;
+	scan.objectBytes = sizeof(ClassObject);
+	std::uint8_t* sizes = memberBytes.data() + info.firstMember;
 	for(std::uint32_t i = 0; i < info.members; ++i)
 	{
-		const Declared& declared = view.members[info.firstMember + i].type;
-		if(declared.kind == BinaryType::Primitive)
-		{
-			const std::size_t size = PrimitiveSize(declared.primitive);
-			Need(size);
-			if(declared.primitive == PrimitiveType::Boolean && bytes[position] > 1)
-				Refuse();
-			view.slots.push_back(Slot{SlotKind::Primitive, static_cast<std::uint32_t>(position), 0});
-			position += size;
-		}
-		else
-			view.slots.push_back(Value(nullptr));
+		MemberInfo& member = declared[i];
+		std::size_t nameBytes = 0;
+		TypeInfo(metadata, member.type, nameBytes);
+		sizes[i] = member.type.kind == BinaryType::Primitive
+			? static_cast<std::uint8_t>(PrimitiveSize(member.type.primitive)) : 0;
+		scan.minimumValueBytes += sizes[i] ? sizes[i] : 1;
+		scan.primitivesOnly = scan.primitivesOnly && sizes[i];
+		scan.objectBytes += sizeof(Member) + member.name.size() + nameBytes;
 	}
+	if(type == ClassWithMembersAndTypes)
+		LibraryName(metadata.Int32());
+	in = metadata;
+	// A second class under an id would come with a second object under it,
+	// which Define refuses.
+	view.classes.push_back(info);
+	classes.push_back(scan);
+	return static_cast<std::uint32_t>(view.classes.size() - 1);
+}
+
+
+
+void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declared)
+{
+	// Read finds a member by its first name; a class naming one twice is left
+	// to it. Names are compared only where their lengths and outer letters
+	// agree, which in the game's classes they never do: the few names of a
+	// small class pairwise, more in an open table by those. Names made to
+	// agree there would make the table slow: they are sorted instead.
+	if(declared.size() <= kPairwiseMembers)
+	{
+		std::array<std::uint32_t, kPairwiseMembers> keys;
+		for(std::size_t i = 0; i < declared.size(); ++i)
+		{
+			keys[i] = NameKey(declared[i].name);
+			for(std::size_t j = 0; j < i; ++j)
+				if(keys[j] == keys[i] && declared[j].name == declared[i].name)
+					Refuse();
+		}
+		return;
+	}
+	int bits = 3;
+	while((std::size_t(1) << bits) < 2 * declared.size())
+		++bits;
+	const std::size_t mask = (std::size_t(1) << bits) - 1;
+	nameTable.assign(mask + 1, 0);
+	std::size_t probes = 0;
+	for(std::uint32_t i = 0; i < declared.size(); ++i)
+	{
+		const std::uint32_t key = NameKey(declared[i].name);
+		for(std::size_t k = (key * 0x9E3779B1u) >> (32 - bits);; k = (k + 1) & mask)
+		{
+			const std::uint64_t entry = nameTable[k];
+			if(!entry)
+			{
+				nameTable[k] = std::uint64_t(key) << 32 | (i + 1);
+				break;
+			}
+			if(++probes > 4 * declared.size())
+				return RefuseRepeatedNamesSorted(declared);
+			if(entry >> 32 == key && declared[std::uint32_t(entry) - 1].name == declared[i].name)
+				Refuse();
+		}
+	}
+}
+
+
+
+void StreamView::Scanner::RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared)
+{
+	sortedNames.clear();
+	for(const MemberInfo& member : declared)
+		sortedNames.push_back(member.name);
+	std::sort(sortedNames.begin(), sortedNames.end(), [](std::string_view a, std::string_view b) {
+		const std::uint32_t keyA = NameKey(a);
+		const std::uint32_t keyB = NameKey(b);
+		return keyA != keyB ? keyA < keyB : a < b;
+	});
+	if(std::adjacent_find(sortedNames.begin(), sortedNames.end()) != sortedNames.end())
+		Refuse();
 }
 
 
@@ -430,76 +671,92 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 void StreamView::Scanner::PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length)
 {
 	const std::size_t size = PrimitiveSize(type);
-	if(std::size_t(length) * size > Left())
+	if(std::size_t(length) * size > in.Left())
 		Refuse();
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	ObjectInfo& array = Define(id, ObjectKind::PrimitiveArray);
+	ObjectInfo array;
+	array.kind = ObjectKind::PrimitiveArray;
 	array.primitive = type;
-	array.offset = static_cast<std::uint32_t>(position);
+	array.offset = Offset(in.at);
 	array.length = static_cast<std::uint32_t>(length);
+	Define(id, array);
 	if(type == PrimitiveType::Boolean)
 		for(std::int32_t i = 0; i < length; ++i)
-			if(bytes[position + std::size_t(i)] > 1)
+			if(in.at[i] > 1)
 				Refuse();
-	position += std::size_t(length) * size;
+	in.at += std::size_t(length) * size;
 }
 
 
 
 void StreamView::Scanner::ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length)
 {
-	if(std::size_t(length) > Left())
+	if(std::size_t(length) > in.Left())
 	{
-		const std::size_t unbacked = std::size_t(length) - Left();
+		const std::size_t unbacked = std::size_t(length) - in.Left();
 		if(unbacked > nullAllowance)
 			Refuse();
 		nullAllowance -= unbacked;
 	}
 	Spend(std::size_t(length) * sizeof(nrbf::Value));
-	ObjectInfo& array = Define(id, ObjectKind::ObjectArray);
-	array.element = element;
-	array.firstSlot = static_cast<std::uint32_t>(view.slots.size());
+	const std::uint32_t first = NewSlots(std::size_t(length));
+	ObjectInfo array;
+	array.kind = ObjectKind::ObjectArray;
+	array.firstSlot = first;
 	array.slots = static_cast<std::uint32_t>(length);
+	array.element = element;
+	const std::uint32_t index = Define(id, array);
+	Cursor values = in;
 	for(std::size_t i = 0; i < std::size_t(length);)
 	{
+		const auto slot = first + static_cast<std::uint32_t>(i);
+		if(values.AtReference())
+		{
+			Refer(values, index, slot, element);
+			++i;
+			continue;
+		}
+		in = values;
 		std::int64_t run = 0;
-		const Slot slot = Value(&run);
+		const Slot value = Value(&run);
+		values = in;
 		if(run)
 		{
 			if(run > std::int64_t(std::size_t(length) - i))
 				Refuse();
-			view.slots.insert(view.slots.end(), std::size_t(run), Slot{});
 			i += std::size_t(run);
 			continue;
 		}
-		view.slots.push_back(slot);
+		Place(index, slot, value, element);
 		++i;
 	}
+	in = values;
 }
 
 
 
 void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 {
-	const std::int32_t id = Int32();
+	const std::int32_t id = in.Int32();
 	if(type == BinaryArray)
 	{
-		if(Byte() != 0 || Int32() != 1)
+		if(in.Byte() != 0 || in.Int32() != 1)
 			Refuse();
-		const std::int32_t length = Count();
-		const BinaryType kind = BinaryTypeByte();
+		const std::int32_t length = in.Count();
+		Declared element;
+		element.kind = in.BinaryTypeByte();
 		std::size_t nameBytes = 0;
-		const Declared element = TypeInfo(kind, nameBytes);
-		if(kind == BinaryType::Primitive)
+		TypeInfo(in, element, nameBytes);
+		if(element.kind == BinaryType::Primitive)
 			PrimitiveArrayRecord(id, element.primitive, length);
 		else
 			ObjectArrayRecord(id, element, length);
 		return;
 	}
-	const std::int32_t length = Count();
+	const std::int32_t length = in.Count();
 	if(type == ArraySinglePrimitive)
 	{
-		const PrimitiveType primitive = PrimitiveTypeByte();
+		const PrimitiveType primitive = in.PrimitiveTypeByte();
 		PrimitiveArrayRecord(id, primitive, length);
 		return;
 	}
@@ -512,12 +769,16 @@ void StreamView::Scanner::ArrayRecord(std::uint8_t type)
 
 StreamView::Slot StreamView::Scanner::String()
 {
-	const std::int32_t id = Int32();
-	const std::string_view text = LengthPrefixed();
-	ObjectInfo& string = Define(id, ObjectKind::String);
-	string.offset = static_cast<std::uint32_t>(position - text.size());
-	string.length = static_cast<std::uint32_t>(text.size());
-	return Slot{SlotKind::String, string.offset, static_cast<std::int32_t>(string.length)};
+	const std::int32_t id = in.Int32();
+	const std::string_view text = in.LengthPrefixed();
+	const std::uint32_t offset = Offset(reinterpret_cast<const std::uint8_t*>(text.data()));
+	const auto length = static_cast<std::uint32_t>(text.size());
+	ObjectInfo string;
+	string.kind = ObjectKind::String;
+	string.offset = offset;
+	string.length = length;
+	Define(id, string);
+	return Slot{SlotKind::String, offset, static_cast<std::int32_t>(length)};
 }
 
 
@@ -526,7 +787,7 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 {
 	while(true)
 	{
-		switch(Byte())
+		switch(in.Byte())
 		{
 			case BinaryLibrary:
 				// A library may come just before the record that first needs it.
@@ -535,18 +796,18 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 			case BinaryObjectString:
 				return String();
 			case MemberReference:
-				return Slot{SlotKind::Object, 0, Int32()};
+				return Slot{SlotKind::Object, 0, in.Int32()};
 			case ObjectNull:
 				return Slot{};
 			case ObjectNullMultiple256:
 				if(!nullRun)
 					Refuse();
-				*nullRun = Byte();
+				*nullRun = in.Byte();
 				break;
 			case ObjectNullMultiple:
 				if(!nullRun)
 					Refuse();
-				*nullRun = Int32();
+				*nullRun = in.Int32();
 				break;
 			default:
 				// Objects written in place, typed primitives, and what Read refuses.
@@ -560,14 +821,61 @@ StreamView::Slot StreamView::Scanner::Value(std::int64_t* nullRun)
 
 
 
-StreamView::ObjectInfo& StreamView::Scanner::Define(std::int32_t id, ObjectKind kind)
+inline void StreamView::Scanner::Place(std::uint32_t owner, std::uint32_t slot, const Slot& value, const Declared& type)
 {
-	if(id <= 0 || std::size_t(id) >= indexOf.size() || indexOf[id] >= 0)
+	if(value.kind == SlotKind::Object)
+		references.push_back(Reference{slot, owner, kNoEdge, type});
+	else if(value.kind == SlotKind::String && type.kind != BinaryType::Object && type.kind != BinaryType::String)
 		Refuse();
-	indexOf[id] = static_cast<std::int32_t>(view.objects.size());
-	ObjectInfo& object = view.objects.emplace_back();
-	object.kind = kind;
-	return object;
+	view.slots[slot] = value;
+}
+
+
+
+inline void StreamView::Scanner::Refer(Cursor& in, std::uint32_t owner, std::uint32_t slot, const Declared& type)
+{
+	view.slots[slot] = Slot{SlotKind::Object, 0, Load<std::int32_t>(in.at + 1)};
+	references.push_back(Reference{slot, owner, kNoEdge, type});
+	in.at += 5;
+}
+
+
+
+inline std::uint32_t StreamView::Scanner::NewSlots(std::size_t count)
+{
+	if(slotsMade - slotsUsed < count)
+	{
+		slotsMade = std::max(2 * slotsMade, slotsUsed + count);
+		view.slots.resize(slotsMade);
+	}
+	const auto first = static_cast<std::uint32_t>(slotsUsed);
+	slotsUsed += count;
+	return first;
+}
+
+
+
+inline std::uint32_t StreamView::Scanner::Define(std::int32_t id, const ObjectInfo& object)
+{
+	if(id <= 0 || std::size_t(id) >= maxIds)
+		Refuse();
+	if(std::size_t(id) >= named.size())
+		named.resize(std::min(maxIds, std::max(std::size_t(id) + 1, named.size() * 2)));
+	if(named[id].object >= 0)
+		Refuse();
+	const auto index = static_cast<std::uint32_t>(view.objects.size());
+	named[id].object = static_cast<std::int32_t>(index);
+	view.objects.push_back(object);
+	return index;
+}
+
+
+
+inline std::int32_t StreamView::Scanner::IndexOf(std::int32_t id) const
+{
+	if(id <= 0 || std::size_t(id) >= named.size())
+		return -1;
+	return named[id].object;
 }
 
 
@@ -585,73 +893,51 @@ void StreamView::Scanner::Resolve()
 {
 	// Each reference made the index of its object, every value held to the
 	// type its member or array declares.
-	for(const ObjectInfo& object : view.objects)
+	for(Reference& reference : references)
 	{
-		Slot* slots = view.slots.data() + object.firstSlot;
-		if(object.kind == ObjectKind::Class)
-		{
-			const ClassInfo& info = view.classes[object.classIndex];
-			const MemberInfo* members = view.members.data() + info.firstMember;
-			const std::uint32_t* held = view.objectMembers.data() + info.firstObjectMember;
-			for(std::uint32_t i = 0; i < info.objectMembers; ++i)
-				Resolve(slots[held[i]], members[held[i]].type);
-		}
-		else if(object.kind == ObjectKind::ObjectArray)
-			for(std::uint32_t i = 0; i < object.slots; ++i)
-				Resolve(slots[i], object.element);
-	}
-}
-
-
-
-void StreamView::Scanner::Resolve(Slot& slot, const Declared& type)
-{
-	if(slot.kind == SlotKind::Object)
-	{
-		if(slot.value <= 0 || std::size_t(slot.value) >= indexOf.size() || indexOf[slot.value] < 0)
+		Slot& slot = view.slots[reference.slot];
+		const std::int32_t index = IndexOf(slot.value);
+		if(index < 0)
 			Refuse();
-		const std::int32_t index = indexOf[slot.value];
-		const ObjectInfo& target = view.objects[index];
+		const ObjectInfo& target = view.objects[std::size_t(index)];
 		if(target.kind == ObjectKind::String)
 		{
 			// Read copies a string for each reference to it.
 			Spend(target.length);
 			slot = Slot{SlotKind::String, target.offset, static_cast<std::int32_t>(target.length)};
+			if(reference.type.kind != BinaryType::Object && reference.type.kind != BinaryType::String)
+				Refuse();
+			continue;
 		}
-		else
-			slot.value = index;
+		if(!Fits(reference.type, target))
+			Refuse();
+		slot.value = index;
+		if(target.kind != ObjectKind::PrimitiveArray)
+			reference.target = static_cast<std::uint32_t>(index);
 	}
-	if(!Fits(type, slot))
-		Refuse();
 }
 
 
 
-bool StreamView::Scanner::Fits(const Declared& type, const Slot& slot) const
+bool StreamView::Scanner::Fits(const Declared& type, const ObjectInfo& target)
 {
-	if(slot.kind == SlotKind::Null || type.kind == BinaryType::Object)
-		return true;
-	const ObjectInfo* target = slot.kind == SlotKind::Object ? &view.objects[slot.value] : nullptr;
 	switch(type.kind)
 	{
-		case BinaryType::Primitive:
-			return slot.kind == SlotKind::Primitive;
-		case BinaryType::String:
-			return slot.kind == SlotKind::String;
+		case BinaryType::Object:
+			return true;
 		case BinaryType::SystemClass:
 		case BinaryType::Class:
-			if(!target)
-				return false;
 			if(type.arrayClass)
-				return target->kind == ObjectKind::ObjectArray || target->kind == ObjectKind::PrimitiveArray;
-			return target->kind == ObjectKind::Class;
+				return target.kind == ObjectKind::ObjectArray || target.kind == ObjectKind::PrimitiveArray;
+			return target.kind == ObjectKind::Class;
 		case BinaryType::ObjectArray:
-			return target && target->kind == ObjectKind::ObjectArray;
+			return target.kind == ObjectKind::ObjectArray;
 		case BinaryType::StringArray:
-			return target && target->kind == ObjectKind::ObjectArray && target->element.kind == BinaryType::String;
+			return target.kind == ObjectKind::ObjectArray && target.element.kind == BinaryType::String;
 		case BinaryType::PrimitiveArray:
-			return target && target->kind == ObjectKind::PrimitiveArray && target->primitive == type.primitive;
+			return target.kind == ObjectKind::PrimitiveArray && target.primitive == type.primitive;
 		default:
+			// A primitive or a string held as a reference to an object.
 			return false;
 	}
 }
@@ -660,40 +946,69 @@ bool StreamView::Scanner::Fits(const Declared& type, const Slot& slot) const
 
 void StreamView::Scanner::CheckGraph() const
 {
-	// No ring, and no chain of more than kMaxNesting records and arrays: the
-	// longest chain below each object, found depth first with an explicit stack.
+	// No ring, and no chain of more than kMaxNesting records and arrays. A
+	// writer that puts every object after those referring to it, as the
+	// game's does, leaves no ring possible; then the references, taken from
+	// the last back, meet every chain from its end, and one sweep measures
+	// them all. Any other graph is walked depth first.
+	// For each object, the longest chain below it.
+	std::vector<std::uint8_t> below(view.objects.size(), 0);
+	for(std::size_t k = references.size(); k-- > 0;)
+	{
+		const Reference& reference = references[k];
+		if(reference.target == kNoEdge)
+			continue;
+		if(reference.target <= reference.owner)
+			return Walk();
+		const std::uint8_t chain = below[reference.target] + 1;
+		if(chain + 1 > kMaxNesting)
+			Refuse();
+		below[reference.owner] = std::max(below[reference.owner], chain);
+	}
+}
+
+
+
+void StreamView::Scanner::Walk() const
+{
+	// The references each object holds, a range of the list.
+	struct Held {
+		std::uint32_t first = 0;
+		std::uint32_t end = 0;
+	};
+	std::vector<Held> held(view.objects.size());
+	for(std::uint32_t k = static_cast<std::uint32_t>(references.size()); k-- > 0;)
+	{
+		Held& owner = held[references[k].owner];
+		if(!owner.end)
+			owner.end = k + 1;
+		owner.first = k;
+	}
+
+	// The longest chain from each object, found depth first with an explicit
+	// stack.
 	constexpr std::uint8_t open = 0xFF;
 	std::vector<std::uint8_t> height(view.objects.size(), 0);
 	struct Frame {
 		std::uint32_t object;
+		// Its next reference to follow.
 		std::uint32_t next;
 		// The tallest chain below it found so far.
 		std::uint8_t below;
 	};
 	std::vector<Frame> stack;
 	stack.reserve(kMaxNesting);
-	// The slots of an object that may refer to another: a record's members of
-	// no primitive type, an array's elements.
-	auto referring = [this](const ObjectInfo& object) -> std::uint32_t {
-		return object.kind == ObjectKind::Class ? view.classes[object.classIndex].objectMembers : object.slots;
-	};
-	auto slotAt = [this](const ObjectInfo& object, std::uint32_t k) -> const Slot& {
-		if(object.kind != ObjectKind::Class)
-			return view.slots[object.firstSlot + k];
-		return view.slots[object.firstSlot + view.objectMembers[view.classes[object.classIndex].firstObjectMember + k]];
-	};
 	for(std::uint32_t start = 0; start < view.objects.size(); ++start)
 	{
 		const ObjectKind kind = view.objects[start].kind;
 		if(height[start] || (kind != ObjectKind::Class && kind != ObjectKind::ObjectArray))
 			continue;
 		height[start] = open;
-		stack.push_back(Frame{start, 0, 0});
+		stack.push_back(Frame{start, held[start].first, 0});
 		while(!stack.empty())
 		{
 			Frame& top = stack.back();
-			const ObjectInfo& object = view.objects[top.object];
-			if(top.next == referring(object))
+			if(top.next == held[top.object].end)
 			{
 				// Every chain is held to the limit, wherever the walk entered it:
 				// Read walks the objects in another order and may meet a chain
@@ -707,11 +1022,11 @@ void StreamView::Scanner::CheckGraph() const
 					stack.back().below = std::max(stack.back().below, done);
 				continue;
 			}
-			const Slot& slot = slotAt(object, top.next);
+			const std::uint32_t target = references[top.next].target;
 			++top.next;
-			if(slot.kind != SlotKind::Object || view.objects[slot.value].kind == ObjectKind::PrimitiveArray)
+			if(target == kNoEdge)
 				continue;
-			const std::uint8_t below = height[slot.value];
+			const std::uint8_t below = height[target];
 			if(below == open)
 				Refuse();
 			if(below)
@@ -723,8 +1038,8 @@ void StreamView::Scanner::CheckGraph() const
 			}
 			if(stack.size() >= std::size_t(kMaxNesting))
 				Refuse();
-			height[slot.value] = open;
-			stack.push_back(Frame{static_cast<std::uint32_t>(slot.value), 0, 0});
+			height[target] = open;
+			stack.push_back(Frame{target, held[target].first, 0});
 		}
 	}
 }
@@ -797,22 +1112,6 @@ std::span<const StreamView::Slot> StreamView::Slots(const ObjectInfo& object) co
 
 
 
-namespace {
-
-template <class T>
-T Load(const std::uint8_t* at)
-{
-	T value;
-	std::memcpy(&value, at, sizeof(T));
-	if constexpr(std::endian::native == std::endian::big)
-	{
-		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
-		std::reverse(raw, raw + sizeof(T));
-	}
-	return value;
-}
-
-} // namespace
 
 
 

@@ -37,8 +37,11 @@ public:
 		Declared type;
 	};
 	// What a member or an array element holds: a primitive in the bytes, a
-	// string, another object, or null.
-	enum class SlotKind : std::uint8_t { Null, Primitive, String, Object };
+	// string, another object, or null. The kinds take four bytes, which the
+	// padding of their structs leaves free anyway: the compiler takes a store
+	// of a single byte to change anything, and would read every position
+	// and size again after each slot or object the scan makes.
+	enum class SlotKind : std::uint32_t { Null, Primitive, String, Object };
 	struct Slot {
 		SlotKind kind = SlotKind::Null;
 		// Primitive: where its bytes are; String: where its text is.
@@ -47,7 +50,7 @@ public:
 		// id while the stream is read.
 		std::int32_t value = 0;
 	};
-	enum class ObjectKind : std::uint8_t { Class, PrimitiveArray, ObjectArray, String };
+	enum class ObjectKind : std::uint32_t { Class, PrimitiveArray, ObjectArray, String };
 	struct ObjectInfo {
 		ObjectKind kind = ObjectKind::Class;
 		// Class: its members' slots; ObjectArray: its elements' slots.
@@ -91,10 +94,6 @@ private:
 		std::string_view className;
 		std::uint32_t firstMember = 0;
 		std::uint32_t members = 0;
-		// The members not of a primitive type, which alone can refer to
-		// other objects: their places in objectMembers.
-		std::uint32_t firstObjectMember = 0;
-		std::uint32_t objectMembers = 0;
 	};
 	class Scanner;
 
@@ -102,7 +101,6 @@ private:
 	std::uint32_t root = 0;
 	std::vector<ClassInfo> classes;
 	std::vector<MemberInfo> members;
-	std::vector<std::uint32_t> objectMembers;
 	std::vector<ObjectInfo> objects;
 	std::vector<Slot> slots;
 };

@@ -588,45 +588,85 @@ namespace {
 	// records, and Decode hands the file to Reader, which says what is wrong.
 	struct NotInPlace {};
 
+	[[noreturn]] void Refuse()
+	{
+		throw NotInPlace{};
+	}
+
 	class InPlaceReader {
 	public:
 		InPlaceReader(const StreamView& view, std::vector<std::string>* unknownMembers)
 			: view(view), unknownMembers(unknownMembers)
 		{
-		}
-
-		template <class Data>
-		std::shared_ptr<Data> Object(std::uint32_t index, const Path& where)
-		{
-			if constexpr(sharedRecord<Data>) {
-				if(shared.empty())
-					shared.resize(view.ObjectCount());
-				if(shared[index])
-					return std::static_pointer_cast<Data>(shared[index]);
-			}
-			if(++made > SaveFile::maxRecords)
-				throw NotInPlace{};
-			// The records live only until the state is rebuilt from them.
-			auto data = engine::MakePooled<Data>();
-			Fill(view.Object(index), *data, where);
-			if constexpr(sharedRecord<Data>)
-				shared[index] = data;
-			return data;
+			// Room for the classes of a save and the tables of its records at
+			// once: a save has some twenty classes.
+			plans.reserve(32);
+			places.reserve(128);
 		}
 
 		template <class Data>
 		void Fill(const StreamView::ObjectInfo& object, Data& data, const Path& where)
 		{
-			const auto members = view.Members(object);
-			const auto slots = view.Slots(object);
-			const ClassMap map = MapOf(object, data);
-			std::size_t k = map.first;
+			Fill(object, RecordPlan<Data>(object), data, where);
+		}
+
+	private:
+		using Slot = StreamView::Slot;
+		using SlotKind = StreamView::SlotKind;
+		using ObjectKind = StreamView::ObjectKind;
+		using MemberInfo = StreamView::MemberInfo;
+
+		// What a class of the file was found to be when its first object was
+		// read: the same for every object of the class, so that each object
+		// is read without looking at names or declared types again.
+		struct ClassPlan {
+			// The record class it holds (its className), listClass for a
+			// generic list, null while none of its objects has been read.
+			const char* matched = nullptr;
+			// A record: its first entry in places, one for each member of the
+			// table; how many of those the class has; whether it has others.
+			std::uint32_t firstPlace = 0;
+			std::uint32_t found = 0;
+			bool others = false;
+			// A list: the places of its size and of its items among its slots.
+			std::uint32_t sizeSlot = 0;
+			std::uint32_t itemsSlot = 0;
+		};
+		static constexpr const char* listClass = "a generic list";
+
+		template <class Data>
+		std::shared_ptr<Data> Object(std::uint32_t index, const StreamView::ObjectInfo& object, const ClassPlan& plan,
+			const Path& where)
+		{
+			if constexpr(sharedRecord<Data>) {
+				if(sharedAt.empty())
+					sharedAt.resize(view.ObjectCount());
+				if(const std::uint32_t at = sharedAt[index])
+					return std::static_pointer_cast<Data>(shared[at - 1]);
+			}
+			if(++made > SaveFile::maxRecords)
+				Refuse();
+			// The records live only until the state is rebuilt from them.
+			auto data = engine::MakePooled<Data>();
+			Fill(object, plan, *data, where);
+			if constexpr(sharedRecord<Data>) {
+				shared.push_back(data);
+				sharedAt[index] = static_cast<std::uint32_t>(shared.size());
+			}
+			return data;
+		}
+
+		template <class Data>
+		void Fill(const StreamView::ObjectInfo& object, const ClassPlan& plan, Data& data, const Path& where)
+		{
+			const Slot* slots = view.Slots(object).data();
+			std::size_t k = plan.firstPlace;
 			Data::VisitMembers(data, [&](const char* name, auto& value) {
-				if(const std::int32_t i = indexes[k++]; i >= 0)
-					Get(members[i], slots[i], Path{&where, name}, value);
+				if(const std::int32_t i = places[k++]; i >= 0)
+					Get(slots[i], where, name, value);
 			});
-			if(unknownMembers && map.found < members.size())
-				for(const StreamView::MemberInfo& member : members) {
+			if(unknownMembers && plan.others)
+				for(const StreamView::MemberInfo& member : view.Members(object)) {
 					bool known = false;
 					Data::VisitMembers(data, [&known, &member](const char* name, const auto&) {
 						known = known || member.name == name;
@@ -636,86 +676,182 @@ namespace {
 				}
 		}
 
-	private:
-		using Slot = StreamView::Slot;
-		using SlotKind = StreamView::SlotKind;
-		using ObjectKind = StreamView::ObjectKind;
-		using MemberInfo = StreamView::MemberInfo;
-
-		// A member declared as the primitive; anything else is not read here.
-		static const Slot& Primitive(const MemberInfo& member, const Slot& slot, PrimitiveType type)
+		// A member of a record's table as a class of the file must declare it:
+		// a primitive as itself; the others are judged by what each object
+		// holds.
+		struct TableMember {
+			std::string_view name;
+			std::optional<PrimitiveType> primitive;
+		};
+		static std::optional<PrimitiveType> PrimitiveOf(const int&) { return PrimitiveType::Int32; }
+		static std::optional<PrimitiveType> PrimitiveOf(const std::uint64_t&) { return PrimitiveType::UInt64; }
+		static std::optional<PrimitiveType> PrimitiveOf(const bool&) { return PrimitiveType::Boolean; }
+		static std::optional<PrimitiveType> PrimitiveOf(const float&) { return PrimitiveType::Single; }
+		template <class T>
+		static std::optional<PrimitiveType> PrimitiveOf(const T&) { return std::nullopt; }
+		// The record's table, walked once for the whole program.
+		template <class Data>
+		static const std::vector<TableMember>& Table()
 		{
-			if(member.type.kind != BinaryType::Primitive || member.type.primitive != type)
-				throw NotInPlace{};
-			return slot;
+			static const std::vector<TableMember> table = [] {
+				std::vector<TableMember> members;
+				const Data sample{};
+				Data::VisitMembers(sample, [&members](const char* name, const auto& value) {
+					members.push_back(TableMember{name, PrimitiveOf(value)});
+				});
+				return members;
+			}();
+			return table;
 		}
+		static bool Declared(const MemberInfo& member, PrimitiveType type)
+		{
+			return member.type.kind == BinaryType::Primitive && member.type.primitive == type;
+		}
+
+		ClassPlan& PlanSlot(const StreamView::ObjectInfo& object)
+		{
+			if(object.classIndex >= plans.size()) [[unlikely]]
+				MakeRoom(object.classIndex);
+			return plans[object.classIndex];
+		}
+		[[gnu::noinline]] void MakeRoom(std::uint32_t classIndex)
+		{
+			plans.resize(classIndex + 1);
+		}
+
+		// A class of the file as the record, never as another.
+		template <class Data>
+		ClassPlan RecordPlan(const StreamView::ObjectInfo& object)
+		{
+			ClassPlan& known = PlanSlot(object);
+			if(known.matched == Data::className)
+				return known;
+			if(known.matched || view.ClassName(object) != Data::className)
+				Refuse();
+			known = NewPlan<Data>(object);
+			return known;
+		}
+		// Where each member of the record's table stands among the class's
+		// members. The file holds them in the order of the table; a file
+		// written otherwise is searched.
+		template <class Data>
+		ClassPlan NewPlan(const StreamView::ObjectInfo& object)
+		{
+			ClassPlan plan;
+			plan.matched = Data::className;
+			plan.firstPlace = static_cast<std::uint32_t>(places.size());
+			const auto members = view.Members(object);
+			std::size_t next = 0;
+			for(const TableMember& wanted : Table<Data>()) {
+				std::size_t i = next;
+				if(i >= members.size() || members[i].name != wanted.name)
+					for(i = 0; i < members.size() && members[i].name != wanted.name;)
+						++i;
+				if(i == members.size()) {
+					places.push_back(-1);
+					continue;
+				}
+				if(wanted.primitive && !Declared(members[i], *wanted.primitive))
+					Refuse();
+				places.push_back(static_cast<std::int32_t>(i));
+				next = i + 1;
+				++plan.found;
+			}
+			plan.others = plan.found < members.size();
+			return plan;
+		}
+		// A class of the file as a generic list: its size, declared an int,
+		// and its items.
+		ClassPlan ListPlan(const StreamView::ObjectInfo& list)
+		{
+			ClassPlan& known = PlanSlot(list);
+			if(known.matched == listClass)
+				return known;
+			if(known.matched || !IsListName(view.ClassName(list)))
+				Refuse();
+			const auto members = view.Members(list);
+			bool size = false;
+			bool items = false;
+			for(std::size_t i = 0; i < members.size(); ++i) {
+				if(members[i].name == "_size") {
+					if(!Declared(members[i], PrimitiveType::Int32))
+						Refuse();
+					known.sizeSlot = static_cast<std::uint32_t>(i);
+					size = true;
+				}
+				else if(members[i].name == "_items") {
+					known.itemsSlot = static_cast<std::uint32_t>(i);
+					items = true;
+				}
+			}
+			if(!size || !items)
+				Refuse();
+			known.matched = listClass;
+			return known;
+		}
+
 		// The object a slot refers to, of the kind asked for.
 		const StreamView::ObjectInfo& Target(const Slot& slot, ObjectKind kind) const
 		{
-			if(slot.kind != SlotKind::Object || view.Object(std::uint32_t(slot.value)).kind != kind)
-				throw NotInPlace{};
-			return view.Object(std::uint32_t(slot.value));
+			if(slot.kind != SlotKind::Object)
+				Refuse();
+			const StreamView::ObjectInfo& object = view.Object(std::uint32_t(slot.value));
+			if(object.kind != kind)
+				Refuse();
+			return object;
 		}
 		// The array behind the generic list a slot refers to, and the entries
 		// of it in use.
-		const StreamView::ObjectInfo& ListItems(const Slot& slot, ObjectKind kind, std::size_t& size) const
+		const StreamView::ObjectInfo& ListItems(const Slot& slot, ObjectKind kind, std::size_t& size)
 		{
 			const StreamView::ObjectInfo& list = Target(slot, ObjectKind::Class);
-			if(!IsListName(view.ClassName(list)))
-				throw NotInPlace{};
-			const auto members = view.Members(list);
-			const auto slots = view.Slots(list);
-			const Slot* count = nullptr;
-			const Slot* items = nullptr;
-			for(std::size_t i = 0; i < members.size(); ++i) {
-				if(members[i].name == "_size")
-					count = &Primitive(members[i], slots[i], PrimitiveType::Int32);
-				else if(members[i].name == "_items")
-					items = &slots[i];
-			}
-			if(!count || !items || view.Int32(*count) < 0)
-				throw NotInPlace{};
-			const StreamView::ObjectInfo& array = Target(*items, kind);
-			size = std::size_t(view.Int32(*count));
+			const ClassPlan plan = ListPlan(list);
+			const Slot* slots = view.Slots(list).data();
+			const std::int32_t count = view.Int32(slots[plan.sizeSlot]);
+			if(count < 0)
+				Refuse();
+			const StreamView::ObjectInfo& array = Target(slots[plan.itemsSlot], kind);
+			size = std::size_t(count);
 			if(size > (kind == ObjectKind::PrimitiveArray ? array.length : array.slots))
-				throw NotInPlace{};
+				Refuse();
 			return array;
 		}
 		const StreamView::ObjectInfo& Ints(const Slot& slot) const
 		{
 			const StreamView::ObjectInfo& array = Target(slot, ObjectKind::PrimitiveArray);
 			if(array.primitive != PrimitiveType::Int32)
-				throw NotInPlace{};
+				Refuse();
 			return array;
 		}
 
-		void Get(const MemberInfo& member, const Slot& slot, const Path&, int& value)
+		// A member's value, its declared type already found fitting.
+		void Get(const Slot& slot, const Path&, const char*, int& value)
 		{
-			value = view.Int32(Primitive(member, slot, PrimitiveType::Int32));
+			value = view.Int32(slot);
 		}
-		void Get(const MemberInfo& member, const Slot& slot, const Path&, std::uint64_t& value)
+		void Get(const Slot& slot, const Path&, const char*, std::uint64_t& value)
 		{
-			value = view.UInt64(Primitive(member, slot, PrimitiveType::UInt64));
+			value = view.UInt64(slot);
 		}
-		void Get(const MemberInfo& member, const Slot& slot, const Path&, bool& value)
+		void Get(const Slot& slot, const Path&, const char*, bool& value)
 		{
-			value = view.Bool(Primitive(member, slot, PrimitiveType::Boolean));
+			value = view.Bool(slot);
 		}
-		void Get(const MemberInfo& member, const Slot& slot, const Path&, float& value)
+		void Get(const Slot& slot, const Path&, const char*, float& value)
 		{
-			value = view.Single(Primitive(member, slot, PrimitiveType::Single));
+			value = view.Single(slot);
 		}
-		void Get(const MemberInfo&, const Slot& slot, const Path&, std::string& value)
+		void Get(const Slot& slot, const Path&, const char*, std::string& value)
 		{
 			if(slot.kind == SlotKind::Null)
 				value.clear();
 			else if(slot.kind == SlotKind::String)
 				value = view.Text(slot);
 			else
-				throw NotInPlace{};
+				Refuse();
 		}
 		// A list held as null is an empty list.
-		void Get(const MemberInfo&, const Slot& slot, const Path&, std::vector<int>& values)
+		void Get(const Slot& slot, const Path&, const char*, std::vector<int>& values)
 		{
 			values.clear();
 			if(slot.kind == SlotKind::Null)
@@ -723,35 +859,37 @@ namespace {
 			std::size_t size = 0;
 			const StreamView::ObjectInfo& items = ListItems(slot, ObjectKind::PrimitiveArray, size);
 			if(items.primitive != PrimitiveType::Int32)
-				throw NotInPlace{};
-			values.reserve(size);
-			for(std::size_t i = 0; i < size; ++i)
-				values.push_back(view.Int32Element(items, i));
+				Refuse();
+			Elements(items, size, values);
 		}
-		void Get(const MemberInfo&, const Slot& slot, const Path&, PlainInts& values)
+		void Get(const Slot& slot, const Path&, const char*, PlainInts& values)
 		{
 			if(slot.kind == SlotKind::Null)
 				return;
 			const StreamView::ObjectInfo& array = Ints(slot);
-			values.clear();
-			values.reserve(array.length);
-			for(std::size_t i = 0; i < array.length; ++i)
-				values.push_back(view.Int32Element(array, i));
+			Elements(array, array.length, values);
 		}
-		template <class Data>
-		void Get(const MemberInfo&, const Slot& slot, const Path& path, std::shared_ptr<Data>& record)
+		void Elements(const StreamView::ObjectInfo& array, std::size_t size, std::vector<int>& values) const
 		{
-			record = slot.kind == SlotKind::Null ? nullptr : Record<Data>(slot, path);
+			values.resize(size);
+			for(std::size_t i = 0; i < size; ++i)
+				values[i] = view.Int32Element(array, i);
 		}
 		template <class Data>
-		void Get(const MemberInfo&, const Slot& slot, const Path& path, std::vector<std::shared_ptr<Data>>& records)
+		void Get(const Slot& slot, const Path& where, const char* name, std::shared_ptr<Data>& record)
+		{
+			record = slot.kind == SlotKind::Null ? nullptr : Record<Data>(slot, Path{&where, name});
+		}
+		template <class Data>
+		void Get(const Slot& slot, const Path& where, const char* name, std::vector<std::shared_ptr<Data>>& records)
 		{
 			records.clear();
 			if(slot.kind == SlotKind::Null)
 				return;
 			std::size_t size = 0;
 			const StreamView::ObjectInfo& items = ListItems(slot, ObjectKind::ObjectArray, size);
-			const auto entries = view.Slots(items);
+			const Slot* entries = view.Slots(items).data();
+			const Path path{&where, name};
 			records.reserve(size);
 			for(std::size_t i = 0; i < size; ++i)
 				records.push_back(entries[i].kind == SlotKind::Null ? nullptr
@@ -762,59 +900,21 @@ namespace {
 		std::shared_ptr<Data> Record(const Slot& slot, const Path& path)
 		{
 			const StreamView::ObjectInfo& object = Target(slot, ObjectKind::Class);
-			if(view.ClassName(object) != Data::className)
-				throw NotInPlace{};
-			return Object<Data>(std::uint32_t(slot.value), path);
-		}
-
-		// Where each member of the record's table stands among the members of
-		// a class of the file: the same for every object of the class, so found
-		// once. The file holds them in the order of the table; a file written
-		// otherwise is searched.
-		struct ClassMap {
-			bool made = false;
-			// Its first entry in indexes, one for each member of the table,
-			// -1 for a member the class lacks.
-			std::size_t first = 0;
-			// The members of the table the class has.
-			std::size_t found = 0;
-		};
-		template <class Data>
-		ClassMap MapOf(const StreamView::ObjectInfo& object, Data& data)
-		{
-			if(maps.size() <= object.classIndex)
-				maps.resize(object.classIndex + 1);
-			if(maps[object.classIndex].made)
-				return maps[object.classIndex];
-			ClassMap map;
-			map.made = true;
-			map.first = indexes.size();
-			const auto members = view.Members(object);
-			std::size_t next = 0;
-			Data::VisitMembers(data, [&](const char* name, const auto&) {
-				std::size_t i = next;
-				if(i >= members.size() || members[i].name != name)
-					for(i = 0; i < members.size() && members[i].name != name;)
-						++i;
-				if(i == members.size()) {
-					indexes.push_back(-1);
-					return;
-				}
-				indexes.push_back(static_cast<std::int32_t>(i));
-				next = i + 1;
-				++map.found;
-			});
-			maps[object.classIndex] = map;
-			return map;
+			return Object<Data>(std::uint32_t(slot.value), object, RecordPlan<Data>(object), path);
 		}
 
 		const StreamView& view;
 		std::vector<std::string>* unknownMembers;
-		// Shared records by the index of the stream object they came from.
+		// Shared records, and by the index of the stream object each came
+		// from, one more than its place among them (0 for none yet).
 		std::vector<std::shared_ptr<void>> shared;
+		std::vector<std::uint32_t> sharedAt;
 		std::size_t made = 0;
-		std::vector<ClassMap> maps;
-		std::vector<std::int32_t> indexes;
+		// By the index of the class in the stream.
+		std::vector<ClassPlan> plans;
+		// Where each member of a record's table stands among the members of a
+		// class, -1 for one the class lacks.
+		std::vector<std::int32_t> places;
 	};
 }
 
@@ -842,23 +942,26 @@ Result<PlayerData> SaveFile::Decode(std::span<const std::uint8_t> bytes, std::ve
 std::optional<PlayerData> SaveFile::ReadInPlace(std::span<const std::uint8_t> bytes,
 	std::vector<std::string>* unknownMembers)
 {
+	// The records are filled where they are handed back.
+	std::optional<PlayerData> data;
 	const std::optional<StreamView> view = StreamView::Of(bytes);
 	if(!view)
-		return std::nullopt;
+		return data;
 	const StreamView::ObjectInfo& root = view->Object(view->Root());
 	if(view->ClassName(root) != PlayerData::className)
-		return std::nullopt;
+		return data;
 	std::vector<std::string> unknown;
 	try {
-		PlayerData data;
-		InPlaceReader(*view, unknownMembers ? &unknown : nullptr).Fill(root, data, Path{nullptr, PlayerData::className});
-		if(unknownMembers)
-			unknownMembers->insert(unknownMembers->end(), unknown.begin(), unknown.end());
-		return data;
+		InPlaceReader(*view, unknownMembers ? &unknown : nullptr)
+			.Fill(root, data.emplace(), Path{nullptr, PlayerData::className});
 	}
 	catch(const NotInPlace&) {
-		return std::nullopt;
+		data.reset();
+		return data;
 	}
+	if(unknownMembers)
+		unknownMembers->insert(unknownMembers->end(), unknown.begin(), unknown.end());
+	return data;
 }
 
 
