@@ -236,7 +236,7 @@ namespace saving {
 	struct Name##Bindings { \
 		TABLE(SAVE_BINDING_TYPE) \
 	}; \
-	const Name##Bindings& BindingsOf(Tag<Name>) \
+	inline const Name##Bindings& BindingsOf(Tag<Name>) \
 	{ \
 		static const Name##Bindings bindings{TABLE(SAVE_BINDING_VALUE)}; \
 		return bindings; \
