@@ -624,10 +624,13 @@ namespace {
 			// generic list, null while none of its objects has been read.
 			const char* matched = nullptr;
 			// A record: its first entry in places, one for each member of the
-			// table; how many of those the class has; whether it has others.
+			// table; how many of those the class has; whether it has others;
+			// whether it has the table's members alone, in the table's order,
+			// as this game writes them.
 			std::uint32_t firstPlace = 0;
 			std::uint32_t found = 0;
 			bool others = false;
+			bool inOrder = false;
 			// A list: the places of its size and of its items among its slots.
 			std::uint32_t sizeSlot = 0;
 			std::uint32_t itemsSlot = 0;
@@ -660,11 +663,16 @@ namespace {
 		void Fill(const StreamView::ObjectInfo& object, const ClassPlan& plan, Data& data, const Path& where)
 		{
 			const Slot* slots = view.Slots(object).data();
-			std::size_t k = plan.firstPlace;
-			Data::VisitMembers(data, [&](const char* name, auto& value) {
-				if(const std::int32_t i = places[k++]; i >= 0)
-					Get(slots[i], where, name, value);
-			});
+			// A class as the table has it is read slot by slot.
+			if(plan.inOrder)
+				Data::VisitMembers(data, [&](const char* name, auto& value) { Get(*slots++, where, name, value); });
+			else {
+				std::size_t k = plan.firstPlace;
+				Data::VisitMembers(data, [&](const char* name, auto& value) {
+					if(const std::int32_t i = places[k++]; i >= 0)
+						Get(slots[i], where, name, value);
+				});
+			}
 			if(unknownMembers && plan.others)
 				for(const StreamView::MemberInfo& member : view.Members(object)) {
 					bool known = false;
@@ -741,16 +749,20 @@ namespace {
 			plan.matched = Data::className;
 			plan.firstPlace = static_cast<std::uint32_t>(places.size());
 			const auto members = view.Members(object);
+			const std::vector<TableMember>& table = Table<Data>();
+			plan.inOrder = members.size() == table.size();
 			std::size_t next = 0;
-			for(const TableMember& wanted : Table<Data>()) {
+			for(const TableMember& wanted : table) {
 				std::size_t i = next;
 				if(i >= members.size() || members[i].name != wanted.name)
 					for(i = 0; i < members.size() && members[i].name != wanted.name;)
 						++i;
 				if(i == members.size()) {
 					places.push_back(-1);
+					plan.inOrder = false;
 					continue;
 				}
+				plan.inOrder = plan.inOrder && i == places.size() - plan.firstPlace;
 				if(wanted.primitive && !Declared(members[i], *wanted.primitive))
 					Refuse();
 				places.push_back(static_cast<std::int32_t>(i));

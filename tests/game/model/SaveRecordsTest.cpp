@@ -392,6 +392,41 @@ TEST(SaveRecordsTest, FilesAreReadInPlaceAsTheValueModelReadsThem)
 
 
 
+TEST(SaveRecordsTest, RecordsWrittenWithTheirMembersInAnotherOrderAreReadAlike)
+{
+	// Another writer may hold a class's members in any order: every record,
+	// and every list, with its members reversed reads as the same records,
+	// in place and through the value model.
+	const PlayerData records = FullRecords();
+	auto player = SaveFile::ToValue(records);
+	std::vector<const ClassObject*> reversed;
+	std::function<void(const Value&)> reverse = [&](const Value& value) {
+		if(const auto* object = std::get_if<std::shared_ptr<ClassObject>>(&value); object && *object) {
+			if(std::find(reversed.begin(), reversed.end(), object->get()) != reversed.end())
+				return;
+			reversed.push_back(object->get());
+			std::reverse((*object)->members.begin(), (*object)->members.end());
+			for(const Member& member : (*object)->members)
+				reverse(member.value);
+		}
+		else if(const auto* array = std::get_if<std::shared_ptr<ObjectArray>>(&value); array && *array)
+			for(const Value& element : (*array)->values)
+				reverse(element);
+	};
+	reverse(Value(player));
+	ASSERT_EQ(player->members.front().name, "ratedApp");
+	const auto bytes = Write(*player, SaveFile::libraryName);
+	ASSERT_FALSE(bytes.empty());
+	const std::optional<PlayerData> inPlace = SaveFile::ReadInPlace(bytes);
+	ASSERT_TRUE(inPlace);
+	EXPECT_EQ(SaveFile::Encode(*inPlace), SaveFile::Encode(records));
+	const ModelRead model = ThroughTheValueModel(bytes);
+	ASSERT_TRUE(model.ok);
+	EXPECT_EQ(model.encoded, SaveFile::Encode(records));
+}
+
+
+
 TEST(SaveRecordsTest, WhatIsReadInPlaceFromADamagedFileTheValueModelReadsAlike)
 {
 	// A damaged file either gets no in-place reading, and the value model
