@@ -216,6 +216,13 @@ private:
 	// A class met for the first time, and the one a ClassWithId names.
 	std::uint32_t NewClass(std::uint8_t type);
 	std::uint32_t KnownClass(std::int32_t metadataId) const;
+	// The object of a record of the class under the id, its slots made and
+	// what it takes in memory spent: its index and its first slot.
+	struct NewObject {
+		std::uint32_t index = 0;
+		std::uint32_t firstSlot = 0;
+	};
+	NewObject NewRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan);
 	// The object of a record of a class of primitives alone, and its values.
 	void PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan);
 	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
@@ -463,17 +470,7 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 		}
 		return;
 	}
-	if(scan.minimumValueBytes > in.Left())
-		Refuse();
-	Spend(scan.objectBytes);
-
-	const std::uint32_t first = NewSlots(scan.members);
-	ObjectInfo object;
-	object.kind = ObjectKind::Class;
-	object.firstSlot = first;
-	object.slots = scan.members;
-	object.classIndex = classIndex;
-	const std::uint32_t index = Define(id, object);
+	const auto [index, first] = NewRecord(id, classIndex, scan);
 	if(!known)
 		named[id].classIndex = static_cast<std::int32_t>(classIndex);
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
@@ -505,20 +502,27 @@ void StreamView::Scanner::ClassRecord(std::uint8_t type)
 
 
 
+inline StreamView::Scanner::NewObject StreamView::Scanner::NewRecord(std::int32_t id, std::uint32_t classIndex,
+	const ClassScan& scan)
+{
+	if(scan.minimumValueBytes > in.Left())
+		Refuse();
+	Spend(scan.objectBytes);
+	ObjectInfo object;
+	object.kind = ObjectKind::Class;
+	object.firstSlot = NewSlots(scan.members);
+	object.slots = scan.members;
+	object.classIndex = classIndex;
+	return NewObject{Define(id, object), object.firstSlot};
+}
+
+
+
 inline void StreamView::Scanner::PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan)
 {
 	// The values take their fewest bytes: where the next record starts is
 	// known without reading them.
-	if(scan.minimumValueBytes > in.Left())
-		Refuse();
-	Spend(scan.objectBytes);
-	const std::uint32_t first = NewSlots(scan.members);
-	ObjectInfo object;
-	object.kind = ObjectKind::Class;
-	object.firstSlot = first;
-	object.slots = scan.members;
-	object.classIndex = classIndex;
-	Define(id, object);
+	const std::uint32_t first = NewRecord(id, classIndex, scan).firstSlot;
 	const std::uint8_t* sizes = memberBytes.data() + scan.firstMember;
 	const std::uint8_t* value = in.at;
 	in.at += scan.minimumValueBytes;
