@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <new>
 
 namespace engine::nrbf {
@@ -29,18 +27,7 @@ constexpr std::size_t kPairwiseMembers = 8;
 // A reference that leads to no record or array of records.
 constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
 
-template <class T>
-T Load(const std::uint8_t* at)
-{
-	T value;
-	std::memcpy(&value, at, sizeof(T));
-	if constexpr(std::endian::native == std::endian::big)
-	{
-		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
-		std::reverse(raw, raw + sizeof(T));
-	}
-	return value;
-}
+using detail::Load;
 
 
 
@@ -1065,94 +1052,6 @@ std::optional<StreamView> StreamView::Of(std::span<const std::uint8_t> bytes)
 		return std::nullopt;
 	}
 	return view;
-}
-
-
-
-std::uint32_t StreamView::Root() const
-{
-	return root;
-}
-
-
-
-std::size_t StreamView::ObjectCount() const
-{
-	return objects.size();
-}
-
-
-
-const StreamView::ObjectInfo& StreamView::Object(std::uint32_t index) const
-{
-	return objects[index];
-}
-
-
-
-std::string_view StreamView::ClassName(const ObjectInfo& object) const
-{
-	return classes[object.classIndex].className;
-}
-
-
-
-std::span<const StreamView::MemberInfo> StreamView::Members(const ObjectInfo& object) const
-{
-	const ClassInfo& info = classes[object.classIndex];
-	return {members.data() + info.firstMember, info.members};
-}
-
-
-
-std::span<const StreamView::Slot> StreamView::Slots(const ObjectInfo& object) const
-{
-	return {slots.data() + object.firstSlot, object.slots};
-}
-
-
-
-
-
-
-bool StreamView::Bool(const Slot& slot) const
-{
-	return bytes[slot.offset] == 1;
-}
-
-
-
-std::int32_t StreamView::Int32(const Slot& slot) const
-{
-	return Load<std::int32_t>(bytes.data() + slot.offset);
-}
-
-
-
-std::uint64_t StreamView::UInt64(const Slot& slot) const
-{
-	return Load<std::uint64_t>(bytes.data() + slot.offset);
-}
-
-
-
-float StreamView::Single(const Slot& slot) const
-{
-	return Load<float>(bytes.data() + slot.offset);
-}
-
-
-
-std::string_view StreamView::Text(const Slot& slot) const
-{
-	return {reinterpret_cast<const char*>(bytes.data() + slot.offset), std::size_t(slot.value)};
-}
-
-
-
-std::int32_t StreamView::Int32Element(const ObjectInfo& array, std::size_t index) const
-{
-	return Load<std::int32_t>(bytes.data() + array.offset + 4 * index);
 }
 
 } // namespace engine::nrbf

@@ -15,7 +15,10 @@
 
 #include "engine/serial/Value.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -104,5 +107,111 @@ private:
 	std::vector<ObjectInfo> objects;
 	std::vector<Slot> slots;
 };
+
+
+
+// The reads of the view, inline: loading a save makes about a thousand.
+namespace detail {
+
+// A value of the stream's byte order read from where it stands.
+template <class T>
+T Load(const std::uint8_t* at)
+{
+	T value;
+	std::memcpy(&value, at, sizeof(T));
+	if constexpr(std::endian::native == std::endian::big)
+	{
+		std::uint8_t* raw = reinterpret_cast<std::uint8_t*>(&value);
+		std::reverse(raw, raw + sizeof(T));
+	}
+	return value;
+}
+
+} // namespace detail
+
+
+
+inline std::uint32_t StreamView::Root() const
+{
+	return root;
+}
+
+
+
+inline std::size_t StreamView::ObjectCount() const
+{
+	return objects.size();
+}
+
+
+
+inline const StreamView::ObjectInfo& StreamView::Object(std::uint32_t index) const
+{
+	return objects[index];
+}
+
+
+
+inline std::string_view StreamView::ClassName(const ObjectInfo& object) const
+{
+	return classes[object.classIndex].className;
+}
+
+
+
+inline std::span<const StreamView::MemberInfo> StreamView::Members(const ObjectInfo& object) const
+{
+	const ClassInfo& info = classes[object.classIndex];
+	return {members.data() + info.firstMember, info.members};
+}
+
+
+
+inline std::span<const StreamView::Slot> StreamView::Slots(const ObjectInfo& object) const
+{
+	return {slots.data() + object.firstSlot, object.slots};
+}
+
+
+
+inline bool StreamView::Bool(const Slot& slot) const
+{
+	return bytes[slot.offset] == 1;
+}
+
+
+
+inline std::int32_t StreamView::Int32(const Slot& slot) const
+{
+	return detail::Load<std::int32_t>(bytes.data() + slot.offset);
+}
+
+
+
+inline std::uint64_t StreamView::UInt64(const Slot& slot) const
+{
+	return detail::Load<std::uint64_t>(bytes.data() + slot.offset);
+}
+
+
+
+inline float StreamView::Single(const Slot& slot) const
+{
+	return detail::Load<float>(bytes.data() + slot.offset);
+}
+
+
+
+inline std::string_view StreamView::Text(const Slot& slot) const
+{
+	return {reinterpret_cast<const char*>(bytes.data() + slot.offset), std::size_t(slot.value)};
+}
+
+
+
+inline std::int32_t StreamView::Int32Element(const ObjectInfo& array, std::size_t index) const
+{
+	return detail::Load<std::int32_t>(bytes.data() + array.offset + 4 * index);
+}
 
 } // namespace engine::nrbf

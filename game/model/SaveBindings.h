@@ -43,7 +43,6 @@
 #include "game/model/Version.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <any>
 #include <functional>
@@ -82,44 +81,17 @@ struct Conversion {
 	// binding.
 	std::vector<std::pair<std::type_index, const std::any*>> lookups;
 
-	// Where the read is, member by member (a member's name, or an entry's
-	// index in its list), and what it brought back into range: one line per
-	// value, naming the member.
+	// Where the read is, and what it brought back into range: one line per
+	// value, naming the member. Each record read and each entry of a list
+	// keeps its step of the path on its own stack, the innermost here: a
+	// member's name within its record (set as each member is read), or an
+	// entry's index in its list.
 	struct Step {
+		const Step* outer = nullptr;
 		const char* name = nullptr;
 		std::size_t index = 0;
 	};
-	class Path {
-	public:
-		// A record read at the next level: where its members are named as
-		// they are read (none past the deepest level named); left when the
-		// record is.
-		Step* EnterRecord()
-		{
-			const std::size_t level = depth++;
-			return level < steps.size() ? &steps[level] : nullptr;
-		}
-		void LeaveRecord()
-		{
-			--depth;
-		}
-		// An entry of a list, by its index.
-		void Enter(std::size_t index)
-		{
-			const std::size_t level = depth++;
-			if(level < steps.size())
-				steps[level] = {nullptr, index};
-		}
-		void Leave()
-		{
-			--depth;
-		}
-		// Records nest a few deep at the most; a path deeper than this is
-		// named as far as it goes.
-		std::array<Step, 16> steps{};
-		std::size_t depth = 0;
-	};
-	Path where;
+	const Step* where = nullptr;
 	std::vector<std::string> clamped;
 
 	template <class T>
@@ -133,18 +105,20 @@ struct Conversion {
 	// The path of the member read now ("currencies[2].quantity").
 	std::string Where() const
 	{
+		std::vector<const Step*> steps;
+		for(const Step* step = where; step; step = step->outer)
+			steps.push_back(step);
 		std::string path;
-		for(std::size_t level = 0; level < where.depth && level < where.steps.size(); ++level) {
-			const Step& step = where.steps[level];
-			if(!step.name) {
+		for(auto step = steps.rbegin(); step != steps.rend(); ++step) {
+			if(!(*step)->name) {
 				path += '[';
-				path += std::to_string(step.index);
+				path += std::to_string((*step)->index);
 				path += ']';
 				continue;
 			}
 			if(!path.empty())
 				path += '.';
-			path += step.name;
+			path += (*step)->name;
 		}
 		return path;
 	}
@@ -666,7 +640,8 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 			if(!stored)
 				continue;
 			read = true;
-			conversion.where.Enter(index);
+			const Conversion::Step entryStep{conversion.where, nullptr, index};
+			conversion.where = &entryStep;
 			Entry entry{};
 			if constexpr(IsShared<Entry>::value)
 				entry = ReadShared<typename Entry::element_type>(stored, conversion);
@@ -676,7 +651,7 @@ struct RecordsBinding : Binding<RecordsBinding<Live, Entry>> {
 				if(std::exchange(conversion.missing, outer))
 					entry = nullptr;
 			}
-			conversion.where.Leave();
+			conversion.where = entryStep.outer;
 			if(!entry)
 				continue;
 			(live.*field).push_back(std::move(entry));

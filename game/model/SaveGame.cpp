@@ -236,7 +236,7 @@ namespace saving {
 	struct Name##Bindings { \
 		TABLE(SAVE_BINDING_TYPE) \
 	}; \
-	const Name##Bindings& BindingsOf(Tag<Name>) \
+	inline const Name##Bindings& BindingsOf(Tag<Name>) \
 	{ \
 		static const Name##Bindings bindings{TABLE(SAVE_BINDING_VALUE)}; \
 		return bindings; \
@@ -327,15 +327,15 @@ namespace saving {
 	template <class Data, class Live>
 	void ReadRecord(const Data& record, Live& live, Conversion& conversion)
 	{
-		Conversion::Step* step = conversion.where.EnterRecord();
+		Conversion::Step step{conversion.where};
+		conversion.where = &step;
 		VisitBindings(Tag<Data>{}, [&](const char* name, auto member, const auto& binding) {
 			if(binding.gate.Passes(conversion.version)) {
-				if(step)
-					step->name = name;
+				step.name = name;
 				binding.Read(record, member, live, conversion);
 			}
 		});
-		conversion.where.LeaveRecord();
+		conversion.where = step.outer;
 		AfterRead(record, live, conversion);
 	}
 
@@ -472,7 +472,8 @@ std::string SaveGame::NewerBuild(const PlayerData& records, const std::vector<st
 {
 	std::string reason;
 	const std::optional<Version> build = Version::Parse(records.buildNumber);
-	if(build && *build > *Version::Parse(GAME_VERSION))
+	static const Version thisBuild = *Version::Parse(GAME_VERSION);
+	if(build && *build > thisBuild)
 		reason = fmt::format("build {} is newer than this build, {}", records.buildNumber, GAME_VERSION);
 	if(!unknownMembers.empty()) {
 		std::string members;
