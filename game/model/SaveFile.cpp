@@ -711,6 +711,27 @@ namespace {
 			}();
 			return table;
 		}
+		// Names compared eight bytes at a time: matching the classes of a file
+		// to the records compares a hundred short names on every load, and a
+		// library call for each was a good part of it.
+		static std::uint64_t Word(const char* at)
+		{
+			std::uint64_t word;
+			std::memcpy(&word, at, sizeof(word));
+			return word;
+		}
+		static bool Same(std::string_view a, std::string_view b)
+		{
+			const std::size_t n = a.size();
+			if(n != b.size())
+				return false;
+			if(n < 8)
+				return std::memcmp(a.data(), b.data(), n) == 0;
+			for(std::size_t i = 0; i + 8 < n; i += 8)
+				if(Word(a.data() + i) != Word(b.data() + i))
+					return false;
+			return Word(a.data() + n - 8) == Word(b.data() + n - 8);
+		}
 		static bool Declared(const MemberInfo& member, PrimitiveType type)
 		{
 			return member.type.kind == BinaryType::Primitive && member.type.primitive == type;
@@ -734,7 +755,7 @@ namespace {
 			ClassPlan& known = PlanSlot(object);
 			if(known.matched == Data::className)
 				return known;
-			if(known.matched || view.ClassName(object) != Data::className)
+			if(known.matched || !Same(view.ClassName(object), Data::className))
 				Refuse();
 			known = NewPlan<Data>(object);
 			return known;
@@ -754,8 +775,8 @@ namespace {
 			std::size_t next = 0;
 			for(const TableMember& wanted : table) {
 				std::size_t i = next;
-				if(i >= members.size() || members[i].name != wanted.name)
-					for(i = 0; i < members.size() && members[i].name != wanted.name;)
+				if(i >= members.size() || !Same(members[i].name, wanted.name))
+					for(i = 0; i < members.size() && !Same(members[i].name, wanted.name);)
 						++i;
 				if(i == members.size()) {
 					places.push_back(-1);
