@@ -23,7 +23,7 @@ struct NoView {};
 // as the view looks libraries up one by one.
 constexpr std::size_t kMaxLibraries = 16;
 // Member names of a class compared pairwise up to this many.
-constexpr std::size_t kPairwiseMembers = 8;
+constexpr std::size_t kPairwiseMembers = 64;
 // A reference that leads to no record or array of records.
 constexpr std::uint32_t kNoEdge = ~std::uint32_t(0);
 
@@ -226,7 +226,6 @@ private:
 	// The object of a record of a class of primitives alone, and its values.
 	void PrimitivesRecord(std::int32_t id, std::uint32_t classIndex, const ClassScan& scan);
 	void RefuseRepeatedNames(std::span<const MemberInfo> declared);
-	void RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared);
 	void PrimitiveArrayRecord(std::int32_t id, PrimitiveType type, std::int32_t length);
 	void ObjectArrayRecord(std::int32_t id, Declared element, std::int32_t length);
 	void ArrayRecord(std::uint8_t type);
@@ -283,9 +282,9 @@ private:
 	// its size: ids are taken below maxIds, the table grown to the highest met.
 	std::vector<Named> named;
 	std::size_t maxIds;
-	// The names of a class's members while they are checked.
-	std::vector<std::uint64_t> nameTable;
-	std::vector<std::string_view> sortedNames;
+	// The names of a large class's members, by their keys, while they are
+	// checked.
+	std::vector<std::pair<std::uint32_t, std::string_view>> sortedNames;
 	std::int32_t rootId = 0;
 };
 
@@ -601,9 +600,9 @@ void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declar
 {
 	// Read finds a member by its first name; a class naming one twice is left
 	// to it. Names are compared only where their lengths and outer letters
-	// agree, which in the game's classes they never do: the few names of a
-	// small class pairwise, more in an open table by those. Names made to
-	// agree there would make the table slow: they are sorted instead.
+	// agree, which in the game's classes they never do: the names of a small
+	// class pairwise, those of a larger one sorted, so that no class takes
+	// time growing with the square of its names.
 	if(declared.size() <= kPairwiseMembers)
 	{
 		std::array<std::uint32_t, kPairwiseMembers> keys;
@@ -616,43 +615,10 @@ void StreamView::Scanner::RefuseRepeatedNames(std::span<const MemberInfo> declar
 		}
 		return;
 	}
-	int bits = 3;
-	while((std::size_t(1) << bits) < 2 * declared.size())
-		++bits;
-	const std::size_t mask = (std::size_t(1) << bits) - 1;
-	nameTable.assign(mask + 1, 0);
-	std::size_t probes = 0;
-	for(std::uint32_t i = 0; i < declared.size(); ++i)
-	{
-		const std::uint32_t key = NameKey(declared[i].name);
-		for(std::size_t k = (key * 0x9E3779B1u) >> (32 - bits);; k = (k + 1) & mask)
-		{
-			const std::uint64_t entry = nameTable[k];
-			if(!entry)
-			{
-				nameTable[k] = std::uint64_t(key) << 32 | (i + 1);
-				break;
-			}
-			if(++probes > 4 * declared.size())
-				return RefuseRepeatedNamesSorted(declared);
-			if(entry >> 32 == key && declared[std::uint32_t(entry) - 1].name == declared[i].name)
-				Refuse();
-		}
-	}
-}
-
-
-
-void StreamView::Scanner::RefuseRepeatedNamesSorted(std::span<const MemberInfo> declared)
-{
 	sortedNames.clear();
 	for(const MemberInfo& member : declared)
-		sortedNames.push_back(member.name);
-	std::sort(sortedNames.begin(), sortedNames.end(), [](std::string_view a, std::string_view b) {
-		const std::uint32_t keyA = NameKey(a);
-		const std::uint32_t keyB = NameKey(b);
-		return keyA != keyB ? keyA < keyB : a < b;
-	});
+		sortedNames.emplace_back(NameKey(member.name), member.name);
+	std::sort(sortedNames.begin(), sortedNames.end());
 	if(std::adjacent_find(sortedNames.begin(), sortedNames.end()) != sortedNames.end())
 		Refuse();
 }
